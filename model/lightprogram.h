@@ -1,0 +1,101 @@
+#pragma once
+// The one program the user edits: 24 steps and the sensor settings, with every
+// editing rule of the step strip, the repeat markers and the sensor panels, and
+// the flag that tells whether there are unsaved changes. Widgets only show this
+// and forward gestures to it.
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "palettetile.h"
+#include "programstep.h"
+#include "sensorsettings.h"
+
+namespace kovra {
+
+class LightProgram final {
+public:
+    static constexpr int kStepCount = 24;
+
+    enum class MarkerDrop {
+        Placed,    // the marker now shows on the panel
+        Refused,   // the placement rules said no; nothing changed, modified untouched
+        Ignored,   // not a marker tile; nothing changed but modified is set
+    };
+
+    LightProgram() = default;
+
+    const std::array<ProgramStep, kStepCount> &steps() const { return m_steps; }
+    const ProgramStep &step(int index) const;
+    const SensorSettings &sensors() const { return m_sensors; }
+
+    bool modified() const { return m_modified; }
+    void setModified(bool modified);
+
+    // Called after every change, for the window to redraw what it shows.
+    void setChangeListener(std::function<void()> listener) { m_listener = std::move(listener); }
+
+    // Back to the start-up program. Leaves modified as it was.
+    void resetProgram();
+
+    // Step strip.
+    void placeColor(int step, const PaletteTile &tile);
+    void clearStep(int step);
+    void insertColumn(int column);
+    void deleteColumn(int column);
+    // The time spinner's position written: settled as the spinner does. An empty
+    // step's spinner is disabled, so its time cannot be set.
+    void setTimeCode(int step, int position);
+    // A mouse button pressed on a step tile, whatever follows.
+    void pressStep(int step);
+
+    // Repeat markers.
+    MarkerDrop placeMarker(int column, const PaletteTile &tile);
+    void removeMarker(int column);
+    void pressMarkerPanel(int column);
+    // Double-click on a marker: for a repeat end, ask(text) shows the cycle dialog
+    // with the marker's text and returns the chosen text, or "" when cancelled.
+    void editRepeatCount(int column, const std::function<std::string(const std::string &)> &ask);
+    // Whether a double-click on this marker opens the cycle dialog.
+    bool hasRepeatCount(int column) const;
+
+    // Sensors.
+    void placeSensorTile(int slot, const PaletteTile &tile);
+    void clearSensorPair(int slot);
+    void pressSensorSlot(int slot);
+    void toggleSoundPanel();
+    void toggleInfraredPanel();
+    void clickSound(bool on);
+    void clickInfrared(bool on);
+    // Slider values; a value out of range is refused (false) and nothing changes.
+    bool setLightThreshold(int value);
+    bool setSoundThreshold(int value);
+    // Before a transfer: a sensor whose panel is hidden must not be sent as on.
+    void switchOffHiddenSensors();
+
+    // Used by the file reader, which sets the panels and the light sensor the
+    // way the window shows them rather than through the menu toggles.
+    void setMarkerText(int column, const std::string &text);
+    void setLightSensor(const std::string &pair, int threshold);
+    void setSoundSensor(bool on, int threshold);
+    void setInfraredSensor(bool on);
+
+private:
+    static bool validStep(int index) { return index >= 0 && index < kStepCount; }
+    std::optional<int> nearestMarker(int column, int direction) const;
+    bool startAllowed(int column) const;
+    bool endAllowed(int column) const;
+    void copyColumn(int from, int to);
+    void clearColumn(int column);
+    void markModified();
+    void changed();
+
+    std::array<ProgramStep, kStepCount> m_steps{};
+    SensorSettings m_sensors;
+    bool m_modified = false;
+    std::function<void()> m_listener;
+};
+
+} // namespace kovra

@@ -3,6 +3,8 @@
 #include <ostream>
 #include <span>
 
+#include "app/clilink.h"
+#include "app/clireport.h"
 #include "model/deviceframe.h"
 #include "model/lightprogram.h"
 #include "model/programfile.h"
@@ -17,9 +19,14 @@ const char *const kUsage =
     "Commands:\n"
     "  frame FILE   print the 79 bytes the editor sends to the light after opening FILE\n"
     "  image FILE   print the 76 bytes the editor saves after opening FILE\n"
-    "  --help       show this help\n"
-    "\n"
-    "Bytes are printed as decimal numbers separated by single spaces.\n";
+    "  --help       show this help\n";
+
+const char *const kBytesNote = "\nBytes are printed as decimal numbers separated by single spaces.\n";
+
+void printUsage(std::ostream &out)
+{
+    out << kUsage << reportUsage() << linkUsage() << kBytesNote;
+}
 
 void printBytes(std::ostream &out, std::span<const std::uint8_t> bytes)
 {
@@ -67,14 +74,18 @@ int imageCommand(const std::string &path, std::ostream &out, std::ostream &err)
 int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
-        out << kUsage;
+        printUsage(out);
         return 0;
     }
     if (args.size() == 2 && args[0] == "frame")
         return frameCommand(args[1], out, err);
     if (args.size() == 2 && args[0] == "image")
         return imageCommand(args[1], out, err);
-    err << kUsage;
+    if (!args.empty() && isReportCommand(args[0]))
+        return runReportCommand(args, out, err);
+    if (!args.empty() && isLinkCommand(args[0]))
+        return runLinkCommand(args, out, err);
+    printUsage(err);
     return 2;
 }
 

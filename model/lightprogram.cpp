@@ -246,8 +246,8 @@ void LightProgram::placeSensorTile(int slot, const PaletteTile &tile)
         if (levelTile == SensorSettings::isLevelSlot(slot)) {
             const char other = levelTile ? static_cast<char>('a' + 'b' - *letter)
                                          : static_cast<char>('c' + 'd' - *letter);
-            m_sensors.slots[static_cast<std::size_t>(slot)] = *letter;
-            m_sensors.slots[static_cast<std::size_t>(SensorSettings::partnerSlot(slot))] = other;
+            m_sensors.conditionSlots[static_cast<std::size_t>(slot)] = *letter;
+            m_sensors.conditionSlots[static_cast<std::size_t>(SensorSettings::partnerSlot(slot))] = other;
         }
     }
     markModified();
@@ -258,8 +258,8 @@ void LightProgram::clearSensorPair(int slot)
 {
     if (slot < 0 || slot > 3)
         return;
-    m_sensors.slots[static_cast<std::size_t>(slot)] = '\0';
-    m_sensors.slots[static_cast<std::size_t>(SensorSettings::partnerSlot(slot))] = '\0';
+    m_sensors.conditionSlots[static_cast<std::size_t>(slot)] = '\0';
+    m_sensors.conditionSlots[static_cast<std::size_t>(SensorSettings::partnerSlot(slot))] = '\0';
     markModified();
     changed();
 }

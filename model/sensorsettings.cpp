@@ -9,21 +9,21 @@ char otherResponse(char response) { return response == 'c' ? 'd' : 'c'; }
 
 std::string SensorSettings::conditionPair() const
 {
-    if (slots[0] == '\0' || slots[1] == '\0')
+    if (conditionSlots[0] == '\0' || conditionSlots[1] == '\0')
         return {};
-    return std::string{slots[0], slots[1]};
+    return std::string{conditionSlots[0], conditionSlots[1]};
 }
 
 void SensorSettings::setConditionPair(const std::string &pair)
 {
     if (pair.size() != 2) {
-        slots = {};
+        conditionSlots = {};
         return;
     }
-    slots[0] = pair[0];
-    slots[1] = pair[1];
-    slots[2] = otherLevel(pair[0]);
-    slots[3] = otherResponse(pair[1]);
+    conditionSlots[0] = pair[0];
+    conditionSlots[1] = pair[1];
+    conditionSlots[2] = otherLevel(pair[0]);
+    conditionSlots[3] = otherResponse(pair[1]);
 }
 
 } // namespace kovra

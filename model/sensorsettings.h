@@ -15,7 +15,7 @@ struct SensorSettings {
     static constexpr int kSoundThresholdMax = 5;
 
     // '\0' for an empty slot, else 'a' (Bright), 'b' (Dark), 'c' (Flash), 'd' (Lights-out).
-    std::array<char, 4> slots{};
+    std::array<char, 4> conditionSlots{};
     int lightThreshold = 0;
 
     bool soundPanelShown = false;
@@ -25,8 +25,8 @@ struct SensorSettings {
     bool infraredPanelShown = false;
     bool infraredOn = false;
 
-    char condition1Level() const { return slots[0]; }
-    char condition1Response() const { return slots[1]; }
+    char condition1Level() const { return conditionSlots[0]; }
+    char condition1Response() const { return conditionSlots[1]; }
 
     // Condition 1's two letters together ("ac", "ad", "bc", "bd"), or "" while
     // either of them is empty: then the light sensor is not set.

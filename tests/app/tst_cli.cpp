@@ -1,0 +1,146 @@
+#include <QtTest>
+
+#include <sstream>
+
+#include "app/cli.h"
+
+using namespace kovra;
+
+namespace {
+
+QString numbers(std::initializer_list<std::pair<int, int>> runs)
+{
+    QStringList out;
+    for (auto [value, count] : runs)
+        for (int i = 0; i < count; ++i)
+            out << QString::number(value);
+    return out.join(' ') + '\n';
+}
+
+} // namespace
+
+class TestCli final : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString fixture(const char *name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            qFatal("cannot write fixture");
+        f.write(bytes);
+        return path;
+    }
+
+    static QByteArray workedExampleFile()
+    {
+        // Red 1.0 s with a start, Blue "on" with an end of 3, "ac" at 0, sound on at 0.
+        QByteArray b(76, 0);
+        b[0] = 2;
+        for (int k = 1; k <= 24; ++k)
+            b[k] = char(255);
+        b[1] = 1;
+        b[2] = 3;
+        b[25] = 2;
+        b[26] = 20;
+        b[49] = 64;
+        b[50] = char(195);
+        b[73] = char(196);
+        b[74] = char(134);
+        return b;
+    }
+
+private slots:
+    void commands_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("output");
+        const QByteArray example = workedExampleFile();
+        QTest::newRow("frame") << example << "frame"
+                               << numbers({{2, 1}, {1, 1}, {3, 1}, {255, 22}, {2, 1}, {20, 1}, {0, 22},
+                                           {64, 1}, {195, 1}, {0, 22}, {132, 1}, {134, 1}, {0, 1},
+                                           {255, 1}, {106, 1}, {3, 1}});
+        QTest::newRow("image") << example << "image"
+                               << numbers({{2, 1}, {1, 1}, {3, 1}, {255, 22}, {2, 1}, {20, 1}, {0, 22},
+                                           {64, 1}, {195, 1}, {0, 22}, {196, 1}, {134, 1}, {0, 1}});
+        QByteArray longer = example + QByteArray(24, 'x');
+        longer[76] = 1;
+        QTest::newRow("image of a 100-byte file") << longer << "image"
+                                                  << numbers({{2, 1}, {1, 1}, {3, 1}, {255, 22}, {2, 1}, {20, 1},
+                                                              {0, 22}, {64, 1}, {195, 1}, {0, 22}, {196, 1},
+                                                              {134, 1}, {0, 1}});
+        QByteArray odd(76, 0);
+        for (int k = 3; k <= 24; ++k)
+            odd[k] = char(255);
+        odd[1] = 9;                // not a colour: empty step
+        odd[2] = 0;                // Lights off
+        odd[26] = 0;               // time 0 moves on to 1
+        odd[49] = char(193);       // an end on column 1 is refused but keeps its text
+        odd[73] = 3;               // "bd" at -1
+        QTest::newRow("file quirks") << odd << "image"
+                                     << numbers({{2, 1}, {255, 1}, {0, 1}, {255, 22}, {0, 1}, {1, 1}, {0, 22},
+                                                 {193, 1}, {0, 23}, {3, 1}, {0, 2}});
+    }
+    void commands()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, command);
+        QFETCH(QString, output);
+        const QString path = fixture("program.dat", file);
+        std::ostringstream out, err;
+        QCOMPARE(runCli({command.toStdString(), path.toStdString()}, out, err), 0);
+        QCOMPARE(QString::fromStdString(out.str()), output);
+        QVERIFY(err.str().empty());
+    }
+
+    void errors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("errorStart");
+        QTest::newRow("missing file") << QStringList{"frame", "@missing"} << 1
+                                      << "Open Error : No such file or directory";
+        QTest::newRow("short file") << QStringList{"image", "@short"} << 1 << "Open Error : The file is not";
+        QTest::newRow("no command") << QStringList{} << 2 << "Usage: kovra-cli";
+        QTest::newRow("unknown command") << QStringList{"paint"} << 2 << "Usage: kovra-cli";
+        QTest::newRow("frame without file") << QStringList{"frame"} << 2 << "Usage: kovra-cli";
+    }
+    void errors()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, errorStart);
+        const QString shortFile = fixture("short.dat", QByteArray(10, 1));
+        std::vector<std::string> argv;
+        for (QString a : args) {
+            a.replace("@missing", m_dir.filePath("missing.dat")).replace("@short", shortFile);
+            argv.push_back(a.toStdString());
+        }
+        std::ostringstream out, err;
+        QCOMPARE(runCli(argv, out, err), exitCode);
+        QVERIFY2(QString::fromStdString(err.str()).startsWith(errorStart), err.str().c_str());
+        QVERIFY(out.str().empty());
+    }
+
+    void theProgramRunsAsACommand()
+    {
+        QProcess cli;
+        cli.start(QStringLiteral(KOVRA_CLI_PATH), {"--help"});
+        QVERIFY(cli.waitForFinished(10000));
+        QCOMPARE(cli.exitCode(), 0);
+        const QString help = QString::fromUtf8(cli.readAllStandardOutput());
+        QVERIFY(help.contains("frame FILE") && help.contains("image FILE"));
+
+        cli.start(QStringLiteral(KOVRA_CLI_PATH), {"frame", m_dir.filePath("missing.dat")});
+        QVERIFY(cli.waitForFinished(10000));
+        QCOMPARE(cli.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(cli.readAllStandardError()),
+                 QStringLiteral("Open Error : No such file or directory\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"

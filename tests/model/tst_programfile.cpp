@@ -1,0 +1,357 @@
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "model/deviceframe.h"
+#include "model/programfile.h"
+#include "programfixtures.h"
+
+using namespace kovra;
+using namespace kovra::fixtures;
+
+namespace {
+
+// A file image: everything empty, then the given bytes placed at their offsets.
+std::vector<std::uint8_t> imageWith(std::initializer_list<std::pair<int, int>> bytes, std::size_t size = 76)
+{
+    std::vector<std::uint8_t> image(size, 0);
+    image[0] = 2;
+    for (int k = 1; k <= 24; ++k)
+        image[std::size_t(k)] = 255;
+    for (auto [offset, value] : bytes)
+        image[std::size_t(offset)] = std::uint8_t(value);
+    return image;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Runs check() as an ordinary user, so that file permissions apply even when
+// the tests run as root (as CI does). Returns false when the check failed.
+bool asOrdinaryUser(const std::function<bool()> &check)
+{
+    if (::geteuid() != 0)
+        return check();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+class TestProgramFile final : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+
+private slots:
+    void resetProgramImage()
+    {
+        std::vector<int> expected = resetFrame();
+        expected.resize(76);
+        QCOMPARE(bytesOf(buildProgramFileImage(LightProgram())), expected);
+    }
+
+    void lightSensorRoundTrip_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("response");
+        QTest::addColumn<QString>("pair");
+        QTest::newRow("ac") << 0 << 2 << "ac";
+        QTest::newRow("ad") << 0 << 3 << "ad";
+        QTest::newRow("bc") << 1 << 2 << "bc";
+        QTest::newRow("bd") << 1 << 3 << "bd";
+    }
+    void lightSensorRoundTrip()
+    {
+        QFETCH(int, level);
+        QFETCH(int, response);
+        QFETCH(QString, pair);
+        for (int t = -3; t <= 3; ++t) {
+            LightProgram saved;
+            saved.placeSensorTile(2, PaletteTile::ledA(1 - level)); // via the partner slot
+            saved.placeSensorTile(3, PaletteTile::ledA(5 - response));
+            saved.setLightThreshold(t);
+            QCOMPARE(QString::fromStdString(saved.sensors().conditionPair()), pair);
+            const ProgramFileImage image = buildProgramFileImage(saved);
+            LightProgram read;
+            QVERIFY(!loadProgramImage(read, image));
+            QCOMPARE(read.sensors().conditionSlots, saved.sensors().conditionSlots);
+            QCOMPARE(read.sensors().lightThreshold, t);
+        }
+    }
+
+    void workedExampleRoundTrip()
+    {
+        LightProgram saved = workedExample();
+        LightProgram read;
+        read.setModified(true);
+        QVERIFY(!loadProgramImage(read, buildProgramFileImage(saved)));
+        QVERIFY(!read.modified());
+        QCOMPARE(read.steps(), saved.steps());
+        QCOMPARE(read.sensors(), saved.sensors());
+    }
+
+    void whatTheFileDoesNotHold()
+    {
+        LightProgram saved;
+        saved.toggleSoundPanel();            // shown, but off
+        saved.setSoundThreshold(3);
+        saved.toggleInfraredPanel();
+        saved.placeSensorTile(0, PaletteTile::ledA(0)); // only the level: unset
+        saved.setLightThreshold(2);
+        LightProgram read;
+        QVERIFY(!loadProgramImage(read, buildProgramFileImage(saved)));
+        QVERIFY(!read.sensors().soundPanelShown);
+        QCOMPARE(read.sensors().soundThreshold, 0);
+        QVERIFY(!read.sensors().infraredPanelShown);
+        QCOMPARE(read.sensors().conditionSlots, (std::array<char, 4>{}));
+        QCOMPARE(read.sensors().lightThreshold, 0);
+    }
+
+    void timesAreSettledAsTheSpinnerDoes_data()
+    {
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<int>("timeCode");
+        QTest::newRow("0 moves on to 1") << 0 << 1;
+        QTest::newRow("1") << 1 << 1;
+        QTest::newRow("20") << 20 << 20;
+        QTest::newRow("21 stays") << 21 << 21;
+        QTest::newRow("22 clamps") << 22 << 21;
+        QTest::newRow("255 clamps") << 255 << 21;
+    }
+    void timesAreSettledAsTheSpinnerDoes()
+    {
+        QFETCH(int, byte);
+        QFETCH(int, timeCode);
+        LightProgram p;
+        QVERIFY(!loadProgramImage(p, imageWith({{1, 7}, {25, byte}})));
+        QCOMPARE(p.step(0).color, std::optional(LightColor::White));
+        QCOMPARE(p.step(0).timeCode, timeCode);
+        QCOMPARE(int(buildProgramFileImage(p)[25]), timeCode);
+    }
+
+    void unknownColourCodesGiveEmptySteps()
+    {
+        for (int code : {8, 100, 254, 255}) {
+            LightProgram p;
+            QVERIFY(!loadProgramImage(p, imageWith({{5, code}, {29, 9}})));
+            QVERIFY(p.step(4).isEmpty());
+            QCOMPARE(p.step(4).timeCode, -1);
+            QCOMPARE(int(buildProgramFileImage(p)[5]), 255);
+            QCOMPARE(int(buildProgramFileImage(p)[29]), 0);
+        }
+    }
+
+    void refusedMarkersKeepTheirText_data()
+    {
+        QTest::addColumn<std::vector<int>>("repeatBytes"); // 24 bytes
+        QTest::addColumn<QStringList>("texts");            // per column, "" elsewhere
+        QTest::addColumn<QList<int>>("pictured");          // columns that show a picture
+        std::vector<int> none(24, 0);
+
+        auto startOn24 = none;
+        startOn24[23] = 64;
+        QStringList t24(24);
+        t24[23] = "-1";
+        QTest::newRow("start on 24") << startOn24 << t24 << QList<int>{};
+
+        auto endOn1 = none;
+        endOn1[0] = 193;
+        QStringList t1(24);
+        t1[0] = "1";
+        QTest::newRow("end on 1") << endOn1 << t1 << QList<int>{};
+
+        auto twoStarts = none;
+        twoStarts[2] = 64;
+        twoStarts[5] = 64;
+        twoStarts[8] = 255;
+        QStringList tt(24);
+        tt[2] = "-1";
+        tt[5] = "-1";
+        tt[8] = "Continuous";
+        QTest::newRow("start after start") << twoStarts << tt << QList<int>{2, 8};
+
+        auto alternating = none;
+        alternating[0] = 64;
+        alternating[3] = 197;
+        alternating[4] = 64;
+        alternating[10] = 212;
+        QStringList ta(24);
+        ta[0] = "-1";
+        ta[3] = "5";
+        ta[4] = "-1";
+        ta[10] = "20";
+        QTest::newRow("alternating") << alternating << ta << QList<int>{0, 3, 4, 10};
+    }
+    void refusedMarkersKeepTheirText()
+    {
+        QFETCH(std::vector<int>, repeatBytes);
+        QFETCH(QStringList, texts);
+        QFETCH(QList<int>, pictured);
+        auto image = imageWith({});
+        for (int k = 0; k < 24; ++k)
+            image[std::size_t(49 + k)] = std::uint8_t(repeatBytes[std::size_t(k)]);
+        LightProgram p;
+        QVERIFY(!loadProgramImage(p, image));
+        for (int k = 0; k < 24; ++k) {
+            const RepeatMarker &m = p.step(k).marker;
+            QCOMPARE(QString::fromStdString(m.text()), texts[k]);
+            const bool hasPicture = m.look() == RepeatMarker::Look::StartIcon || m.look() == RepeatMarker::Look::EndIcon;
+            QCOMPARE(hasPicture, pictured.contains(k));
+            QCOMPARE(int(buildProgramFileImage(p)[std::size_t(49 + k)]), repeatBytes[std::size_t(k)]);
+        }
+        QVERIFY(!p.modified());
+    }
+
+    void refusedFilesChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reasonPart");
+        QTest::newRow("empty") << QByteArray() << "0 bytes";
+        QTest::newRow("10 bytes") << QByteArray(10, 1) << "10 bytes";
+        QTest::newRow("75 bytes") << QByteArray(75, 1) << "75 bytes";
+        const auto image = imageWith({{74, 140}});
+        QTest::newRow("sound threshold 6") << QByteArray(reinterpret_cast<const char *>(image.data()), 76)
+                                           << "sound sensor";
+        const auto low = imageWith({{74, 1}});
+        QTest::newRow("sound byte 1") << QByteArray(reinterpret_cast<const char *>(low.data()), 76)
+                                      << "sound sensor";
+    }
+    void refusedFilesChangeNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reasonPart);
+        writeAll(path("bad.dat"), bytes);
+        LightProgram p = workedExample();
+        const LightProgram before = workedExample();
+        const auto problem = readProgramFile(p, path("bad.dat").toStdString());
+        QVERIFY(problem);
+        QVERIFY2(QString::fromStdString(*problem).contains(reasonPart), problem->c_str());
+        QCOMPARE(p.steps(), before.steps());
+        QCOMPARE(p.sensors(), before.sensors());
+        QVERIFY(p.modified());
+    }
+
+    void soundBytesAtTheEdgesOfTheRange()
+    {
+        for (int s : {129, 139, 70}) {
+            LightProgram p;
+            QVERIFY(!loadProgramImage(p, imageWith({{74, s}})));
+            QVERIFY(p.sensors().soundOn && p.sensors().soundPanelShown);
+        }
+    }
+
+    void missingFileReportsTheSystemReason()
+    {
+        LightProgram p;
+        const auto problem = readProgramFile(p, path("no-such.dat").toStdString());
+        QVERIFY(problem);
+        QCOMPARE(QString::fromStdString(*problem), QStringLiteral("No such file or directory"));
+    }
+
+    void longerFilesReadLikeTheirFirst76Bytes_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("79, a device frame") << 79;
+        QTest::newRow("100") << 100;
+    }
+    void longerFilesReadLikeTheirFirst76Bytes()
+    {
+        QFETCH(int, size);
+        const auto image = buildProgramFileImage(workedExample());
+        QByteArray bytes(reinterpret_cast<const char *>(image.data()), 76);
+        bytes.append(QByteArray(size - 76, char(0x7f)));
+        writeAll(path("long.dat"), bytes);
+        LightProgram p;
+        QVERIFY(!readProgramFile(p, path("long.dat").toStdString()));
+        QCOMPARE(p.steps(), workedExample().steps());
+    }
+
+    void saveKeepsTheTailOfAnExistingFile()
+    {
+        const QString target = path("hundred.dat");
+        writeAll(target, QByteArray(100, char(0x5a)));
+        LightProgram p = workedExample();
+        QVERIFY(!writeProgramFile(p, target.toStdString()));
+        QVERIFY(!p.modified());
+        const QByteArray bytes = readAll(target);
+        QCOMPARE(bytes.size(), 100);
+        const auto image = buildProgramFileImage(p);
+        QCOMPARE(bytes.left(76), QByteArray(reinterpret_cast<const char *>(image.data()), 76));
+        QCOMPARE(bytes.mid(76), QByteArray(24, char(0x5a)));
+    }
+
+    void saveWritesExactly76Bytes()
+    {
+        LightProgram p;
+        p.setModified(true);
+        QVERIFY(!writeProgramFile(p, path("new.dat").toStdString()));
+        QCOMPARE(readAll(path("new.dat")).size(), 76);
+        QVERIFY(!p.modified());
+        // No temporary files are left beside the target.
+        QCOMPARE(QDir(m_dir.path()).entryList(QStringList{".*.tmp"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    void failedSaveLeavesTheOldFileWhole_data()
+    {
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<int>("fileMode");
+        QTest::newRow("folder not writable") << 0555 << 0666;
+        QTest::newRow("file not writable") << 0777 << 0444;
+    }
+    void failedSaveLeavesTheOldFileWhole()
+    {
+        QFETCH(int, folderMode);
+        QFETCH(int, fileMode);
+        const QString folder = path("locked");
+        QDir().mkpath(folder);
+        const QString target = folder + "/old.dat";
+        writeAll(target, QByteArray(76, char(9)));
+        ::chmod(QFile::encodeName(m_dir.path()).constData(), 0755);
+        ::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode));
+        ::chmod(QFile::encodeName(target).constData(), mode_t(fileMode));
+        const bool refused = asOrdinaryUser([&] {
+            LightProgram p = workedExample();
+            const auto problem = writeProgramFile(p, target.toStdString());
+            return problem && !problem->empty() && p.modified();
+        });
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        QVERIFY(refused);
+        QCOMPARE(readAll(target), QByteArray(76, char(9)));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"old.dat"});
+    }
+
+    void saveIntoAMissingFolderFails()
+    {
+        LightProgram p = workedExample();
+        const auto problem = writeProgramFile(p, path("nowhere/x.dat").toStdString());
+        QVERIFY(problem);
+        QVERIFY(p.modified());
+    }
+
+};
+
+QTEST_APPLESS_MAIN(TestProgramFile)
+#include "tst_programfile.moc"

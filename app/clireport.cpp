@@ -1,9 +1,188 @@
 #include "clireport.h"
 
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QRegularExpression>
+
+#include "model/lightprogram.h"
+#include "model/programfile.h"
+#include "report/decimalseparator.h"
+#include "report/frmprint.h"
+#include "report/reportpage.h"
+#include "report/reporttext.h"
+
 namespace kovra {
 
-const char *reportUsage() { return ""; }
-bool isReportCommand(const std::string &) { return false; }
-int runReportCommand(const std::vector<std::string> &, std::ostream &, std::ostream &) { return 2; }
+namespace {
+
+const char *const kReportUsage =
+    "  listing FILE [--paper]\n"
+    "               print the program listing of FILE as the report window shows it,\n"
+    "               or with --paper as it is printed (CR LF line ends)\n"
+    "  summary FILE print the sensor summary of FILE as the report window shows it\n"
+    "  report FILE --pdf OUT.pdf [--class C] [--group G] [--number N] [--name NAME] [--notes TEXT]\n"
+    "               write the one-page printed report of FILE to OUT.pdf\n";
+
+bool openProgram(const std::string &path, LightProgram &program, std::ostream &err)
+{
+    if (auto problem = readProgramFile(program, path)) {
+        err << "Open Error : " << *problem << '\n';
+        return false;
+    }
+    return true;
+}
+
+int usageError(std::ostream &err, const std::string &message)
+{
+    err << "kovra-cli: " << message << '\n' << "Usage:\n" << kReportUsage;
+    return 2;
+}
+
+int listingCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+{
+    const bool paper = args.size() == 3 && args[2] == "--paper";
+    if (args.size() != 2 && !paper)
+        return usageError(err, "listing takes FILE and optionally --paper");
+    LightProgram program;
+    if (!openProgram(args[1], program, err))
+        return 1;
+    ReportText texts(program, systemDecimalSeparator());
+    const std::string screen = texts.buildProgramListing();
+    out << (paper ? texts.printListing() : screen);
+    return out ? 0 : 1;
+}
+
+int summaryCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+{
+    if (args.size() != 2)
+        return usageError(err, "summary takes FILE");
+    LightProgram program;
+    if (!openProgram(args[1], program, err))
+        return 1;
+    ReportText texts(program, systemDecimalSeparator());
+    out << texts.buildSensorSummary();
+    return out ? 0 : 1;
+}
+
+struct ReportOptions {
+    std::string file;
+    std::string pdf;
+    ReportParticulars particulars;
+};
+
+// The same limits the report window's boxes keep.
+std::optional<std::string> checkParticulars(const ReportParticulars &p)
+{
+    static const QRegularExpression particularChars(QStringLiteral("^[0-9 .]*$"));
+    const std::pair<const char *, const QString *> shortBoxes[] = {
+        {"--class", &p.classText}, {"--group", &p.group}, {"--number", &p.number}};
+    for (const auto &[option, value] : shortBoxes) {
+        if (value->size() > FrmPrint::kParticularLength || !particularChars.match(*value).hasMatch())
+            return std::string(option) + " takes at most 2 of the characters 0-9, space and full stop";
+    }
+    if (p.name.size() > FrmPrint::kNameLength)
+        return "--name takes at most 20 characters";
+    if (p.notes.size() > FrmPrint::kNotesLength)
+        return "--notes takes at most 280 characters";
+    return std::nullopt;
+}
+
+std::optional<std::string> parseReport(const std::vector<std::string> &args, ReportOptions &options)
+{
+    if (args.size() < 2 || args[1].rfind("--", 0) == 0)
+        return "report takes FILE first";
+    options.file = args[1];
+    for (std::size_t i = 2; i < args.size(); i += 2) {
+        const std::string &option = args[i];
+        if (i + 1 >= args.size())
+            return option + " needs a value";
+        const QString value = QString::fromStdString(args[i + 1]);
+        if (option == "--pdf")
+            options.pdf = args[i + 1];
+        else if (option == "--class")
+            options.particulars.classText = value;
+        else if (option == "--group")
+            options.particulars.group = value;
+        else if (option == "--number")
+            options.particulars.number = value;
+        else if (option == "--name")
+            options.particulars.name = value;
+        else if (option == "--notes")
+            options.particulars.notes = QString(value).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        else
+            return "unknown option " + option;
+    }
+    if (options.pdf.empty())
+        return "report needs --pdf OUT.pdf";
+    return checkParticulars(options.particulars);
+}
+
+// Printing needs a GUI application object; without a display it draws offscreen.
+std::unique_ptr<QGuiApplication> ensureGuiApplication()
+{
+    if (QCoreApplication::instance())
+        return nullptr;
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+        std::getenv("QT_QPA_PLATFORM") == nullptr)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "kovra-cli";
+    static char *argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+int reportCommand(const std::vector<std::string> &args, std::ostream &err)
+{
+    ReportOptions options;
+    if (auto problem = parseReport(args, options))
+        return usageError(err, *problem);
+    LightProgram program;
+    if (!openProgram(options.file, program, err))
+        return 1;
+    const auto app = ensureGuiApplication();
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        err << "Print Error : no graphical environment\n";
+        return 1;
+    }
+    ReportText texts(program, systemDecimalSeparator());
+    texts.buildProgramListing();
+    texts.buildSensorSummary();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(options.pdf));
+    const ReportPage page(QString::fromStdString(texts.printListing()), texts.sensorSummary());
+    if (!page.print(printer, options.particulars)) {
+        err << "Print Error : cannot write " << options.pdf << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+const char *reportUsage() { return kReportUsage; }
+
+bool isReportCommand(const std::string &command)
+{
+    return command == "listing" || command == "summary" || command == "report";
+}
+
+int runReportCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+{
+    if (args.empty())
+        return usageError(err, "no command");
+    if (args[0] == "listing")
+        return listingCommand(args, out, err);
+    if (args[0] == "summary")
+        return summaryCommand(args, out, err);
+    if (args[0] == "report")
+        return reportCommand(args, err);
+    return usageError(err, "unknown command " + args[0]);
+}
 
 } // namespace kovra

@@ -1,0 +1,9 @@
+#pragma once
+// The system's decimal separator, as the time texts of the report are written.
+
+namespace kovra {
+
+// One ASCII character; '.' where the system's separator is not one.
+char systemDecimalSeparator();
+
+} // namespace kovra

@@ -1,0 +1,179 @@
+#include "frmprint.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpressionValidator>
+
+#include "model/lightprogram.h"
+#include "report/decimalseparator.h"
+#include "report/limitedtextedit.h"
+#include "report/printbutton.h"
+#include "report/reporttext.h"
+
+namespace kovra {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int px(int twips) { return twips / kTwipsPerPixel; }
+QRect twipsRect(int x, int y, int w, int h) { return {px(x), px(y), px(w), px(h)}; }
+
+const QColor kBackground(192, 255, 192);
+
+QFont screenFont(qreal points)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"), QStringLiteral("VL PGothic"),
+                      QStringLiteral("Noto Sans CJK JP")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    return font;
+}
+
+QPlainTextEdit *readOnlyBox(QWidget *parent, const QString &name, const QRect &place, const QFont &font)
+{
+    auto *box = new QPlainTextEdit(parent);
+    box->setObjectName(name);
+    box->setGeometry(place);
+    box->setFont(font);
+    box->setReadOnly(true);
+    return box;
+}
+
+} // namespace
+
+FrmPrint::FrmPrint(const LightProgram &program, QWidget *parent) : QDialog(parent)
+{
+    ReportText texts(program, systemDecimalSeparator());
+    const QString listing = QString::fromStdString(texts.buildProgramListing());
+    m_printListing = QString::fromStdString(texts.printListing());
+    const QString summary = QString::fromStdString(texts.buildSensorSummary());
+    m_summary = texts.sensorSummary();
+
+    buildWindow();
+    m_text2->setPlainText(listing);
+    m_text3->setPlainText(summary);
+}
+
+FrmPrint::~FrmPrint() = default;
+
+QLabel *FrmPrint::addLabel(const QString &text, int xTwips, int yTwips, const QFont &font)
+{
+    auto *label = new QLabel(text, this);
+    label->setFont(font);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->adjustSize();
+    label->move(px(xTwips), px(yTwips));
+    return label;
+}
+
+void FrmPrint::buildWindow()
+{
+    setObjectName(QStringLiteral("frmPrint"));
+    setWindowTitle(QStringLiteral("Lumora"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(px(8805), px(7035));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kBackground);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    // Class, group and number: digits, space and full stop, two characters.
+    static const QRegularExpression particularChars(QStringLiteral("[0-9 .]*"));
+    const int particularX[] = {225, 1365, 2565};
+    for (int i = 0; i < 3; ++i) {
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("txt%1").arg(i));
+        box->setGeometry(twipsRect(particularX[i], 495, 645, 360));
+        box->setAlignment(Qt::AlignCenter);
+        box->setMaxLength(kParticularLength);
+        box->setFont(screenFont(12));
+        box->setValidator(new QRegularExpressionValidator(particularChars, box));
+        m_txt[static_cast<std::size_t>(i)] = box;
+    }
+    auto *name = new QLineEdit(this);
+    name->setObjectName(QStringLiteral("txt3"));
+    name->setGeometry(twipsRect(4425, 495, 2970, 360));
+    name->setMaxLength(kNameLength);
+    name->setFont(screenFont(11.25));
+    m_txt[3] = name;
+
+    const QFont labelFont = screenFont(9.75);
+    addLabel(QStringLiteral("Class"), 900, 600, labelFont);
+    addLabel(QStringLiteral("Group"), 2040, 600, labelFont);
+    addLabel(QStringLiteral("Number"), 3240, 585, labelFont);
+    addLabel(QStringLiteral("Name"), 3930, 600, labelFont);
+
+    m_doPrint = new PrintButton(this);
+    m_doPrint->move(px(7545), px(435));
+    connect(m_doPrint, &PrintButton::clicked, this, [this] {
+        if (printReport() == PrintResult::Failed)
+            QMessageBox::warning(this, QStringLiteral("Error:"), QStringLiteral("Print Error : ") + m_printError);
+    });
+
+    const QFont titleFont = screenFont(11.25);
+    addLabel(QStringLiteral("Program control"), 465, 1050, titleFont);
+    m_text2 = readOnlyBox(this, QStringLiteral("Text2"), twipsRect(360, 1335, 8055, 3435), screenFont(9));
+    m_text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    addLabel(QStringLiteral("Sensor control"), 4350, 1050, titleFont);
+    // The summary lies over the right-hand part of the listing.
+    m_text3 = readOnlyBox(this, QStringLiteral("Text3"), twipsRect(4275, 1335, 3900, 3435), screenFont(9));
+    m_text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_text3->raise();
+
+    addLabel(QStringLiteral("Notes"), 465, 4860, titleFont);
+    m_text1 = new LimitedTextEdit(kNotesLength, this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setGeometry(twipsRect(360, 5160, 8055, 1680));
+    m_text1->setFont(screenFont(9.75));
+    m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    for (auto *box : {m_text2, m_text3, static_cast<QPlainTextEdit *>(m_text1)}) {
+        QPalette boxPalette = box->palette();
+        boxPalette.setColor(QPalette::Base, Qt::white);
+        box->setPalette(boxPalette);
+    }
+    m_txt[0]->setFocus();
+}
+
+QPlainTextEdit *FrmPrint::notesBox() const { return m_text1; }
+
+QString FrmPrint::listingText() const { return m_text2->toPlainText(); }
+
+QString FrmPrint::summaryText() const { return m_text3->toPlainText(); }
+
+ReportParticulars FrmPrint::particulars() const
+{
+    return {m_txt[0]->text(), m_txt[1]->text(), m_txt[2]->text(), m_txt[3]->text(), m_text1->toPlainText()};
+}
+
+bool FrmPrint::showPrintDialog(QPrinter &printer, QWidget *parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+FrmPrint::PrintResult FrmPrint::printReport()
+{
+    m_printError.clear();
+    QPrinter printer(QPrinter::HighResolution);
+    if (!m_choosePrinter || !m_choosePrinter(printer, this))
+        return PrintResult::Cancelled;
+    const ReportPage page(m_printListing, m_summary);
+    if (page.print(printer, particulars()))
+        return PrintResult::Printed;
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        m_printError = QStringLiteral("cannot write ") + QDir::toNativeSeparators(printer.outputFileName());
+    else
+        m_printError = QStringLiteral("the printer ") + printer.printerName() + QStringLiteral(" cannot be used");
+    return PrintResult::Failed;
+}
+
+} // namespace kovra

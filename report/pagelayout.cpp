@@ -1,0 +1,210 @@
+#include "pagelayout.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPen>
+#include <QPrinter>
+
+#include "report/textwrap.h"
+
+namespace kovra {
+
+namespace {
+
+constexpr qreal kCmPerInch = 2.54;
+constexpr qreal kPointsPerInch = 72.0;
+constexpr qreal kDefaultPoints = 12.0;
+// The page was designed for a fixed-pitch font whose letters are half an em
+// wide; wider fixed-pitch fonts are narrowed to that, so the listing stays left
+// of the sensor column.
+constexpr qreal kLetterWidthEm = 0.5;
+// A thin line that shows on any printer.
+constexpr qreal kLineWidth = 0.02;
+
+QFont pageFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("NSimSun"), QStringLiteral("MS Gothic"),
+                      QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP"),
+                      QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("DejaVu Sans Mono"),
+                      QStringLiteral("Liberation Mono"), QStringLiteral("Noto Sans Mono"),
+                      QStringLiteral("monospace")});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSizeF(kDefaultPoints);
+    font.setKerning(false);
+    return font;
+}
+
+} // namespace
+
+PageLayout::PageLayout() : m_font(pageFont()) {}
+
+PageLayout::~PageLayout()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+void PageLayout::clear()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+    m_printer = nullptr;
+    m_font = pageFont();
+    m_x = m_y = 0;
+    m_lineSpace = 0;
+    m_pages = 0;
+    m_align = TextAlign::Left;
+}
+
+bool PageLayout::startDoc(QPrinter &printer)
+{
+    if (m_painter.isActive())
+        m_painter.end();
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(kLeftMargin * 10, kTopMargin * 10, kRightMargin * 10,
+                                                kBottomMargin * 10),
+                                      QPageLayout::Millimeter));
+    m_printer = &printer;
+    if (!m_painter.begin(&printer)) {
+        m_printer = nullptr;
+        return false;
+    }
+    // With the full page addressable, painter coordinates start at the paper's corner.
+    m_pixelsPerCm = printer.resolution() / kCmPerInch;
+    m_x = m_y = 0;
+    m_pages = 1;
+    applyFont();
+    return true;
+}
+
+bool PageLayout::endDoc()
+{
+    if (!m_painter.isActive())
+        return false;
+    return m_painter.end();
+}
+
+void PageLayout::setFontSize(qreal points)
+{
+    m_font.setPointSizeF(points);
+    applyFont();
+}
+
+void PageLayout::setFontBold(bool bold)
+{
+    m_font.setBold(bold);
+    applyFont();
+}
+
+void PageLayout::applyFont()
+{
+    if (!m_painter.isActive())
+        return;
+    m_font.setStretch(QFont::Unstretched);
+    const QFontMetricsF metrics(m_font, m_printer);
+    const qreal em = m_font.pointSizeF() * m_printer->resolution() / kPointsPerInch;
+    const qreal letter = metrics.horizontalAdvance(QLatin1Char('0'));
+    if (em > 0 && letter > em * kLetterWidthEm * 1.02)
+        m_font.setStretch(qRound(100.0 * em * kLetterWidthEm / letter));
+    m_painter.setFont(m_font);
+}
+
+qreal PageLayout::textHeight() const
+{
+    // One em: the height the page font gives a line.
+    return m_font.pointSizeF() / kPointsPerInch * kCmPerInch;
+}
+
+qreal PageLayout::linePitch() const { return textHeight() * (1.0 + m_lineSpace / 3.0); }
+
+qreal PageLayout::pageWidth() const { return QPageSize(QPageSize::A4).size(QPageSize::Millimeter).width() / 10; }
+
+qreal PageLayout::pageHeight() const { return QPageSize(QPageSize::A4).size(QPageSize::Millimeter).height() / 10; }
+
+qreal PageLayout::measure(const QString &text) const
+{
+    return QFontMetricsF(m_painter.font(), m_printer).horizontalAdvance(text) / m_pixelsPerCm;
+}
+
+void PageLayout::drawTextLine(const QString &line, qreal xCm, qreal yCm, bool justify)
+{
+    const QFontMetricsF metrics(m_painter.font(), m_printer);
+    const qreal ascentShare = metrics.ascent() / (metrics.ascent() + metrics.descent());
+    const qreal baseline = toPixels(yCm + textHeight() * ascentShare);
+    const qreal room = pageWidth() - kRightMargin - xCm;
+    qsizetype indent = 0;
+    while (indent < line.size() && line.at(indent) == QLatin1Char(' '))
+        ++indent;
+    const qsizetype gaps = line.mid(indent).count(QLatin1Char(' '));
+    if (!justify || gaps <= 0 || line.endsWith(QLatin1Char('.'))) {
+        m_painter.drawText(QPointF(toPixels(xCm), baseline), line);
+        return;
+    }
+    // Widen the spaces between words (not the indent) until the line fills the width.
+    const qreal extra = (room - measure(line)) / static_cast<qreal>(gaps);
+    qreal x = xCm + measure(line.left(indent));
+    qsizetype i = indent;
+    while (i < line.size()) {
+        qsizetype end = line.indexOf(QLatin1Char(' '), i);
+        if (end < 0)
+            end = line.size();
+        const QString word = line.mid(i, end - i);
+        m_painter.drawText(QPointF(toPixels(x), baseline), word);
+        x += measure(word);
+        while (end < line.size() && line.at(end) == QLatin1Char(' ')) {
+            x += measure(QStringLiteral(" ")) + (extra > 0 ? extra : 0);
+            ++end;
+        }
+        i = end;
+    }
+}
+
+void PageLayout::wrappedText(const QString &text, qreal firstX, bool breakPages)
+{
+    qreal x = firstX;
+    const auto measureFn = [this](const QString &piece) { return measure(piece); };
+    for (const QString &line : splitLineEnds(text)) {
+        const QList<WrappedLine> pieces = wrapLine(line, pageWidth() - kRightMargin - x, measureFn);
+        for (const WrappedLine &piece : pieces) {
+            if (breakPages && m_y + textHeight() > pageHeight() - kBottomMargin) {
+                m_printer->newPage();
+                ++m_pages;
+                m_y = kTopMargin;
+            }
+            drawTextLine(piece.text, x, m_y, m_align == TextAlign::Justify && piece.wrapped);
+            m_y += linePitch();
+            x = kLeftMargin;
+        }
+    }
+    m_x = kLeftMargin;
+}
+
+void PageLayout::text(const QString &text)
+{
+    if (!m_painter.isActive())
+        return;
+    wrappedText(text, m_x, false);
+}
+
+void PageLayout::paragraph(const QString &text)
+{
+    if (!m_painter.isActive())
+        return;
+    wrappedText(text, kLeftMargin, true);
+}
+
+void PageLayout::drawLine(qreal x1, qreal y1, qreal x2, qreal y2)
+{
+    if (!m_painter.isActive())
+        return;
+    QPen pen(Qt::black);
+    pen.setWidthF(toPixels(kLineWidth));
+    m_painter.setPen(pen);
+    m_painter.drawLine(QPointF(toPixels(x1), toPixels(y1)), QPointF(toPixels(x2), toPixels(y2)));
+}
+
+} // namespace kovra

@@ -21,12 +21,10 @@ endforeach()
 install(FILES ${kovra_packaging_dir}/${KOVRA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${kovra_packaging_dir}/${KOVRA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The PNG sizes are rendered once by packaging/render-icons, so the build needs no SVG renderer.
-set(kovra_icon_svg ${CMAKE_SOURCE_DIR}/editor/art/app-icon.svg)
-if(NOT EXISTS ${kovra_icon_svg})
-  set(kovra_icon_svg ${kovra_packaging_dir}/icons/kovra-placeholder.svg)
-endif()
-install(FILES ${kovra_icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${KOVRA_APP_ID}.svg)
+# The PNG sizes are rendered from the same SVG once, by packaging/render-icons,
+# so the build needs no SVG renderer.
+install(FILES ${CMAKE_SOURCE_DIR}/editor/art/app-icon.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${KOVRA_APP_ID}.svg)
 install(DIRECTORY ${kovra_packaging_dir}/icons/hicolor/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
         FILES_MATCHING PATTERN "*.png")
 

@@ -1,0 +1,34 @@
+#pragma once
+// Reads a PDF back with pdftotext: its words with their boxes in centimetres
+// from the top-left corner of their page, and its text as laid out.
+
+#include <QList>
+#include <QString>
+
+namespace kovra::pdfwords {
+
+struct Word {
+    QString text;
+    int page = 0;   // 0-based
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+struct Document {
+    bool ok = false;
+    int pageCount = 0;
+    double pageWidth = 0, pageHeight = 0;   // of the first page, in cm
+    QList<Word> words;
+
+    // Index of the first word at or after from whose text is text, or -1.
+    qsizetype find(const QString &text, qsizetype from = 0) const;
+    // Words on one line (their tops within a millimetre), left to right, joined by spaces.
+    QString lineAt(double yCm, int page = 0) const;
+};
+
+bool toolsAvailable();
+Document read(const QString &pdfPath);
+QString layoutText(const QString &pdfPath);
+// Renders page 1 to a PNG at the given resolution; returns the PNG's path or "".
+QString renderPng(const QString &pdfPath, const QString &pngBase, int dpi = 80);
+
+} // namespace kovra::pdfwords

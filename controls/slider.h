@@ -101,7 +101,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    const QPixmap &thumbPicture() const;
     QSizeF thumbSize() const;
+    void reportValue(int value);
     QSizeF railPictureSize() const;
     double travel() const;
     void placeThumb(int value);
@@ -113,6 +115,7 @@ private:
 
     ColorValue m_backColor = ColorValue::ButtonFace;
     QPixmap m_icon;
+    QPixmap m_defaultThumb;  // shown while no SliderIcon is set
     int m_orientation = Vertical;
     QPixmap m_railPicture;
     int m_railStyle = RailSunken;

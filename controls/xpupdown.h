@@ -141,6 +141,7 @@ private:
     void trackPointer(const QPointF &position);
     void startRepeat();
     void redraw();
+    bool renderCanvas();
     void paintCanvas(QPainter &painter) const;
     bool isVertical() const { return m_direction == Vertical; }
     void emitPointer(void (xpUpDown::*signal)(int, int, int, int, int), int button, const QMouseEvent *event);

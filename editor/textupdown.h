@@ -73,6 +73,8 @@ protected:
 private:
     void build();
     void handleChange();
+    void changeHandling();
+    void reportPosition();
     void showPosition(int position);
     void layoutInside();
 
@@ -83,8 +85,8 @@ private:
     bool m_leavesZero;
     int m_alignment = AlignLeft;
     int m_changeDepth = 0;
-    int m_positionBefore = 0;
-    bool m_editedBefore = false;
+    int m_lastPosition = 0;  // the position last reported by valueChanged
+    bool m_edited = false;   // a user gesture took part in the change under way
 };
 
 } // namespace kovra

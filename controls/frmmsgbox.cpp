@@ -1,0 +1,122 @@
+#include "controls/frmmsgbox.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+
+#include "controls/colorvalue.h"
+#include "controls/dialogbutton.h"
+#include "controls/twips.h"
+
+namespace kovra {
+
+namespace {
+
+QRect twipsRect(const QWidget *widget, int x, int y, int w, int h)
+{
+    return QRect(Twips::toPixelsX(x, widget), Twips::toPixelsY(y, widget), Twips::toPixelsX(w, widget),
+                 Twips::toPixelsY(h, widget));
+}
+
+QFont namedFont(const QString &family, double points)
+{
+    QFont result(family);
+    result.setPointSizeF(points);
+    return result;
+}
+
+} // namespace
+
+frmMsgbox::frmMsgbox(QWidget *owner, std::function<void()> beep)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                         | Qt::MSWindowsFixedSizeDialogHint),
+      m_icon(new QLabel(this)), m_message(new QLabel(this)), m_ok(new DialogButton(QStringLiteral("OK"), this))
+{
+    setWindowTitle(QStringLiteral("Kovra"));
+    setFont(namedFont(QStringLiteral("Arial"), 8.25));
+    setFixedSize(Twips::toPixelsX(3450, this), Twips::toPixelsY(1905, this));
+
+    m_icon->setObjectName(QStringLiteral("picIcon"));
+    m_icon->setGeometry(twipsRect(this, 330, 450, 525, 495));
+    m_icon->setAutoFillBackground(true);
+    QPalette iconPalette = m_icon->palette();
+    iconPalette.setColor(QPalette::Window, ColorValue(ColorValue::WindowBackground).resolve(palette()));
+    m_icon->setPalette(iconPalette);
+    m_icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_icon->setPixmap(informationIcon(QSize(35, 34), devicePixelRatioF()));
+
+    m_message->setObjectName(QStringLiteral("lblMsg"));
+    m_message->setGeometry(twipsRect(this, 1245, 600, 1215, 330));
+    m_message->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_message->setFont(namedFont(QStringLiteral("Arial"), 9.75));
+
+    m_ok->setObjectName(QStringLiteral("btnOK"));
+    m_ok->setGeometry(twipsRect(this, 1155, 1365, 1140, 390));
+    m_ok->setFont(namedFont(QStringLiteral("Verdana"), 8.25));
+    m_ok->setBackColor(DialogButton::DialogBackColor);
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    m_exitTimer.setInterval(ExitIntervalMs);
+    connect(&m_exitTimer, &QTimer::timeout, this, &frmMsgbox::exitTimerTick);
+
+    // Loading: beep once, then start this notice's own countdown.
+    if (beep)
+        beep();
+    else
+        QApplication::beep();
+    m_exitTimer.start();
+}
+
+void frmMsgbox::setMessage(const QString &message) { m_message->setText(message); }
+
+QString frmMsgbox::message() const { return m_message->text(); }
+
+void frmMsgbox::exitTimerTick()
+{
+    m_exitTimer.stop();
+    accept();
+}
+
+void frmMsgbox::done(int result)
+{
+    m_exitTimer.stop();  // closed by OK: no later tick may follow
+    QDialog::done(result);
+}
+
+void frmMsgbox::showNotice(QWidget *owner, const QString &message, std::function<void()> beep)
+{
+    frmMsgbox notice(owner, std::move(beep));
+    notice.setMessage(message);
+    notice.exec();
+}
+
+QPixmap frmMsgbox::informationIcon(const QSize &logicalSize, qreal devicePixelRatio)
+{
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    QPixmap pixmap((QSizeF(logicalSize) * ratio).toSize());
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double side = std::min(logicalSize.width(), logicalSize.height()) - 2.0;
+    const QRectF disc((logicalSize.width() - side) / 2.0, (logicalSize.height() - side) / 2.0, side, side);
+    QRadialGradient shade(disc.center() - QPointF(side * 0.2, side * 0.25), side * 0.75);
+    shade.setColorAt(0.0, QColor(92, 156, 236));
+    shade.setColorAt(1.0, QColor(20, 78, 178));
+    painter.setPen(QPen(QColor(16, 60, 140), 1.0));
+    painter.setBrush(shade);
+    painter.drawEllipse(disc);
+    // The letter i: a dot and a stem with small serifs.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    const double cx = disc.center().x();
+    const double unit = side / 32.0;
+    painter.drawEllipse(QPointF(cx, disc.top() + 8.5 * unit), 2.4 * unit, 2.4 * unit);
+    painter.drawRect(QRectF(cx - 2.0 * unit, disc.top() + 13 * unit, 4.0 * unit, 12 * unit));
+    painter.drawRect(QRectF(cx - 4.0 * unit, disc.top() + 13 * unit, 2.0 * unit, 2.0 * unit));
+    painter.drawRect(QRectF(cx - 4.0 * unit, disc.top() + 23 * unit, 8.0 * unit, 2.0 * unit));
+    return pixmap;
+}
+
+} // namespace kovra

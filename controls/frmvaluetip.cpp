@@ -1,0 +1,64 @@
+#include "controls/frmvaluetip.h"
+
+#include <QLabel>
+#include <QPainter>
+
+#include "controls/colorvalue.h"
+#include "controls/twips.h"
+
+namespace kovra {
+
+frmValueTip::frmValueTip(QWidget *parent)
+    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnTopHint),
+      m_label(new QLabel(this))
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    QFont windowFont(QStringLiteral("Arial"));
+    windowFont.setPointSizeF(9);
+    setFont(windowFont);
+
+    m_label->setObjectName(QStringLiteral("lblTip"));
+    QFont tipFont(QStringLiteral("Tahoma"));
+    tipFont.setPointSizeF(8.25);
+    m_label->setFont(tipFont);
+    m_label->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette labelPalette = m_label->palette();
+    labelPalette.setColor(QPalette::WindowText, ColorValue(ColorValue::WindowText).resolve(palette()));
+    m_label->setPalette(labelPalette);
+    m_label->move(2, 1);
+    resize(Twips::toPixelsX(600, this), Twips::toPixelsY(345, this));
+}
+
+void frmValueTip::setTipText(const QString &text)
+{
+    m_label->setText(text);
+    m_label->adjustSize();  // the label sizes itself to its text
+}
+
+QString frmValueTip::tipText() const { return m_label->text(); }
+
+void frmValueTip::showAt(const QRect &screenRect)
+{
+    setGeometry(screenRect);
+    show();
+    raise();
+    update();
+}
+
+void frmValueTip::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QPalette &pal = palette();
+    const int w = width();
+    const int h = height();
+    painter.fillRect(rect(), ColorValue(ColorValue::InfoBackground).resolve(pal));
+    const QColor light = ColorValue(ColorValue::Light3D).resolve(pal);
+    const QColor dark = ColorValue(ColorValue::DarkShadow3D).resolve(pal);
+    painter.fillRect(QRect(0, 0, w, 1), light);
+    painter.fillRect(QRect(0, 0, 1, h), light);
+    painter.fillRect(QRect(w - 1, 0, 1, h), dark);
+    painter.fillRect(QRect(0, h - 1, w, 1), dark);
+}
+
+} // namespace kovra

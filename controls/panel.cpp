@@ -1,0 +1,183 @@
+#include "controls/panel.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "controls/twips.h"
+
+namespace kovra {
+
+namespace {
+
+int shiftBits(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
+        | (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+} // namespace
+
+Panel::Panel(QWidget *parent)
+    : QWidget(parent), m_fillColor(ColorValue::WindowBackground), m_backColor(ColorValue::WindowBackground)
+{
+    setAcceptDrops(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(sizeHint());
+}
+
+QSize Panel::sizeHint() const
+{
+    // The marker panels of the step strip are 330 x 315 twips.
+    return {Twips::toPixelsX(330, this), Twips::toPixelsY(315, this)};
+}
+
+bool Panel::isEmpty(const std::optional<QPixmap> &picture)
+{
+    return !picture || picture->isNull();
+}
+
+void Panel::setPictureByReference(const std::optional<QPixmap> &picture)
+{
+    if (isEmpty(picture)) {
+        m_picture.reset();
+        m_shapeVisible = true;
+    } else {
+        m_picture = picture;
+        m_shapeVisible = false;
+    }
+    update();
+}
+
+void Panel::setPictureByValue(const std::optional<QPixmap> &picture)
+{
+    m_picture = isEmpty(picture) ? std::nullopt : picture;
+    m_shapeVisible = false;
+    update();
+}
+
+void Panel::setFillColor(ColorValue color)
+{
+    m_fillColor = color;
+    update();
+}
+
+void Panel::setBackColor(ColorValue color)
+{
+    m_backColor = color;
+    update();
+}
+
+void Panel::setImage(const std::optional<QPixmap> &image)
+{
+    m_image = isEmpty(image) ? std::nullopt : image;
+    update();
+}
+
+void Panel::readProperties(const PropertyBag &bag)
+{
+    setBackColor(bag.read(QStringLiteral("BackColor"), ColorValue::WindowBackground).toUInt());
+    const QVariant picture = bag.read(QStringLiteral("Picture"));
+    setImage(picture.canConvert<QPixmap>() ? std::optional<QPixmap>(picture.value<QPixmap>()) : std::nullopt);
+}
+
+void Panel::writeProperties(PropertyBag &bag) const
+{
+    bag.write(QStringLiteral("BackColor"), m_backColor.raw(), ColorValue::WindowBackground);
+    bag.write(QStringLiteral("Picture"), m_image ? QVariant::fromValue(*m_image) : QVariant());
+}
+
+QRectF Panel::pictureRect() const
+{
+    const double left = PictureInsetTwips / Twips::perPixelX(this);
+    const double top = PictureInsetTwips / Twips::perPixelY(this);
+    return QRectF(left, top, std::max(0.0, width() - 2 * left), std::max(0.0, height() - 2 * top));
+}
+
+void Panel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QPalette &pal = palette();
+    painter.fillRect(rect(), m_backColor.resolve(pal));
+    if (m_image)
+        painter.drawPixmap(0, 0, *m_image);
+
+    if (m_shapeVisible) {
+        // The outline covers the whole panel; a half-pixel inset keeps its white edge sharp.
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF outline = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const double radius = std::min(outline.width(), outline.height()) / 4.0;
+        painter.setPen(QPen(QColor(255, 255, 255), 1.0));
+        painter.setBrush(m_fillColor.resolve(pal));
+        painter.drawRoundedRect(outline, radius, radius);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
+
+    if (m_picture) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF target = pictureRect();
+        painter.drawPixmap(target, *m_picture, QRectF(m_picture->rect()));
+    }
+}
+
+bool Panel::overPicture(const QPointF &position) const
+{
+    return pictureRect().contains(position);
+}
+
+QPointF Panel::toPictureTwips(const QPointF &position) const
+{
+    return {Twips::fromPixelsX(position.x(), this) - PictureInsetTwips,
+            Twips::fromPixelsY(position.y(), this) - PictureInsetTwips};
+}
+
+void Panel::mousePressEvent(QMouseEvent *event)
+{
+    if (!overPicture(event->position())) {
+        event->ignore();
+        return;
+    }
+    const QPointF at = toPictureTwips(event->position());
+    emit mouseDown(event->button(), shiftBits(event->modifiers()), at.x(), at.y());
+}
+
+void Panel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!overPicture(event->position())) {
+        event->ignore();
+        return;
+    }
+    const QPointF at = toPictureTwips(event->position());
+    emit mouseUp(event->button(), shiftBits(event->modifiers()), at.x(), at.y());
+}
+
+void Panel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (!overPicture(event->position())) {
+        event->ignore();
+        return;
+    }
+    emit dblClick();
+}
+
+void Panel::dragEnterEvent(QDragEnterEvent *event)
+{
+    event->ignore();
+    emit dragOver(event);
+}
+
+void Panel::dragMoveEvent(QDragMoveEvent *event)
+{
+    event->ignore();
+    emit dragOver(event);
+}
+
+void Panel::dropEvent(QDropEvent *event)
+{
+    event->ignore();
+    emit dragDrop(event);
+}
+
+} // namespace kovra

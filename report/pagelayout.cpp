@@ -63,11 +63,9 @@ bool PageLayout::startDoc(QPrinter &printer)
 {
     if (m_painter.isActive())
         m_painter.end();
+    // The margins are this layout's own; the printer is addressed from the paper's corner.
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(kLeftMargin * 10, kTopMargin * 10, kRightMargin * 10,
-                                                kBottomMargin * 10),
-                                      QPageLayout::Millimeter));
     m_printer = &printer;
     if (!m_painter.begin(&printer)) {
         m_printer = nullptr;

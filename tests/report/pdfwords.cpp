@@ -48,11 +48,30 @@ qsizetype Document::find(const QString &text, qsizetype from) const
     return -1;
 }
 
-QString Document::lineAt(double yCm, int page) const
+qsizetype Document::nearest(const QString &text, double xCm, double yCm, int page) const
+{
+    qsizetype best = -1;
+    double bestDistance = 0;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const Word &w = words[i];
+        if (w.page != page || w.text != text)
+            continue;
+        const double dx = xCm < 0 ? 0 : w.xMin - xCm;
+        const double dy = yCm < 0 ? 0 : w.yMin - yCm;
+        const double distance = dx * dx + dy * dy;
+        if (best < 0 || distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+QString Document::lineAt(double yCm, int page, double fromX, double toX) const
 {
     QList<Word> line;
     for (const Word &w : words) {
-        if (w.page == page && std::abs(w.yMin - yCm) < 0.1)
+        if (w.page == page && std::abs(w.yMin - yCm) < 0.1 && w.xMin >= fromX && w.xMin < toX)
             line.append(w);
     }
     std::sort(line.begin(), line.end(), [](const Word &a, const Word &b) { return a.xMin < b.xMin; });

@@ -21,8 +21,12 @@ struct Document {
 
     // Index of the first word at or after from whose text is text, or -1.
     qsizetype find(const QString &text, qsizetype from = 0) const;
-    // Words on one line (their tops within a millimetre), left to right, joined by spaces.
-    QString lineAt(double yCm, int page = 0) const;
+    // Index of the word with this text nearest to (x, y); a negative coordinate
+    // is not compared. -1 when there is no such word.
+    qsizetype nearest(const QString &text, double xCm, double yCm, int page = 0) const;
+    // Words on one line (their tops within a millimetre) between two x positions,
+    // left to right, joined by spaces.
+    QString lineAt(double yCm, int page = 0, double fromX = 0, double toX = 100) const;
 };
 
 bool toolsAvailable();

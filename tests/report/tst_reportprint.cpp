@@ -1,4 +1,311 @@
 #include <QtTest>
-class T final : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+
+#include <QPrinter>
+
+#include "model/lightprogram.h"
+#include "pdfwords.h"
+#include "report/reportpage.h"
+#include "report/reporttext.h"
+#include "report/textwrap.h"
+#include "reportfixtures.h"
+
+using namespace kovra;
+
+namespace {
+
+ReportPage pageOf(const LightProgram &program)
+{
+    ReportText texts(program);
+    texts.buildProgramListing();
+    texts.buildSensorSummary();
+    return ReportPage(QString::fromStdString(texts.printListing()), texts.sensorSummary());
+}
+
+// One unit per character: wrapping measured in characters.
+qreal characters(const QString &text) { return text.size(); }
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<kovra::WrappedLine>)
+
+class TestReportPrint final : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString printToPdf(const ReportPage &page, const ReportParticulars &particulars, const QString &name)
+    {
+        const QString path = m_dir.filePath(name);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        if (!page.print(printer, particulars))
+            return {};
+        return path;
+    }
+
+    pdfwords::Document printAndRead(const ReportPage &page, const ReportParticulars &particulars,
+                                    const QString &name)
+    {
+        const QString path = printToPdf(page, particulars, name);
+        if (path.isEmpty())
+            return {};
+        return pdfwords::read(path);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        if (!pdfwords::toolsAvailable())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+    }
+
+    void splitsAtEveryKindOfLineEnd()
+    {
+        QCOMPARE(splitLineEnds(QStringLiteral("a\r\nb\nc\rd")),
+                 QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
+        QCOMPARE(splitLineEnds(QString()), QStringList({QString()}));
+        QCOMPARE(splitLineEnds(QStringLiteral("x\r\n")), QStringList({QStringLiteral("x"), QString()}));
+    }
+
+    void wrapping_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QList<WrappedLine>>("expected");
+
+        QTest::newRow("fits") << QStringLiteral("  01 Red") << 10 << QList<WrappedLine>{{QStringLiteral("  01 Red"), false}};
+        QTest::newRow("empty") << QString() << 10 << QList<WrappedLine>{{QString(), false}};
+        QTest::newRow("at a space") << QStringLiteral("one two three") << 9
+                                    << QList<WrappedLine>{{QStringLiteral("one two"), true},
+                                                          {QStringLiteral("three"), false}};
+        QTest::newRow("space at the edge") << QStringLiteral("abcd efgh") << 4
+                                           << QList<WrappedLine>{{QStringLiteral("abcd"), true},
+                                                                 {QStringLiteral("efgh"), false}};
+        QTest::newRow("spaces at a break dropped") << QStringLiteral("ab    cd") << 4
+                                                   << QList<WrappedLine>{{QStringLiteral("ab"), true},
+                                                                         {QStringLiteral("cd"), false}};
+        QTest::newRow("long word") << QStringLiteral("abcdefghij") << 4
+                                   << QList<WrappedLine>{{QStringLiteral("abcd"), true},
+                                                         {QStringLiteral("efgh"), true},
+                                                         {QStringLiteral("ij"), false}};
+        QTest::newRow("indent kept") << QStringLiteral("   ab cd") << 6
+                                     << QList<WrappedLine>{{QStringLiteral("   ab"), true},
+                                                           {QStringLiteral("cd"), false}};
+    }
+
+    void wrapping()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, width);
+        QFETCH(QList<WrappedLine>, expected);
+        QCOMPARE(wrapLine(line, width, characters), expected);
+    }
+
+    void wrappingKeepsSurrogatePairsWhole()
+    {
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // two UTF-16 units
+        const auto lines = wrapLine(emoji + emoji + emoji, 3, characters);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0].text, emoji);
+    }
+
+    void everyItemOnOnePageInOrder()
+    {
+        const LightProgram program = reportfixtures::sampleProgram();
+        const ReportParticulars particulars{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("15"),
+                                            QStringLiteral("Hanako"), QStringLiteral("It blinks.")};
+        const auto doc = printAndRead(pageOf(program), particulars, QStringLiteral("order.pdf"));
+        QVERIFY(doc.ok);
+        QCOMPARE(doc.pageCount, 1);
+        QVERIFY(qAbs(doc.pageWidth - 21.0) < 0.05);
+        QVERIFY(qAbs(doc.pageHeight - 29.7) < 0.05);
+
+        // The particulars read value first: 3 Class 2 Group 15 Number Name Hanako.
+        const QString top = doc.lineAt(doc.words[doc.find(QStringLiteral("Class"))].yMin);
+        QCOMPARE(top, QStringLiteral("3 Class 2 Group 15 Number Name Hanako"));
+
+        // Each item where the page puts it (x, y of the text's top-left corner;
+        // the glyph box pdftotext gives is near the line's top).
+        struct Item {
+            const char *text;
+            double x, y;
+        };
+        const Item items[] = {
+            {"3", 2.5, 3.0},         {"Class", 3, 3.0},       {"2", 4.5, 3.0},       {"Group", 5, 3.0},
+            {"15", 6.5, 3.0},        {"Number", 7, 3.0},      {"Name", 8.5, 3.0},    {"Hanako", 9.8, 3.0},
+            {"Program", 2, 5.5},     {"Sensor", 11.2, 5.5},   {"Order", 2.0, 7.0},   {"01", -1, 7.5},
+            {"Light", 11.2, 7.0},    {"Dark", -1, 7.6},       {"Bright", -1, 8.2},   {"Sensitivity:", -1, 8.8},
+            {"Sound", 11.2, 9.4},    {"ON", -1, 10},          {"Sensitivity:", -1, 10.6},
+            {"Infrared", 11.2, 11.2}, {"OFF", -1, 11.8},      {"24", -1, -1},        {"Notes", 2, 22},
+            {"It", 2, -1},
+        };
+        for (const Item &item : items) {
+            const qsizetype at = doc.nearest(QString::fromUtf8(item.text), item.x, item.y);
+            QVERIFY2(at >= 0, item.text);
+            const auto &w = doc.words[at];
+            const QString where = QStringLiteral("%1 at %2, %3").arg(item.text).arg(w.xMin).arg(w.yMin);
+            if (item.x >= 0)
+                QVERIFY2(qAbs(w.xMin - item.x) < 0.05, qPrintable(where));
+            if (item.y >= 0)
+                QVERIFY2(qAbs(w.yMin - item.y) < 0.2, qPrintable(where));
+        }
+        QVERIFY(doc.words[doc.nearest(QStringLiteral("24"), 2.2, -1)].yMin >
+                doc.words[doc.nearest(QStringLiteral("01"), 2.2, -1)].yMin);
+        QVERIFY(doc.words[doc.find(QStringLiteral("It"))].yMin > doc.words[doc.find(QStringLiteral("Notes"))].yMin);
+        // The sensor lines as the page writes them.
+        const double sensorTop = doc.words[doc.find(QStringLiteral("Dark"))].yMin;
+        QCOMPARE(doc.lineAt(sensorTop, 0, 11),
+                 QStringLiteral("- Condition 1: Dark + Flash"));
+        const QString layout = pdfwords::layoutText(m_dir.filePath(QStringLiteral("order.pdf")));
+        const auto order = doc.words[doc.find(QStringLiteral("Order"))];
+        const auto repeat = doc.words[doc.find(QStringLiteral("Repeat"))];
+        QCOMPARE(doc.lineAt(order.yMin, 0, 0, 11), QStringLiteral("Order Repeat Light color Time"));
+        // Four spaces between the words: nine letters from "Order" to "Repeat".
+        const double letter = (order.xMax - order.xMin) / 5;
+        QVERIFY(qAbs((repeat.xMin - order.xMin) - 9 * letter) < 0.02);
+        QVERIFY(layout.contains(QStringLiteral("- Condition 2: Bright + Lights-out")));
+        QVERIFY(layout.contains(QStringLiteral("- Sensitivity: -3")));
+        QVERIFY(layout.contains(QStringLiteral("- Sensitivity: 5")));
+    }
+
+    void listingKeepsItsColumnsLeftOfTheSensors()
+    {
+        const auto doc = printAndRead(pageOf(reportfixtures::sampleProgram()), {}, QStringLiteral("listing.pdf"));
+        QVERIFY(doc.ok);
+        // The paper listing's 24 lines, one below the other, between the header line and "Notes".
+        double lastTop = 7.4;
+        const double notesTop = doc.words[doc.find(QStringLiteral("Notes"))].yMin;
+        for (int k = 1; k <= 24; ++k) {
+            const QString number = QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'));
+            qsizetype at = -1;
+            for (qsizetype i = doc.find(number); i >= 0; i = doc.find(number, i + 1)) {
+                if (doc.words[i].xMin < 3) {
+                    at = i;
+                    break;
+                }
+            }
+            QVERIFY2(at >= 0, qPrintable(number));
+            QVERIFY(doc.words[at].yMin > lastTop);
+            lastTop = doc.words[at].yMin;
+        }
+        QVERIFY2(lastTop + 0.4 < notesTop, qPrintable(QString::number(lastTop)));
+        // Nothing of the listing reaches the sensor column.
+        for (const auto &w : doc.words) {
+            if (w.yMin > 7.4 && w.yMin < lastTop + 0.1 && w.xMin < 11)
+                QVERIFY2(w.xMax < 11.0, qPrintable(w.text + QString::number(w.xMax)));
+        }
+        // Fixed pitch: the time column starts at the same place on every line.
+        const auto sec1 = doc.words[doc.find(QStringLiteral("1.0Sec"))];
+        const auto sec3 = doc.words[doc.find(QStringLiteral("9.5Sec"))];
+        QVERIFY(qAbs(sec1.xMin - sec3.xMin) < 0.02);
+        const QString line3 = doc.lineAt(sec3.yMin, 0, 0, 11);
+        QCOMPARE(line3, QStringLiteral("03 Repeat 12 cycles Light Blue 9.5Sec"));
+    }
+
+    void emptyParticularsLeaveTheLabels()
+    {
+        LightProgram program;
+        const auto doc = printAndRead(pageOf(program), {}, QStringLiteral("empty.pdf"));
+        QVERIFY(doc.ok);
+        QCOMPARE(doc.pageCount, 1);
+        const double top = doc.words[doc.find(QStringLiteral("Class"))].yMin;
+        QCOMPARE(doc.lineAt(top), QStringLiteral("Class Group Number Name"));
+        // 24 paper lines holding only their numbers.
+        for (int k = 1; k <= 24; ++k) {
+            const qsizetype at = doc.find(QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0')));
+            QVERIFY(at >= 0);
+            QCOMPARE(doc.lineAt(doc.words[at].yMin, 0, 0, 11), QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0')));
+        }
+        QVERIFY(doc.find(QStringLiteral("Condition")) >= 0);
+    }
+
+    void notesWithSeveralLines()
+    {
+        const ReportParticulars particulars{{}, {}, {}, {}, QStringLiteral("first\r\nsecond\nthird")};
+        const auto doc = printAndRead(pageOf(LightProgram()), particulars, QStringLiteral("notes.pdf"));
+        QVERIFY(doc.ok);
+        const auto notes = doc.words[doc.find(QStringLiteral("Notes"))];
+        const auto first = doc.words[doc.find(QStringLiteral("first"))];
+        const auto second = doc.words[doc.find(QStringLiteral("second"))];
+        const auto third = doc.words[doc.find(QStringLiteral("third"))];
+        // One blank line between "Notes" and the notes, then one line each.
+        const double pitch = second.yMin - first.yMin;
+        QVERIFY(pitch > 0.4 && pitch < 0.7);
+        QVERIFY(qAbs((first.yMin - notes.yMin) - 2 * pitch) < 0.05);
+        QVERIFY(qAbs((third.yMin - second.yMin) - pitch) < 0.02);
+        for (const auto &w : {first, second, third})
+            QVERIFY(qAbs(w.xMin - 2.0) < 0.1);
+    }
+
+    void longNotesWrapJustified()
+    {
+        // 280 characters of words: wrapped lines fill the width, the last does not.
+        QString notes;
+        while (notes.size() < 270)
+            notes += QStringLiteral("light ");
+        notes += QStringLiteral("end.");
+        const ReportParticulars particulars{{}, {}, {}, {}, notes};
+        const auto doc = printAndRead(pageOf(LightProgram()), particulars, QStringLiteral("justify.pdf"));
+        QVERIFY(doc.ok);
+        QCOMPARE(doc.pageCount, 1);
+        const double firstTop = doc.words[doc.find(QStringLiteral("light"))].yMin;
+        double rightmost = 0;
+        for (const auto &w : doc.words) {
+            if (qAbs(w.yMin - firstTop) < 0.05)
+                rightmost = qMax(rightmost, w.xMax);
+        }
+        QVERIFY2(qAbs(rightmost - (21.0 - 2.0)) < 0.1, qPrintable(QString::number(rightmost)));
+        const auto end = doc.words[doc.find(QStringLiteral("end."))];
+        QVERIFY(end.yMin > firstTop + 0.4);
+        QVERIFY(end.yMax < 29.7 - 2.2);
+    }
+
+    void notesBeyondThePageGoOnOverleaf()
+    {
+        // Nothing is lost when a page cannot hold all the notes.
+        QStringList lines;
+        for (int i = 1; i <= 20; ++i)
+            lines << QStringLiteral("row%1").arg(i);
+        const ReportParticulars particulars{{}, {}, {}, {}, lines.join(QLatin1Char('\n'))};
+        const auto doc = printAndRead(pageOf(LightProgram()), particulars, QStringLiteral("overleaf.pdf"));
+        QVERIFY(doc.ok);
+        QCOMPARE(doc.pageCount, 2);
+        for (int i = 1; i <= 20; ++i) {
+            const qsizetype at = doc.find(QStringLiteral("row%1").arg(i));
+            QVERIFY(at >= 0);
+            QVERIFY(doc.words[at].yMax < 29.7 - 2.2 + 0.05);
+            if (doc.words[at].page == 1)
+                QVERIFY(doc.words[at].yMin > 2.1);
+        }
+    }
+
+    void unwritableFileFails()
+    {
+        const ReportPage page = pageOf(LightProgram());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_dir.filePath(QStringLiteral("no/such/folder/report.pdf")));
+        QVERIFY(!page.print(printer, {}));
+    }
+
+    void renderForInspection()
+    {
+        // Kept beside the test for a person to look at; nothing is checked here.
+        const ReportParticulars particulars{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("15"),
+                                            QStringLiteral("Hanako Sato"),
+                                            QStringLiteral("The light flashes when the room is dark.\n"
+                                                           "Second line of notes.")};
+        const QString pdf = printToPdf(pageOf(reportfixtures::sampleProgram()), particulars,
+                                       QStringLiteral("inspect.pdf"));
+        QVERIFY(!pdf.isEmpty());
+        const QString out = QDir::current().filePath(QStringLiteral("report-page"));
+        QFile::remove(out + QStringLiteral(".pdf"));
+        QFile::copy(pdf, out + QStringLiteral(".pdf"));
+        pdfwords::renderPng(pdf, out, 100);
+    }
+};
+
+QTEST_MAIN(TestReportPrint)
 #include "tst_reportprint.moc"

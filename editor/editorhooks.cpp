@@ -1,0 +1,114 @@
+#include "editorhooks.h"
+
+#include <QDrag>
+#include <QFileDialog>
+#include <QMenu>
+
+#include "artwork.h"
+#include "frmabout.h"
+#include "frmcycle.h"
+#include "palettedrag.h"
+#include "twips.h"
+
+#ifdef KOVRA_HAVE_REPORT
+#include "report/frmprint.h"
+#endif
+
+namespace kovra {
+
+namespace {
+
+// Every dialog starts afresh: no folder or name is remembered between uses.
+QString runFileDialog(QWidget *parent, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(mode);
+    dialog.setNameFilters(EditorHooks::fileFilter().split(QStringLiteral(";;")));
+    dialog.selectNameFilter(dialog.nameFilters().constFirst());
+    dialog.setDefaultSuffix(QStringLiteral("dat"));
+    if (mode == QFileDialog::AcceptOpen)
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    else
+        dialog.setFileMode(QFileDialog::AnyFile);   // asks before overwriting
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QString EditorHooks::fileFilter()
+{
+    return QStringLiteral("Dat(*.dat);;All(*.*)");
+}
+
+QString EditorHooks::openFileName(QWidget *parent)
+{
+    return runFileDialog(parent, QFileDialog::AcceptOpen);
+}
+
+QString EditorHooks::saveFileName(QWidget *parent)
+{
+    return runFileDialog(parent, QFileDialog::AcceptSave);
+}
+
+QMessageBox::StandardButton EditorHooks::askToSave(QWidget *parent)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Kovra"),
+                    QStringLiteral("Do you want to save the program?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+void EditorHooks::showFileError(QWidget *parent, const QString &message)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Error:"), message, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+QAction *EditorHooks::popup(QMenu *menu, const QPoint &globalPos)
+{
+    return menu->exec(globalPos);
+}
+
+void EditorHooks::startDrag(QWidget *source, const PaletteTile &tile)
+{
+    auto *drag = new QDrag(source);
+    drag->setMimeData(palettedrag::mimeData(tile));
+    const QSize iconSize = twips::size(480, 480);
+    drag->setPixmap(art::pixmap(art::kDragIcon, iconSize, source->devicePixelRatioF()));
+    drag->setHotSpot(QPoint(iconSize.width() / 2, iconSize.height() / 2));
+    drag->exec(Qt::CopyAction);
+}
+
+std::string EditorHooks::askRepeatCount(QWidget *parent, const std::string &text)
+{
+    frmCycle dialog(QString::fromStdString(text), parent);
+    dialog.exec();
+    return dialog.cycleText().toStdString();
+}
+
+void EditorHooks::showAbout(QWidget *parent)
+{
+    frmAbout about(parent);
+    about.exec();
+}
+
+} // namespace kovra
+
+namespace kovra {
+
+void EditorHooks::showReport(QWidget *parent, const LightProgram &program)
+{
+#ifdef KOVRA_HAVE_REPORT
+    FrmPrint report(program, parent);
+    report.exec();
+#else
+    Q_UNUSED(parent);
+    Q_UNUSED(program);
+#endif
+}
+
+} // namespace kovra

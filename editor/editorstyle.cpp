@@ -1,0 +1,69 @@
+#include "editorstyle.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPalette>
+
+namespace kovra::style {
+
+QFont labelFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9.75);
+    return font;
+}
+
+QFont titleFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(12);
+    font.setBold(true);
+    return font;
+}
+
+QFont windowFont()
+{
+    QFont font;
+    font.setPointSizeF(9.75);
+    return font;
+}
+
+namespace {
+
+QLabel *makeLabel(QWidget *parent, const QString &text, const QString &objectName, const QFont &font,
+                  const QColor &color)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(objectName);
+    l->setFont(font);
+    l->setTextFormat(Qt::PlainText);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, color);
+    l->setPalette(pal);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return l;
+}
+
+} // namespace
+
+QLabel *label(QWidget *parent, const QString &text, const QString &objectName)
+{
+    return makeLabel(parent, text, objectName, labelFont(), kLabelText);
+}
+
+QLabel *title(QWidget *parent, const QString &text, const QString &objectName)
+{
+    return makeLabel(parent, text, objectName, titleFont(), kAccent);
+}
+
+void paintCard(QPainter &painter, const QRect &rect)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kCardEdge, 1.5));
+    painter.setBrush(kCardBack);
+    painter.drawRoundedRect(QRectF(rect).adjusted(1, 1, -1, -1), 8, 8);
+    painter.restore();
+}
+
+} // namespace kovra::style

@@ -1,0 +1,33 @@
+#pragma once
+// The main window's colours and fonts in one place, so every region looks alike.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QPainter;
+class QRect;
+class QWidget;
+
+namespace kovra::style {
+
+inline const QColor kWindowBack(17, 62, 140);     // the window and the sensor panels
+inline const QColor kStripBack(76, 134, 195);     // picContent and the marker panels
+inline const QColor kCardBack(32, 88, 170);       // the framed regions
+inline const QColor kCardEdge(120, 170, 230);
+inline const QColor kLabelText(255, 255, 255);
+inline const QColor kAccent(255, 214, 64);        // titles
+
+QFont labelFont();    // "Arial" 9.75 pt
+QFont titleFont();    // "Arial" 12 pt, bold
+QFont windowFont();   // the window's own font
+
+// A white region label, or a yellow region title.
+QLabel *label(QWidget *parent, const QString &text, const QString &objectName = {});
+QLabel *title(QWidget *parent, const QString &text, const QString &objectName = {});
+
+// A rounded, softly framed card behind a region.
+void paintCard(QPainter &painter, const QRect &rect);
+
+} // namespace kovra::style

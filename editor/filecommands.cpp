@@ -1,0 +1,86 @@
+#include "filecommands.h"
+
+#include <QFile>
+
+#include "editorhooks.h"
+#include "model/lightprogram.h"
+#include "model/programfile.h"
+
+namespace kovra {
+
+namespace {
+
+std::string nativePath(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+} // namespace
+
+FileCommands::FileCommands(LightProgram &program, EditorHooks &hooks, QWidget *parent)
+    : m_program(program), m_hooks(hooks), m_parent(parent)
+{
+}
+
+bool FileCommands::open()
+{
+    const QString path = m_hooks.openFileName(m_parent);
+    if (path.isEmpty())
+        return false;
+    // A file is checked whole before the program is touched, so a bad one
+    // leaves what the pupil had on screen.
+    if (const auto error = readProgramFile(m_program, nativePath(path))) {
+        m_hooks.showFileError(m_parent, QStringLiteral("Open Error : ") + QString::fromStdString(*error));
+        return false;
+    }
+    return true;
+}
+
+bool FileCommands::saveTo(const QString &path)
+{
+    if (const auto error = writeProgramFile(m_program, nativePath(path))) {
+        m_hooks.showFileError(m_parent, QStringLiteral("Save Error : ") + QString::fromStdString(*error));
+        return false;
+    }
+    return true;
+}
+
+bool FileCommands::saveAs()
+{
+    const QString path = m_hooks.saveFileName(m_parent);
+    if (path.isEmpty())
+        return false;
+    return saveTo(path);
+}
+
+bool FileCommands::askAndSave(bool clearOnNo)
+{
+    switch (m_hooks.askToSave(m_parent)) {
+    case QMessageBox::Yes:
+        // A save that fails is reported and the window stays open, so the
+        // pupil's work is never lost on the way out.
+        return saveAs();
+    case QMessageBox::No:
+        if (clearOnNo)
+            m_program.setModified(false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool FileCommands::exitRequested()
+{
+    if (!m_program.modified())
+        return true;
+    return askAndSave(true);
+}
+
+bool FileCommands::mayClose()
+{
+    if (!m_program.modified())
+        return true;
+    return askAndSave(false);
+}
+
+} // namespace kovra

@@ -1,0 +1,38 @@
+#pragma once
+// The File menu's Open and Save As, and the question "Do you want to save the
+// program?" that guards Exit and every other way of closing the window. The
+// dialogs and message boxes come from the window's EditorHooks.
+
+#include <QString>
+
+class QWidget;
+
+namespace kovra {
+
+class EditorHooks;
+class LightProgram;
+
+class FileCommands final {
+public:
+    FileCommands(LightProgram &program, EditorHooks &hooks, QWidget *parent);
+
+    // True when a file was read into the program (a refused file changes nothing).
+    bool open();
+    // True when the program was written (modified is then false).
+    bool saveAs();
+    // Exit: true when the window should close now. No clears modified first.
+    bool exitRequested();
+    // The first step of the closing sequence: true when the window may close.
+    bool mayClose();
+
+private:
+    bool saveTo(const QString &path);
+    // Yes: saved (true) or not (false); No: true; Cancel: false.
+    bool askAndSave(bool clearOnNo);
+
+    LightProgram &m_program;
+    EditorHooks &m_hooks;
+    QWidget *m_parent;
+};
+
+} // namespace kovra

@@ -1,0 +1,432 @@
+#include "frmmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "artwork.h"
+#include "editorhooks.h"
+#include "editorstyle.h"
+#include "filecommands.h"
+#include "palette.h"
+#include "picturebox.h"
+#include "pressicon.h"
+#include "reportstrip.h"
+#include "sensorcontrola.h"
+#include "sensorswitchpanel.h"
+#include "stepstrip.h"
+#include "transferstrip.h"
+#include "twips.h"
+
+namespace kovra {
+
+namespace {
+
+// The captions set at start-up, menus and items alike.
+struct Caption {
+    const char *name;
+    const char *text;
+};
+
+constexpr Caption kCaptions[] = {
+    {"mnuFile", "&File"},
+    {"mnuFileOpen", "&Open"},
+    {"mnuFileSave", "&Save As"},
+    {"mnuFileClose", "E&xit"},
+    {"mnuProg", "&Edit"},
+    {"mnuProgInit", "&Reset"},
+    {"mnuEq", "&Display"},
+    {"mnuEqStand", "Sensor control A"},
+    {"mnuEqb", "Sensor control &B"},
+    {"mnuEqC", "Sensor control &C"},
+    {"mnuRun", "&Run"},
+    {"mnuTransfer", "&Data transfer"},
+    {"mnuStart", "&Start"},
+    {"mnuStop", "Sto&p"},
+    {"mnuHelp", "&Help"},
+    {"mnuHelpA", "&Version"},
+    {"LedAction", "Action"},
+    {"mnuDelete", "&Delete"},
+    {"mnuRowDelete", "Delete a column"},
+    {"mnuRowInsert", "Add a column"},
+    {"mnuFilter", "Filter"},
+    {"mnuFilterDelete", "&Delete"},
+};
+
+// Lower-area places, twips.
+constexpr int kStripTopCollapsed = 5700;
+constexpr int kStripTopExpanded = 7060;
+constexpr int kSendLeft = 45;
+constexpr int kReportLeft = 4875;
+
+} // namespace
+
+frmMain::frmMain(std::unique_ptr<EditorHooks> hooks, const QString &lockPath, QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                              | Qt::CustomizeWindowHint),
+      m_hooks(hooks ? std::move(hooks) : std::make_unique<EditorHooks>()),
+      m_guard(lockPath)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Lumora"));
+    setWindowIcon(QIcon(art::resourcePath(art::kAppIcon)));
+    setFont(style::windowFont());
+    m_files = std::make_unique<FileCommands>(m_program, *m_hooks, this);
+    m_startupDeviceCheck = [this] { showDevicePresent(false); };
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(twips::size(kClientWidth, kClientHeight));
+    client->setAutoFillBackground(true);
+    QPalette pal = client->palette();
+    pal.setColor(QPalette::Window, style::kWindowBack);
+    client->setPalette(pal);
+    setCentralWidget(client);
+
+    buildRegions();
+    buildMenus();
+    buildPopups();
+    connectGestures();
+    // A fixed single border: the window keeps the size of its contents.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    m_program.setChangeListener([this] { refreshFromModel(); });
+}
+
+frmMain::~frmMain()
+{
+    m_program.setChangeListener(nullptr);
+}
+
+void frmMain::buildRegions()
+{
+    QWidget *client = centralWidget();
+    m_palette = new Palette(client);
+    m_strip = new StepStrip(client);
+    m_sensorA = new SensorControlA(client);
+    buildLowerArea();
+}
+
+void frmMain::buildLowerArea()
+{
+    QWidget *client = centralWidget();
+    m_picB = new SensorSwitchPanel(SensorSwitchPanel::Kind::Sound, client);
+    m_picB->move(twips::point(135, 5505));
+    m_picC = new SensorSwitchPanel(SensorSwitchPanel::Kind::Infrared, client);
+    m_picC->move(twips::point(4860, 5505));
+
+    auto makeLogo = [client](const QString &name, const QRect &place) {
+        auto *logo = new PictureBox(client);
+        logo->setObjectName(name);
+        logo->setGeometry(place);
+        return logo;
+    };
+    m_picBbg = makeLogo(QStringLiteral("PicBbg"), twips::rect(1680, 5520, 1280, 1335));
+    m_picCbg = makeLogo(QStringLiteral("PicCbg"), twips::rect(6360, 5520, 1280, 1335));
+    m_bottomLogo = makeLogo(QStringLiteral("PicBottomlogo"), twips::rect(7680, 7005, 1335, 1080));
+
+    m_transfer = new TransferStrip(client);
+    m_report = new ReportStrip(client);
+
+    m_line2_5 = new QFrame(client);
+    m_line2_5->setObjectName(QStringLiteral("Line2(5)"));
+    m_line2_5->setGeometry(twips::rect(4785, kStripTopExpanded + 60, 15, 975));
+    m_line2_5->setStyleSheet(QStringLiteral("background: rgb(120, 170, 230);"));
+}
+
+QAction *frmMain::addAction(QMenu *menu, const QString &name, const QKeySequence &shortcut)
+{
+    auto *act = new QAction(this);
+    act->setObjectName(name);
+    if (!shortcut.isEmpty()) {
+        act->setShortcut(shortcut);
+        act->setShortcutContext(Qt::WindowShortcut);
+    }
+    menu->addAction(act);
+    return act;
+}
+
+void frmMain::buildMenus()
+{
+    auto menu = [this](const QString &name) {
+        QMenu *m = menuBar()->addMenu(QString());
+        m->setObjectName(name);
+        return m;
+    };
+    QMenu *file = menu(QStringLiteral("mnuFile"));
+    connect(addAction(file, QStringLiteral("mnuFileOpen"), QKeySequence(Qt::CTRL | Qt::Key_O)),
+            &QAction::triggered, this, &frmMain::onOpen);
+    connect(addAction(file, QStringLiteral("mnuFileSave"), QKeySequence(Qt::CTRL | Qt::Key_S)),
+            &QAction::triggered, this, [this] { m_files->saveAs(); });
+    file->addSeparator()->setObjectName(QStringLiteral("mnuFileSep1"));
+    connect(addAction(file, QStringLiteral("mnuFileClose")), &QAction::triggered, this, &frmMain::onExit);
+
+    QMenu *edit = menu(QStringLiteral("mnuProg"));
+    connect(addAction(edit, QStringLiteral("mnuProgInit")), &QAction::triggered, this, &frmMain::onReset);
+
+    QMenu *display = menu(QStringLiteral("mnuEq"));
+    addAction(display, QStringLiteral("mnuEqStand"));   // sensor control A is always shown
+    QAction *eqB = addAction(display, QStringLiteral("mnuEqb"), QKeySequence(Qt::CTRL | Qt::Key_B));
+    QAction *eqC = addAction(display, QStringLiteral("mnuEqC"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    eqB->setCheckable(true);
+    eqC->setCheckable(true);
+    connect(eqB, &QAction::triggered, this, [this] { m_program.toggleSoundPanel(); });
+    connect(eqC, &QAction::triggered, this, [this] { m_program.toggleInfraredPanel(); });
+
+    QMenu *run = menu(QStringLiteral("mnuRun"));
+    connect(addAction(run, QStringLiteral("mnuTransfer"), QKeySequence(Qt::Key_F8)), &QAction::triggered, this,
+            &frmMain::onTransfer);
+    run->addSeparator()->setObjectName(QStringLiteral("mnuRunSep"));
+    connect(addAction(run, QStringLiteral("mnuStart"), QKeySequence(Qt::Key_F5)), &QAction::triggered, this,
+            &frmMain::onStart);
+    connect(addAction(run, QStringLiteral("mnuStop"), QKeySequence(Qt::Key_F6)), &QAction::triggered, this,
+            &frmMain::onStop);
+
+    QMenu *help = menu(QStringLiteral("mnuHelp"));
+    connect(addAction(help, QStringLiteral("mnuHelpA")), &QAction::triggered, this,
+            [this] { m_hooks->showAbout(this); });
+}
+
+void frmMain::buildPopups()
+{
+    // Never in the menu bar: they open only at the pointer. Their items are
+    // acted on from the popup's answer (see the press handlers).
+    m_ledAction = new QMenu(this);
+    m_ledAction->setObjectName(QStringLiteral("LedAction"));
+    addAction(m_ledAction, QStringLiteral("mnuDelete"));
+    m_ledAction->addSeparator()->setObjectName(QStringLiteral("mnusep"));
+    addAction(m_ledAction, QStringLiteral("mnuRowDelete"));
+    addAction(m_ledAction, QStringLiteral("mnuRowInsert"));
+
+    m_mnuFilter = new QMenu(this);
+    m_mnuFilter->setObjectName(QStringLiteral("mnuFilter"));
+    addAction(m_mnuFilter, QStringLiteral("mnuFilterDelete"));
+}
+
+void frmMain::connectGestures()
+{
+    connect(m_palette, &Palette::dragRequested, this,
+            [this](QWidget *source, const PaletteTile &tile) { m_hooks->startDrag(source, tile); });
+    connect(m_sensorA, &SensorControlA::dragRequested, this,
+            [this](QWidget *source, const PaletteTile &tile) { m_hooks->startDrag(source, tile); });
+
+    connect(m_strip, &StepStrip::stepPressed, this, &frmMain::onStepPressed);
+    connect(m_strip, &StepStrip::stepDropped, this,
+            [this](int step, const PaletteTile &tile) { m_program.placeColor(step, tile); });
+    connect(m_strip, &StepStrip::timeEdited, this,
+            [this](int step, int position) { m_program.setTimeCode(step, position); });
+    connect(m_strip, &StepStrip::markerPressed, this, &frmMain::onMarkerPressed);
+    connect(m_strip, &StepStrip::markerDropped, this,
+            [this](int column, const PaletteTile &tile) { m_program.placeMarker(column, tile); });
+    connect(m_strip, &StepStrip::markerDoubleClicked, this, [this](int column) {
+        m_program.editRepeatCount(column,
+                                  [this](const std::string &text) { return m_hooks->askRepeatCount(this, text); });
+    });
+
+    connect(m_sensorA, &SensorControlA::slotPressed, this, &frmMain::onSlotPressed);
+    connect(m_sensorA, &SensorControlA::slotDropped, this,
+            [this](int slot, const PaletteTile &tile) { m_program.placeSensorTile(slot, tile); });
+    connect(m_sensorA, &SensorControlA::thresholdChanged, this,
+            [this](int value) { m_program.setLightThreshold(value); });
+
+    connect(m_picB, &SensorSwitchPanel::switchClicked, this, [this](bool on) { m_program.clickSound(on); });
+    connect(m_picB, &SensorSwitchPanel::thresholdChanged, this,
+            [this](int value) { m_program.setSoundThreshold(value); });
+    connect(m_picC, &SensorSwitchPanel::switchClicked, this, [this](bool on) { m_program.clickInfrared(on); });
+
+    connect(m_transfer, &TransferStrip::sendClicked, this, &frmMain::onTransfer);
+    connect(m_report, &ReportStrip::reportClicked, this, &frmMain::onReport);
+}
+
+QAction *frmMain::action(const QString &name) const
+{
+    return findChild<QAction *>(name);
+}
+
+// ---- Start-up -----------------------------------------------------------------
+
+bool frmMain::startUp()
+{
+    m_strip->setTimeSpinnersEnabled(false);                        // 1
+    if (!m_guard.acquire())                                        // 2
+        return false;
+    setStartupCaptions();                                          // 3
+    if (m_startupDeviceCheck)                                      // 4
+        m_startupDeviceCheck();
+    m_transfer->picSendicon()->setCursor(Qt::PointingHandCursor);  // 5
+    m_report->picReporticon()->setCursor(Qt::PointingHandCursor);
+    m_strip->prepareScrollBar();                                   // 6
+    applyLowerLayout(false, false);                                // 7
+    m_picB->showOn(false);                                         // 8
+    m_picB->showThreshold(0);
+    m_picC->showOn(false);                                         // 9
+    m_strip->fillTimeLists();                                      // 10
+    m_strip->blankSteps();                                         // 11
+    refreshFromModel();
+    return true;
+}
+
+void frmMain::setStartupCaptions()
+{
+    for (const Caption &c : kCaptions) {
+        const QString name = QString::fromLatin1(c.name);
+        const QString text = QString::fromLatin1(c.text);
+        if (QAction *act = action(name))
+            act->setText(text);
+        else if (auto *menu = findChild<QMenu *>(name))
+            menu->setTitle(text);
+    }
+    m_palette->setStartupTags();
+}
+
+void frmMain::centreOnScreen()
+{
+    adjustSize();
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+// ---- Showing the model ------------------------------------------------------------
+
+void frmMain::refreshFromModel()
+{
+    const SensorSettings &sensors = m_program.sensors();
+    m_strip->showProgram(m_program);
+    m_sensorA->showSettings(sensors);
+    m_picB->showOn(sensors.soundOn);
+    m_picB->showThreshold(sensors.soundThreshold);
+    m_picC->showOn(sensors.infraredOn);
+    action(QStringLiteral("mnuEqb"))->setChecked(sensors.soundPanelShown);
+    action(QStringLiteral("mnuEqC"))->setChecked(sensors.infraredPanelShown);
+    applyLowerLayout(sensors.soundPanelShown, sensors.infraredPanelShown);
+}
+
+void frmMain::applyLowerLayout(bool soundShown, bool infraredShown)
+{
+    const bool expanded = soundShown || infraredShown;
+    const int top = expanded ? kStripTopExpanded : kStripTopCollapsed;
+    m_transfer->move(twips::point(kSendLeft, top));
+    m_report->move(twips::point(kReportLeft, top));
+    m_bottomLogo->setPicture(art::kLogo);
+    m_bottomLogo->setVisible(!expanded);
+    m_line2_5->setVisible(expanded);
+    m_picB->setVisible(soundShown);
+    m_picC->setVisible(infraredShown);
+    m_picBbg->setPicture(art::kLogo);
+    m_picBbg->setVisible(infraredShown && !soundShown);
+    m_picCbg->setPicture(art::kLogo);
+    m_picCbg->setVisible(soundShown && !infraredShown);
+}
+
+void frmMain::showDevicePresent(bool present)
+{
+    m_transfer->showDevicePresent(present);
+}
+
+void frmMain::setRunCommandsEnabled(bool enabled)
+{
+    for (const char *name : {"mnuTransfer", "mnuStart", "mnuStop"})
+        action(QString::fromLatin1(name))->setEnabled(enabled);
+}
+
+// ---- Gestures ---------------------------------------------------------------------
+
+void frmMain::onStepPressed(int step, Qt::MouseButton button, const QPoint &globalPos)
+{
+    if (button == Qt::RightButton) {
+        m_popupStep = step;
+        QAction *chosen = m_hooks->popup(m_ledAction, globalPos);
+        if (chosen == action(QStringLiteral("mnuDelete")))
+            m_program.clearStep(m_popupStep);
+        else if (chosen == action(QStringLiteral("mnuRowDelete")))
+            m_program.deleteColumn(m_popupStep);
+        else if (chosen == action(QStringLiteral("mnuRowInsert")))
+            m_program.insertColumn(m_popupStep);
+    }
+    m_program.pressStep(step);
+}
+
+void frmMain::onMarkerPressed(int column, Qt::MouseButton button, const QPoint &globalPos)
+{
+    if (button == Qt::RightButton) {
+        m_filterOnSensor = false;
+        m_filterTarget = column;
+        if (m_hooks->popup(m_mnuFilter, globalPos) == action(QStringLiteral("mnuFilterDelete")))
+            m_program.removeMarker(m_filterTarget);
+    }
+    m_program.pressMarkerPanel(column);
+}
+
+void frmMain::onSlotPressed(int slot, Qt::MouseButton button, const QPoint &globalPos)
+{
+    if (button == Qt::RightButton) {
+        m_filterTarget = slot;
+        m_filterOnSensor = true;
+        if (m_hooks->popup(m_mnuFilter, globalPos) == action(QStringLiteral("mnuFilterDelete")))
+            m_program.clearSensorPair(m_filterTarget);
+    } else {
+        m_filterOnSensor = false;
+    }
+    m_program.pressSensorSlot(slot);
+}
+
+void frmMain::onOpen()
+{
+    if (m_files->open())
+        m_strip->hScroll1()->setValue(0);
+}
+
+void frmMain::onReset()
+{
+    m_program.resetProgram();
+    m_strip->hScroll1()->setValue(0);
+}
+
+void frmMain::onExit()
+{
+    if (m_files->exitRequested())
+        close();
+}
+
+void frmMain::onTransfer()
+{
+    emit transferRequested();
+}
+
+void frmMain::onStart()
+{
+    emit startRequested();
+}
+
+void frmMain::onStop()
+{
+    emit stopRequested();
+}
+
+void frmMain::onReport()
+{
+    emit reportRequested();
+    m_hooks->showReport(this, m_program);
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    if (!m_files->mayClose()) {
+        event->ignore();
+        return;
+    }
+    emit aboutToClose();
+    m_guard.release();
+    event->accept();
+}
+
+} // namespace kovra

@@ -1,0 +1,144 @@
+#pragma once
+// The editor's one main window. It owns the LightProgram and shows every field
+// of it: the palette, the step strip, the three sensor controls and the
+// transfer and report strips. Gestures go to the model; the window redraws
+// from the model whenever it changes, so no widget decides anything.
+//
+// For the device link: the Run items and the send icon call onTransfer,
+// onStart and onStop, which emit transferRequested, startRequested and
+// stopRequested; showDevicePresent and setRunCommandsEnabled set the transfer
+// strip's look and the Run items; setStartupDeviceCheck replaces the start-up
+// device check; aboutToClose is emitted as the window closes (close the port).
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+#include "model/lightprogram.h"
+#include "singleinstanceguard.h"
+
+class QAction;
+class QFrame;
+class QMenu;
+
+namespace kovra {
+
+class EditorHooks;
+class FileCommands;
+class Palette;
+class PictureBox;
+class ReportStrip;
+class SensorControlA;
+class SensorSwitchPanel;
+class StepStrip;
+class TransferStrip;
+
+class frmMain final : public QMainWindow {
+    Q_OBJECT
+public:
+    // Client area, in twips: wide and tall enough for every region and layout.
+    static constexpr int kClientWidth = 9510;
+    static constexpr int kClientHeight = 8205;
+
+    // hooks: the desktop's dialogs (null: the real ones). lockPath: the
+    // single-instance lock file.
+    explicit frmMain(std::unique_ptr<EditorHooks> hooks = nullptr,
+                     const QString &lockPath = SingleInstanceGuard::defaultPath(), QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // The start-up sequence. False when another copy runs: the window must
+    // then not be shown and the program ends.
+    bool startUp();
+    void centreOnScreen();
+
+    LightProgram &program() { return m_program; }
+    const LightProgram &program() const { return m_program; }
+    EditorHooks &hooks() { return *m_hooks; }
+
+    int popupStep() const { return m_popupStep; }
+    int filterTarget() const { return m_filterTarget; }
+    bool filterOnSensor() const { return m_filterOnSensor; }
+    bool holdsInstanceLock() const { return m_guard.isHeld(); }
+
+    // Device link side.
+    void setStartupDeviceCheck(std::function<void()> check) { m_startupDeviceCheck = std::move(check); }
+    void showDevicePresent(bool present);
+    void setRunCommandsEnabled(bool enabled);
+
+    // The regions and controls, by their names.
+    Palette *palette() const { return m_palette; }
+    StepStrip *stepStrip() const { return m_strip; }
+    SensorControlA *sensorControlA() const { return m_sensorA; }
+    SensorSwitchPanel *picB() const { return m_picB; }
+    SensorSwitchPanel *picC() const { return m_picC; }
+    PictureBox *picBbg() const { return m_picBbg; }
+    PictureBox *picCbg() const { return m_picCbg; }
+    PictureBox *picBottomlogo() const { return m_bottomLogo; }
+    QFrame *line2_5() const { return m_line2_5; }
+    TransferStrip *picSend() const { return m_transfer; }
+    ReportStrip *picReport() const { return m_report; }
+    QAction *action(const QString &name) const;   // "mnuFileOpen", "mnuEqb", "mnuDelete", ...
+    QMenu *ledAction() const { return m_ledAction; }
+    QMenu *mnuFilter() const { return m_mnuFilter; }
+
+public slots:
+    void onTransfer();
+    void onStart();
+    void onStop();
+    void onReport();
+
+signals:
+    void transferRequested();
+    void startRequested();
+    void stopRequested();
+    void reportRequested();
+    void aboutToClose();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildRegions();
+    void buildLowerArea();
+    void buildMenus();
+    void buildPopups();
+    void connectGestures();
+    QAction *addAction(QMenu *menu, const QString &name, const QKeySequence &shortcut = {});
+    void setStartupCaptions();
+    void refreshFromModel();
+    void applyLowerLayout(bool soundShown, bool infraredShown);
+
+    void onStepPressed(int step, Qt::MouseButton button, const QPoint &globalPos);
+    void onMarkerPressed(int column, Qt::MouseButton button, const QPoint &globalPos);
+    void onSlotPressed(int slot, Qt::MouseButton button, const QPoint &globalPos);
+    void onOpen();
+    void onExit();
+    void onReset();
+
+    LightProgram m_program;
+    std::unique_ptr<EditorHooks> m_hooks;
+    std::unique_ptr<FileCommands> m_files;
+    SingleInstanceGuard m_guard;
+    std::function<void()> m_startupDeviceCheck;
+
+    int m_popupStep = 0;
+    int m_filterTarget = 0;
+    bool m_filterOnSensor = false;
+
+    Palette *m_palette = nullptr;
+    StepStrip *m_strip = nullptr;
+    SensorControlA *m_sensorA = nullptr;
+    SensorSwitchPanel *m_picB = nullptr;
+    SensorSwitchPanel *m_picC = nullptr;
+    PictureBox *m_picBbg = nullptr;
+    PictureBox *m_picCbg = nullptr;
+    PictureBox *m_bottomLogo = nullptr;
+    QFrame *m_line2_5 = nullptr;
+    TransferStrip *m_transfer = nullptr;
+    ReportStrip *m_report = nullptr;
+    QMenu *m_ledAction = nullptr;
+    QMenu *m_mnuFilter = nullptr;
+};
+
+} // namespace kovra

@@ -1,0 +1,42 @@
+#pragma once
+// The palette at the top of the window: the eight colour tiles picLed(0..7)
+// and the two marker tiles picLed(8) and picLed(9). A left press on a tile asks
+// for a drag of that tile; the window starts it.
+
+#include <QWidget>
+
+#include <array>
+
+#include "model/palettetile.h"
+
+class QFrame;
+class QLabel;
+
+namespace kovra {
+
+class PictureBox;
+
+class Palette final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kTileCount = 10;
+
+    explicit Palette(QWidget *parent = nullptr);
+
+    // Start-up: every tile gets the Tag of what it places.
+    void setStartupTags();
+
+    PictureBox *picLed(int index) const { return m_tiles.at(static_cast<std::size_t>(index)); }
+    static PaletteTile tileAt(int index) { return PaletteTile::led(index); }
+
+signals:
+    void dragRequested(QWidget *source, const kovra::PaletteTile &tile);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::array<PictureBox *, kTileCount> m_tiles{};
+};
+
+} // namespace kovra

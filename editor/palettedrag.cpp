@@ -1,0 +1,21 @@
+#include "palettedrag.h"
+
+#include <QMimeData>
+
+namespace kovra::palettedrag {
+
+QMimeData *mimeData(const PaletteTile &tile)
+{
+    auto *data = new QMimeData;
+    data->setData(kMimeType, QByteArray::fromStdString(tile.key()));
+    return data;
+}
+
+std::optional<PaletteTile> tile(const QMimeData *data)
+{
+    if (!data || !data->hasFormat(kMimeType))
+        return std::nullopt;
+    return PaletteTile::fromKey(data->data(kMimeType).toStdString());
+}
+
+} // namespace kovra::palettedrag

@@ -1,0 +1,106 @@
+#include "sensorswitchpanel.h"
+
+#include <QLabel>
+#include <QPainter>
+
+#include "artwork.h"
+#include "controls/frmvaluetip.h"   // Slider keeps a QPointer to its tip
+#include "controls/slider.h"
+#include "editorstyle.h"
+#include "model/sensorsettings.h"
+#include "picturebox.h"
+#include "sliderpictures.h"
+#include "twips.h"
+
+namespace kovra {
+
+namespace {
+
+constexpr int kButtonTop = 780;
+constexpr int kButtonWidth = 840;
+constexpr int kButtonHeight = 450;
+constexpr int kDotSize = 270;
+
+} // namespace
+
+SensorSwitchPanel::SensorSwitchPanel(Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
+{
+    const bool sound = kind == Kind::Sound;
+    setObjectName(sound ? QStringLiteral("picB") : QStringLiteral("picC"));
+    resize(sound ? twips::size(4605, 1425) : twips::size(4605, 1395));
+
+    style::title(this, sound ? QStringLiteral("Sensor control B") : QStringLiteral("Sensor control C"),
+                 sound ? QStringLiteral("lbl(7)") : QStringLiteral("lbl(5)"))
+        ->setGeometry(twips::rect(150, 75, 4200, 330));
+    style::label(this, sound ? QStringLiteral("Sound sensor") : QStringLiteral("Infrared sensor"),
+                 sound ? QStringLiteral("lbl(12)") : QStringLiteral("Label4(1)"))
+        ->setGeometry(twips::rect(150, 420, 2400, 300));
+
+    const QString prefix = sound ? QStringLiteral("PicSound") : QStringLiteral("PicRay");
+    m_onDot = new PictureBox(this);
+    m_onDot->setObjectName(prefix + QStringLiteral("opt1"));
+    m_onDot->setGeometry(twips::rect(150, kButtonTop + (kButtonHeight - kDotSize) / 2, kDotSize, kDotSize));
+    m_onButton = makeButton(prefix + QStringLiteral("0"), art::kButtonOn, art::kButtonOnDown, true);
+    m_onButton->setGeometry(twips::rect(465, kButtonTop, kButtonWidth, kButtonHeight));
+
+    m_offDot = new PictureBox(this);
+    m_offDot->setObjectName(prefix + QStringLiteral("opt2"));
+    m_offDot->setGeometry(twips::rect(1455, kButtonTop + (kButtonHeight - kDotSize) / 2, kDotSize, kDotSize));
+    m_offButton = makeButton(prefix + QStringLiteral("1"), art::kButtonOff, art::kButtonOffDown, false);
+    m_offButton->setGeometry(twips::rect(1770, kButtonTop, kButtonWidth, kButtonHeight));
+
+    if (sound)
+        buildSlider();
+    showOn(false);
+}
+
+PictureBox *SensorSwitchPanel::makeButton(const QString &name, const QString &up, const QString &down, bool on)
+{
+    auto *button = new PictureBox(this);
+    button->setObjectName(name);
+    button->setPicture(up);
+    button->setCursor(Qt::PointingHandCursor);
+    connect(button, &PictureBox::pressed, button, [button, down] { button->setPicture(down); });
+    connect(button, &PictureBox::released, button, [button, up] { button->setPicture(up); });
+    connect(button, &PictureBox::clicked, this, [this, on] { emit switchClicked(on); });
+    return button;
+}
+
+void SensorSwitchPanel::buildSlider()
+{
+    style::label(this, QStringLiteral("Threshold"), QStringLiteral("Label4(0)"))
+        ->setGeometry(twips::rect(2790, 420, 1700, 300));
+    m_slider = new Slider(this);
+    m_slider->setObjectName(QStringLiteral("Slider1(0)"));
+    m_slider->move(twips::point(2730, 720));
+    setUpThresholdSlider(*m_slider, false, SensorSettings::kSoundThresholdMin, SensorSettings::kSoundThresholdMax);
+    const QRect slider = m_slider->geometry();
+    const QStringList marks = {QStringLiteral("-5"), QStringLiteral("0"), QStringLiteral("+5")};
+    for (int k = 0; k < 3; ++k) {
+        auto *mark = style::label(this, marks.at(k));
+        mark->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        const int x = slider.left() + 2 + (slider.width() - 4) * k / 2;
+        mark->setGeometry(x - 15, slider.bottom() + 2, 30, 18);
+    }
+    connect(m_slider, &Slider::valueChanged, this, &SensorSwitchPanel::thresholdChanged);
+}
+
+void SensorSwitchPanel::showOn(bool on)
+{
+    m_onDot->setPicture(on ? art::kRadioOn : art::kRadioOff);
+    m_offDot->setPicture(on ? art::kRadioOff : art::kRadioOn);
+}
+
+void SensorSwitchPanel::showThreshold(int value)
+{
+    if (m_slider && m_slider->value() != value)
+        m_slider->trySetValue(value);
+}
+
+void SensorSwitchPanel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    style::paintCard(p, rect());
+}
+
+} // namespace kovra

@@ -1,0 +1,36 @@
+#include "sliderpictures.h"
+
+#include "artwork.h"
+#include "controls/controlpicture.h"
+#include "controls/frmvaluetip.h"   // Slider keeps a QPointer to its tip
+#include "controls/slider.h"
+
+namespace kovra {
+
+void setUpThresholdSlider(Slider &slider, bool vertical, int min, int max)
+{
+    const qreal ratio = slider.devicePixelRatioF();
+    // Rail pictures: 113 x 36 and 36 x 79 pixels; the thumb 32 x 32.
+    const QSize railSize = vertical ? QSize(36, 79) : QSize(113, 36);
+    const QSize thumbSize(32, 32);
+    const QString rail = vertical ? art::kRailVertical : art::kRailHorizontal;
+    const QString thumb = vertical ? art::kThumbVertical : art::kThumbHorizontal;
+
+    slider.setBackColor(ColorValue::rgb(17, 62, 140));
+    slider.setOrientation(vertical ? Slider::Vertical : Slider::Horizontal);
+    slider.setRailStyle(Slider::RailPicture);
+    QPixmap railPicture = ControlPicture::load(art::resourcePath(rail), railSize, ratio);
+    if (railPicture.isNull())
+        railPicture = Slider::drawnRail(slider.orientation(), railSize, max - min + 1, ratio);
+    slider.setRailPicture(railPicture);
+    QPixmap thumbPicture = ControlPicture::load(art::resourcePath(thumb), thumbSize, ratio);
+    if (thumbPicture.isNull())
+        thumbPicture = Slider::drawnThumb(thumbSize, ratio);
+    slider.setSliderIcon(thumbPicture);
+    slider.trySetMax(max);
+    slider.trySetMin(min);
+    slider.trySetMax(max);
+    slider.trySetValue(0);
+}
+
+} // namespace kovra

@@ -1,0 +1,11 @@
+#pragma once
+// Dresses the two threshold sliders with the window's rail and thumb pictures.
+
+namespace kovra {
+
+class Slider;
+
+// range min..max, vertical or horizontal; value 0.
+void setUpThresholdSlider(Slider &slider, bool vertical, int min, int max);
+
+} // namespace kovra

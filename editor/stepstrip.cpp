@@ -1,0 +1,244 @@
+#include "stepstrip.h"
+
+#include <QCursor>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "artwork.h"
+#include "controls/panel.h"
+#include "droptarget.h"
+#include "editor/textupdown.h"
+#include "editorstyle.h"
+#include "model/timelist.h"
+#include "palettedrag.h"
+#include "picturebox.h"
+#include "twips.h"
+
+namespace kovra {
+
+namespace {
+
+// The region's own place in the window; the places below are the window's.
+constexpr int kLeft = 75;
+constexpr int kTop = 1260;
+constexpr int kHolderLeft = 2220;
+constexpr int kHolderTop = 1745;
+constexpr int kFirstTile = 510;
+constexpr int kLastTile = 18930;
+constexpr int kTileSize = 675;
+constexpr int kTileTop = 600;
+constexpr int kSpinnerTop = 1365;
+constexpr int kScrollMax = StepStrip::kContentWidth - StepStrip::kHolderWidth;   // 13290
+
+QRect at(int x, int y, int width, int height)
+{
+    return twips::rect(x - kLeft, y - kTop, width, height);
+}
+
+const QColor kStripBack(76, 134, 195);
+
+} // namespace
+
+int StepStrip::tileLeft(int column)
+{
+    // The columns are a little over 800 twips apart, from 510 to 18930.
+    return kFirstTile + (column * (kLastTile - kFirstTile) + (kColumns - 1) / 2) / (kColumns - 1);
+}
+
+StepStrip::StepStrip(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ProgramControl"));
+    setGeometry(twips::rect(kLeft, kTop, 9360, 2580));
+    buildLegend();
+
+    m_holder = new QWidget(this);
+    m_holder->setObjectName(QStringLiteral("picHolder"));
+    m_holder->setGeometry(at(kHolderLeft, kHolderTop, kHolderWidth, kHolderHeight));
+
+    m_content = new QWidget(m_holder);
+    m_content->setObjectName(QStringLiteral("picContent"));
+    m_content->setGeometry(twips::rect(0, 0, kContentWidth, kContentHeight));
+    m_content->setAutoFillBackground(true);
+    QPalette pal = m_content->palette();
+    pal.setColor(QPalette::Window, kStripBack);
+    m_content->setPalette(pal);
+
+    m_scroll = new QScrollBar(Qt::Horizontal, m_holder);
+    m_scroll->setObjectName(QStringLiteral("HScroll1"));
+    const QRect viewport = twips::rect(0, 0, kHolderWidth, kContentHeight);
+    m_scroll->setGeometry(0, viewport.height(), viewport.width(),
+                          twips::toPixels(kHolderHeight) - viewport.height());
+    connect(m_scroll, &QScrollBar::valueChanged, this, &StepStrip::scrollTo);
+
+    for (int i = 0; i < kColumns; ++i)
+        buildColumn(i);
+}
+
+void StepStrip::buildLegend()
+{
+    style::title(this, QStringLiteral("Program control"), QStringLiteral("lblcaption(0)"))
+        ->setGeometry(at(210, 1320, 4000, 330));
+    style::label(this, QStringLiteral("Repeat/Order"), QStringLiteral("lbl(2)"))
+        ->setGeometry(at(210, kHolderTop + 150, 1950, 330));
+
+    auto *ledIcon = new PictureBox(this);
+    ledIcon->setObjectName(QStringLiteral("Image1"));
+    ledIcon->setPicture(art::kLedIcon);
+    ledIcon->setGeometry(at(270, kHolderTop + kTileTop, 480, 480));
+    auto *led = style::label(this, QStringLiteral("L E D"), QStringLiteral("lblcaption(3)"));
+    led->setGeometry(at(165, kHolderTop + kTileTop + 480, 700, 270));
+    led->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    style::label(this, QStringLiteral("Light color"), QStringLiteral("lbl(1)"))
+        ->setGeometry(at(900, kHolderTop + kTileTop + 180, 1290, 330));
+
+    style::label(this, QStringLiteral("Time"), QStringLiteral("lbl(0)"))
+        ->setGeometry(at(210, kHolderTop + kSpinnerTop, 1950, 315));
+    style::label(this, QStringLiteral("Scroll"), QStringLiteral("lbl(16)"))
+        ->setGeometry(at(210, kHolderTop + kContentHeight, 1950, 275));
+}
+
+void StepStrip::buildColumn(int i)
+{
+    Column &c = m_columns[static_cast<std::size_t>(i)];
+    const int left = tileLeft(i);
+
+    c.panel = new Panel(m_content);
+    c.panel->setObjectName(QStringLiteral("pnlCycle(%1)").arg(i));
+    c.panel->setBackColor(ColorValue::rgb(76, 134, 195));
+    c.panel->setGeometry(twips::rect(left + 45, 165, 330, 315));
+    c.panel->setToolTip(QStringLiteral("Drop a repeat marker here"));
+    connect(c.panel, &Panel::mouseDown, this, [this, i](Qt::MouseButton button) {
+        emit markerPressed(i, button, QCursor::pos());
+    });
+    connect(c.panel, &Panel::dblClick, this, [this, i] { emit markerDoubleClicked(i); });
+    connect(c.panel, &Panel::dragOver, this, [](QDragMoveEvent *event) {
+        if (palettedrag::tile(event->mimeData()))
+            event->acceptProposedAction();
+    });
+    connect(c.panel, &Panel::dragDrop, this, [this, i](QDropEvent *event) {
+        if (const auto tile = palettedrag::tile(event->mimeData())) {
+            event->acceptProposedAction();
+            emit markerDropped(i, *tile);
+        }
+    });
+
+    c.number = new QLabel(QString::number(i + 1), m_content);
+    c.number->setObjectName(QStringLiteral("lblNumber(%1)").arg(i));
+    QFont bold = style::labelFont();
+    bold.setBold(true);
+    c.number->setFont(bold);
+    QPalette pal = c.number->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    c.number->setPalette(pal);
+    c.number->setAlignment(Qt::AlignCenter);
+    c.number->setGeometry(twips::rect(left + 375, 165, 300, 315));
+
+    c.tile = new PictureBox(m_content);
+    c.tile->setObjectName(QStringLiteral("picAction(%1)").arg(i));
+    c.tile->setGeometry(twips::rect(left, kTileTop, kTileSize, kTileSize));
+    connect(c.tile, &PictureBox::pressed, this,
+            [this, i](Qt::MouseButton button, const QPoint &pos) { emit stepPressed(i, button, pos); });
+    DropTarget::install(c.tile, [this, i](const PaletteTile &tile) { emit stepDropped(i, tile); });
+
+    c.spinner = new TextUpDown(m_content);
+    c.spinner->setObjectName(QStringLiteral("UpDown1(%1)").arg(i));
+    c.spinner->setGeometry(twips::rect(left + 8, kSpinnerTop, 660, 315));
+    connect(c.spinner, &TextUpDown::valueEdited, this, [this, i](int position) { emit timeEdited(i, position); });
+}
+
+void StepStrip::setTimeSpinnersEnabled(bool enabled)
+{
+    for (Column &c : m_columns)
+        c.spinner->setEnabled(enabled);
+}
+
+void StepStrip::prepareScrollBar()
+{
+    m_scroll->setMinimum(0);
+    m_scroll->setMaximum(kScrollMax);
+    m_scroll->setSingleStep(100);
+    m_scroll->setPageStep(500);
+}
+
+void StepStrip::fillTimeLists()
+{
+    const QString decimal = QLocale::system().decimalPoint();
+    const char separator = decimal.size() == 1 && decimal.at(0).unicode() < 128 ? decimal.at(0).toLatin1() : '.';
+    const auto texts = TimeList::texts(separator);
+    for (Column &c : m_columns) {
+        for (const std::string &text : texts)
+            c.spinner->addItem(QString::fromStdString(text));
+        c.spinner->setAlignment(TextUpDown::AlignCenter);
+    }
+}
+
+void StepStrip::blankSteps()
+{
+    for (Column &c : m_columns) {
+        c.tile->setPicture(art::kStepBlank);
+        c.tile->setTag(QString());
+    }
+}
+
+void StepStrip::showProgram(const LightProgram &program)
+{
+    for (int i = 0; i < kColumns; ++i) {
+        Column &c = m_columns[static_cast<std::size_t>(i)];
+        const ProgramStep &step = program.step(i);
+        if (step.color) {
+            c.tile->setPicture(art::stepPicture(*step.color));
+            c.tile->setTag(QString::fromUtf8(colorName(*step.color).data(),
+                                             static_cast<int>(colorName(*step.color).size())));
+            c.tile->setToolTip(c.tile->tag());
+        } else {
+            c.tile->setPicture(art::kStepBlank);
+            c.tile->setTag(QString());
+            c.tile->setToolTip(QStringLiteral("Drop a colour here"));
+        }
+        if (c.spinner->value() != step.timeCode)
+            c.spinner->setValue(step.timeCode);
+        c.spinner->setEnabled(step.timeEnabled());
+        showMarker(i, step.marker);
+    }
+}
+
+void StepStrip::showMarker(int i, const RepeatMarker &marker)
+{
+    Column &c = m_columns[static_cast<std::size_t>(i)];
+    const QString text = QString::fromStdString(marker.text());
+    c.panel->setTag(text);
+    c.panel->setToolTip(marker.isEmpty() ? QStringLiteral("Drop a repeat marker here")
+                        : marker.isStartText() ? QStringLiteral("Repeat start")
+                        : marker.isContinuous() ? QStringLiteral("Repeat: Continuous")
+                                                : QStringLiteral("Repeat: %1 times").arg(text));
+    if (marker.look() == c.look && c.lookShown)
+        return;
+    c.look = marker.look();
+    c.lookShown = true;
+    c.panel->setFillColor(ColorValue::WindowBackground);
+    switch (marker.look()) {
+    case RepeatMarker::Look::Outline:
+        c.panel->setPictureByReference(std::nullopt);
+        break;
+    case RepeatMarker::Look::Background:
+        c.panel->setPictureByValue(std::nullopt);
+        break;
+    case RepeatMarker::Look::StartIcon:
+    case RepeatMarker::Look::EndIcon: {
+        const QSize size = c.panel->pictureRect().size().toSize();
+        c.panel->setPictureByReference(art::pixmap(art::markerIcon(marker.look()), size,
+                                                   c.panel->devicePixelRatioF()));
+        break;
+    }
+    }
+}
+
+void StepStrip::scrollTo(int value)
+{
+    m_content->move(-twips::toPixels(value), 0);
+}
+
+} // namespace kovra

@@ -1,0 +1,87 @@
+#pragma once
+// The "Program control" region: the 24 columns of the step strip (marker panel
+// pnlCycle(i), column number lblNumber(i), step tile picAction(i), time spinner
+// UpDown1(i)) on picContent, which scrolls sideways inside picHolder under the
+// scroll bar HScroll1. It shows a LightProgram and reports gestures; it
+// decides nothing.
+
+#include <QWidget>
+
+#include <array>
+
+#include "model/lightprogram.h"
+#include "model/palettetile.h"
+#include "model/repeatmarker.h"
+
+class QLabel;
+class QScrollBar;
+
+namespace kovra {
+
+class Panel;
+class PictureBox;
+class TextUpDown;
+
+class StepStrip final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kColumns = LightProgram::kStepCount;
+    static constexpr int kContentWidth = 20160;   // picContent, twips
+    static constexpr int kContentHeight = 1790;
+    static constexpr int kHolderWidth = 6870;      // picHolder
+    static constexpr int kHolderHeight = 2065;
+
+    explicit StepStrip(QWidget *parent = nullptr);
+
+    // Start-up pieces, in the order the window runs them.
+    void setTimeSpinnersEnabled(bool enabled);
+    void prepareScrollBar();
+    void fillTimeLists();
+    void blankSteps();
+
+    // Redraws every column from the program.
+    void showProgram(const LightProgram &program);
+
+    // Left edge of column i's step tile in picContent, twips.
+    static int tileLeft(int column);
+
+    PictureBox *picAction(int i) const { return m_columns.at(static_cast<std::size_t>(i)).tile; }
+    TextUpDown *upDown1(int i) const { return m_columns.at(static_cast<std::size_t>(i)).spinner; }
+    Panel *pnlCycle(int i) const { return m_columns.at(static_cast<std::size_t>(i)).panel; }
+    QLabel *lblNumber(int i) const { return m_columns.at(static_cast<std::size_t>(i)).number; }
+    QScrollBar *hScroll1() const { return m_scroll; }
+    QWidget *picHolder() const { return m_holder; }
+    QWidget *picContent() const { return m_content; }
+    // Which picture the marker panel was last given.
+    RepeatMarker::Look panelLook(int i) const { return m_columns.at(static_cast<std::size_t>(i)).look; }
+
+signals:
+    void stepPressed(int step, Qt::MouseButton button, const QPoint &globalPos);
+    void stepDropped(int step, const kovra::PaletteTile &tile);
+    void markerPressed(int column, Qt::MouseButton button, const QPoint &globalPos);
+    void markerDoubleClicked(int column);
+    void markerDropped(int column, const kovra::PaletteTile &tile);
+    void timeEdited(int step, int position);
+
+private:
+    struct Column {
+        Panel *panel = nullptr;
+        QLabel *number = nullptr;
+        PictureBox *tile = nullptr;
+        TextUpDown *spinner = nullptr;
+        RepeatMarker::Look look = RepeatMarker::Look::Outline;
+        bool lookShown = false;
+    };
+
+    void buildLegend();
+    void buildColumn(int i);
+    void showMarker(int i, const RepeatMarker &marker);
+    void scrollTo(int value);
+
+    QWidget *m_holder = nullptr;
+    QWidget *m_content = nullptr;
+    QScrollBar *m_scroll = nullptr;
+    std::array<Column, kColumns> m_columns{};
+};
+
+} // namespace kovra

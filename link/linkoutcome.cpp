@@ -1,0 +1,37 @@
+#include "linkoutcome.h"
+
+namespace kovra {
+
+QString outcomeStatusText(LinkOutcome outcome)
+{
+    switch (outcome) {
+    case LinkOutcome::Accepted:
+        return QString();
+    case LinkOutcome::Refused:
+        return QStringLiteral("Refused");
+    case LinkOutcome::NoAnswer:
+        return QStringLiteral("No answer");
+    case LinkOutcome::Garbled:
+        return QStringLiteral("Bad answer");
+    case LinkOutcome::ConnectionLost:
+        return QStringLiteral("Connection lost");
+    case LinkOutcome::PortUnavailable:
+        return QStringLiteral("No port");
+    case LinkOutcome::WriteFailed:
+        return QStringLiteral("Not sent");
+    }
+    return QString();
+}
+
+LinkOutcome judgeReply(const QString &reply, const QString &accepting, const QString &refusing)
+{
+    if (reply.isEmpty())
+        return LinkOutcome::NoAnswer;
+    if (reply == accepting)
+        return LinkOutcome::Accepted;
+    if (reply == refusing)
+        return LinkOutcome::Refused;
+    return LinkOutcome::Garbled;
+}
+
+} // namespace kovra

@@ -1,0 +1,38 @@
+#include "systemportdiscovery.h"
+
+#include "link/devicerecords.h"
+
+#ifdef Q_OS_WIN
+#include <QSettings>
+#else
+#include <QSerialPortInfo>
+#endif
+
+namespace kovra {
+
+QList<SerialDeviceRecord> SystemPortDiscovery::platformDevices()
+{
+    QList<SerialDeviceRecord> devices;
+#ifdef Q_OS_WIN
+    const QSettings map(QStringLiteral("HKEY_LOCAL_MACHINE\\Hardware\\DeviceMap\\SerialComm"),
+                        QSettings::NativeFormat);
+    const QStringList names = map.childKeys();
+    for (const QString &name : names)
+        devices.append(windowsDeviceRecord(name, map.value(name).toString()));
+#else
+    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo &info : ports) {
+        const std::optional<quint16> vendor =
+            info.hasVendorIdentifier() ? std::optional<quint16>(info.vendorIdentifier()) : std::nullopt;
+        devices.append(unixDeviceRecord(info.manufacturer(), info.description(), vendor, info.systemLocation()));
+    }
+#endif
+    return devices;
+}
+
+QList<SerialDeviceRecord> SystemPortDiscovery::serialDevices() const
+{
+    return platformDevices() + m_registry.emulators();
+}
+
+} // namespace kovra

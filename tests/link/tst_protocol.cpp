@@ -1,0 +1,126 @@
+#include <QTest>
+
+#include "link/deviceprotocol.h"
+#include "link/linkoutcome.h"
+#include "link/portsettings.h"
+#include "link/serialport.h"
+
+using namespace kovra;
+
+Q_DECLARE_METATYPE(kovra::Command)
+Q_DECLARE_METATYPE(kovra::LinkOutcome)
+
+namespace {
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(static_cast<char>(v));
+    return out;
+}
+} // namespace
+
+class TestProtocol final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void commandFrames_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::newRow("Probe") << Command::Probe << bytes({8, 65, 255, 190, 9});
+        QTest::newRow("Start") << Command::Start << bytes({4, 100, 255, 155, 5});
+        QTest::newRow("Stop") << Command::Stop << bytes({4, 101, 255, 154, 5});
+    }
+
+    void commandFrames()
+    {
+        QFETCH(Command, command);
+        QFETCH(QByteArray, frame);
+        QCOMPARE(commandFrame(command), frame);
+    }
+
+    void replyTexts_data()
+    {
+        QTest::addColumn<QByteArray>("received");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nothing") << QByteArray() << "";
+        QTest::newRow("single zero") << bytes({0}) << "-0";
+        QTest::newRow("Ack") << bytes({2, 6, 255, 249, 3}) << reply::Ack;
+        QTest::newRow("Nak") << bytes({2, 21, 255, 234, 3}) << reply::Nak;
+        QTest::newRow("Ack1") << bytes({4, 7, 255, 248, 5}) << reply::Ack1;
+        QTest::newRow("Nak1") << bytes({4, 22, 255, 233, 5}) << reply::Nak1;
+        QTest::newRow("Ack2") << bytes({8, 10, 255, 245, 9}) << "-8-10-255-245-9";
+        QTest::newRow("Nak2") << bytes({8, 23, 255, 232, 9}) << reply::Nak2;
+    }
+
+    void replyTexts()
+    {
+        QFETCH(QByteArray, received);
+        QFETCH(QString, text);
+        QCOMPARE(replyText(received), text);
+    }
+
+    void replyFramesFollowTheShape()
+    {
+        QCOMPARE(replyText(shortFrame(2, 6)), reply::Ack);
+        QCOMPARE(replyText(shortFrame(8, 23)), reply::Nak2);
+    }
+
+    void judging_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<LinkOutcome>("outcome");
+        QTest::newRow("accepted") << reply::Ack1 << LinkOutcome::Accepted;
+        QTest::newRow("refused") << reply::Nak1 << LinkOutcome::Refused;
+        QTest::newRow("nothing") << "" << LinkOutcome::NoAnswer;
+        QTest::newRow("cut off") << "-4-7-255" << LinkOutcome::Garbled;
+        QTest::newRow("other family") << reply::Ack << LinkOutcome::Garbled;
+        QTest::newRow("Ack with extra byte") << QString(reply::Ack1 + "-0") << LinkOutcome::Garbled;
+    }
+
+    void judging()
+    {
+        QFETCH(QString, reply);
+        QFETCH(LinkOutcome, outcome);
+        QCOMPARE(judgeReply(reply, reply::Ack1, reply::Nak1), outcome);
+    }
+
+    void settingsText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("the light's") << "9600,n,8,1" << true;
+        QTest::newRow("upper-case parity") << "9600,N,8,1" << true;
+        QTest::newRow("even, two stops") << "19200,e,7,2" << true;
+        QTest::newRow("missing field") << "9600,n,8" << false;
+        QTest::newRow("bad parity") << "9600,x,8,1" << false;
+        QTest::newRow("bad baud") << "fast,n,8,1" << false;
+        QTest::newRow("nine data bits") << "9600,n,9,1" << false;
+    }
+
+    void settingsText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QCOMPARE(parsePortSettings(text).has_value(), valid);
+    }
+
+    void configurationMessages()
+    {
+        QCOMPARE(SerialPort::settingsRefusedMessage("9600,x,8,1", 87), QStringLiteral("无效设备 DCB 块 9600,x,8,1 错误: 87"));
+        QCOMPARE(SerialPort::timeoutsRefusedMessage("COM3", 5), QStringLiteral("端口超时设定无效 COM3 错误: 5"));
+    }
+
+    void statusTexts()
+    {
+        QCOMPARE(outcomeStatusText(LinkOutcome::Refused), QStringLiteral("Refused"));
+        QCOMPARE(outcomeStatusText(LinkOutcome::NoAnswer), QStringLiteral("No answer"));
+        QCOMPARE(outcomeStatusText(LinkOutcome::Garbled), QStringLiteral("Bad answer"));
+        QCOMPARE(outcomeStatusText(LinkOutcome::ConnectionLost), QStringLiteral("Connection lost"));
+        QVERIFY(outcomeStatusText(LinkOutcome::Accepted).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProtocol)
+#include "tst_protocol.moc"

@@ -1,0 +1,51 @@
+#include "emulatormode.h"
+
+#include <array>
+#include <utility>
+
+namespace kovra {
+
+namespace {
+
+constexpr std::array<std::pair<EmulatorMode, const char *>, 7> kModes{{
+    {EmulatorMode::Normal, "normal"},
+    {EmulatorMode::Silent, "silent"},
+    {EmulatorMode::Refusing, "refusing"},
+    {EmulatorMode::Garbled, "garbled"},
+    {EmulatorMode::CutOff, "cut-off"},
+    {EmulatorMode::Slow, "slow"},
+    {EmulatorMode::HangUp, "hang-up"},
+}};
+
+} // namespace
+
+std::optional<EmulatorMode> parseEmulatorMode(const std::string &text)
+{
+    for (const auto &[mode, name] : kModes) {
+        if (text == name)
+            return mode;
+    }
+    return std::nullopt;
+}
+
+const char *emulatorModeName(EmulatorMode mode)
+{
+    for (const auto &[m, name] : kModes) {
+        if (m == mode)
+            return name;
+    }
+    return "";
+}
+
+std::string emulatorModeList()
+{
+    std::string list;
+    for (const auto &[mode, name] : kModes) {
+        if (!list.empty())
+            list += ", ";
+        list += name;
+    }
+    return list;
+}
+
+} // namespace kovra

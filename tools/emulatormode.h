@@ -1,0 +1,25 @@
+#pragma once
+// How the light emulator behaves: like a working light, or with one of the
+// faults a real light shows.
+
+#include <optional>
+#include <string>
+
+namespace kovra {
+
+enum class EmulatorMode {
+    Normal,   // answers as the light does
+    Silent,   // never answers
+    Refusing, // answers every frame with its refusal (Nak, Nak1, Nak2)
+    Garbled,  // answers with a wrong check byte
+    CutOff,   // sends only the first three bytes of each answer
+    Slow,     // answers after a delay longer than a read waits
+    HangUp,   // answers like a light, but hangs up halfway through a program frame
+};
+
+std::optional<EmulatorMode> parseEmulatorMode(const std::string &text);
+const char *emulatorModeName(EmulatorMode mode);
+// "normal, silent, refusing, garbled, cut-off, slow, hang-up"
+std::string emulatorModeList();
+
+} // namespace kovra

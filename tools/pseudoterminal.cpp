@@ -1,0 +1,53 @@
+#include "pseudoterminal.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace kovra {
+
+PseudoTerminal::~PseudoTerminal()
+{
+    close();
+}
+
+bool PseudoTerminal::open(std::string *error)
+{
+    m_master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0) {
+        *error = std::string("cannot open a pseudo-terminal: ") + std::strerror(errno);
+        close();
+        return false;
+    }
+    const char *name = ::ptsname(m_master);
+    m_path = name ? name : "";
+    m_slave = name ? ::open(name, O_RDWR | O_NOCTTY) : -1;
+    if (m_slave < 0) {
+        *error = std::string("cannot open ") + m_path + ": " + std::strerror(errno);
+        close();
+        return false;
+    }
+    // Raw and without echo, or the emulator would read its own answers back.
+    termios settings{};
+    ::tcgetattr(m_slave, &settings);
+    ::cfmakeraw(&settings);
+    ::cfsetspeed(&settings, B9600);
+    ::tcsetattr(m_slave, TCSANOW, &settings);
+    ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    return true;
+}
+
+void PseudoTerminal::close()
+{
+    if (m_slave >= 0)
+        ::close(m_slave);
+    if (m_master >= 0)
+        ::close(m_master);
+    m_slave = -1;
+    m_master = -1;
+}
+
+} // namespace kovra

@@ -28,8 +28,11 @@ const QColor kBackground(192, 255, 192);
 QFont screenFont(qreal points)
 {
     QFont font;
+    // The listing's spacing was set for a narrow proportional font; where it is
+    // missing, a narrow one of the same kind keeps the columns in view.
     font.setFamilies({QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"), QStringLiteral("VL PGothic"),
-                      QStringLiteral("Noto Sans CJK JP")});
+                      QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Liberation Sans Narrow"),
+                      QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("DejaVu Sans Condensed")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     return font;

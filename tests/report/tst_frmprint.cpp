@@ -1,4 +1,253 @@
 #include <QtTest>
-class T final : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+
+#include "model/lightprogram.h"
+#include "pdfwords.h"
+#include "report/frmprint.h"
+#include "report/printbutton.h"
+#include "report/reporttext.h"
+#include "reportfixtures.h"
+
+using namespace kovra;
+
+namespace {
+
+// The text a plain-text box shows for a text with CR LF line ends.
+QString shown(const std::string &text)
+{
+    QString s = QString::fromStdString(text);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+
+// Types text key by key, letters beyond Latin-1 too (as an input method sends them).
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+} // namespace
+
+class TestFrmPrint final : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void showsTheTextsOfTheProgram()
+    {
+        LightProgram program = reportfixtures::sampleProgram();
+        ReportText texts(program);
+        const std::string listing = texts.buildProgramListing();
+        const std::string summary = texts.buildSensorSummary();
+
+        FrmPrint window(program);
+        QCOMPARE(window.listingText(), shown(listing));
+        QCOMPARE(window.summaryText(), shown(summary));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Lumora"));
+        QVERIFY(window.findChild<QPlainTextEdit *>(QStringLiteral("Text2"))->isReadOnly());
+        QVERIFY(window.findChild<QPlainTextEdit *>(QStringLiteral("Text3"))->isReadOnly());
+
+        // What the window shows is what it had when it was opened.
+        program.resetProgram();
+        QCOMPARE(window.listingText(), shown(listing));
+    }
+
+    void startsEmptyEveryTime()
+    {
+        const LightProgram program = reportfixtures::sampleProgram();
+        {
+            FrmPrint first(program);
+            QTest::keyClicks(first.particularBox(0), QStringLiteral("3"));
+            QTest::keyClicks(first.particularBox(3), QStringLiteral("Hanako"));
+            QTest::keyClicks(first.notesBox(), QStringLiteral("notes"));
+            QCOMPARE(first.particulars().name, QStringLiteral("Hanako"));
+        }
+        FrmPrint second(program);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(second.particularBox(i)->text(), QString());
+        QCOMPARE(second.notesBox()->toPlainText(), QString());
+    }
+
+    void particularKeyFilter_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("class letters") << 0 << QStringLiteral("ab") << QString();
+        QTest::newRow("class digits") << 0 << QStringLiteral("3a1") << QStringLiteral("31");
+        QTest::newRow("group space and stop") << 1 << QStringLiteral("x. ") << QStringLiteral(". ");
+        QTest::newRow("number two at most") << 2 << QStringLiteral("1234") << QStringLiteral("12");
+        QTest::newRow("number signs") << 2 << QStringLiteral("-+,5") << QStringLiteral("5");
+        QTest::newRow("full-width digit") << 0 << QString::fromUtf8("\xEF\xBC\x91" "1") << QStringLiteral("1");
+        QTest::newRow("name takes anything") << 3 << QString::fromUtf8("Sato \xE8\x8A\xB1\xE5\xAD\x90 3-b")
+                                             << QString::fromUtf8("Sato \xE8\x8A\xB1\xE5\xAD\x90 3-b");
+        QTest::newRow("name twenty at most") << 3 << QStringLiteral("abcdefghijklmnopqrstuvwxyz")
+                                             << QStringLiteral("abcdefghijklmnopqrst");
+    }
+
+    void particularKeyFilter()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        FrmPrint window{LightProgram()};
+        typeText(window.particularBox(box), typed);
+        QCOMPARE(window.particularBox(box)->text(), kept);
+    }
+
+    void backspaceWorksInTheParticulars()
+    {
+        FrmPrint window{LightProgram()};
+        QTest::keyClicks(window.particularBox(1), QStringLiteral("12"));
+        QTest::keyClick(window.particularBox(1), Qt::Key_Backspace);
+        QCOMPARE(window.particularBox(1)->text(), QStringLiteral("1"));
+    }
+
+    void pastedLettersAreRefused()
+    {
+        FrmPrint window{LightProgram()};
+        QLineEdit *box = window.particularBox(0);
+        box->insert(QStringLiteral("ab"));
+        QCOMPARE(box->text(), QString());
+    }
+
+    void notesStopAt280Characters()
+    {
+        FrmPrint window{LightProgram()};
+        QPlainTextEdit *notes = window.notesBox();
+        QTest::keyClicks(notes, QString(270, QLatin1Char('a')));
+        QTest::keyClick(notes, Qt::Key_Return);
+        QTest::keyClicks(notes, QString(20, QLatin1Char('b')));
+        QCOMPARE(notes->toPlainText(), QString(270, QLatin1Char('a')) + QLatin1Char('\n') + QString(9, QLatin1Char('b')));
+
+        // A paste that overflows keeps what fits.
+        notes->clear();
+        notes->insertPlainText(QString(200, QLatin1Char('x')));
+        notes->moveCursor(QTextCursor::Start);
+        notes->insertPlainText(QString(100, QLatin1Char('y')));
+        QCOMPARE(notes->toPlainText(), QString(80, QLatin1Char('y')) + QString(200, QLatin1Char('x')));
+        QCOMPARE(window.particulars().notes.size(), 280);
+    }
+
+    void printButtonPressEffect()
+    {
+        FrmPrint window{LightProgram()};
+        int chooserCalls = 0;
+        window.setPrinterChooser([&](QPrinter &, QWidget *) {
+            ++chooserCalls;
+            return false;
+        });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PrintButton *button = window.printButton();
+        const QPoint rest = button->pos();
+        QCOMPARE(rest, QPoint(7545 / 15, 435 / 15));
+        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(button->pos(), rest + QPoint(PrintButton::pressOffset(), PrintButton::pressOffset()));
+        QCOMPARE(chooserCalls, 0);
+        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(button->pos(), rest);
+        QCOMPARE(chooserCalls, 1);
+
+        // Released away from the picture: it comes back up but does not print.
+        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-40, 10));
+        QCOMPARE(button->pos(), rest);
+        QCOMPARE(chooserCalls, 1);
+    }
+
+    void printsToPdfThroughTheChooser()
+    {
+        if (!pdfwords::toolsAvailable())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        LightProgram program = reportfixtures::sampleProgram();
+        FrmPrint window(program);
+        // Changes after opening do not reach the page.
+        program.resetProgram();
+        QTest::keyClicks(window.particularBox(0), QStringLiteral("4"));
+        QTest::keyClicks(window.particularBox(1), QStringLiteral("1"));
+        QTest::keyClicks(window.particularBox(2), QStringLiteral("22"));
+        QTest::keyClicks(window.particularBox(3), QStringLiteral("Taro"));
+        QTest::keyClicks(window.notesBox(), QStringLiteral("Dark room test"));
+        const QString pdf = m_dir.filePath(QStringLiteral("window.pdf"));
+        window.setPrinterChooser([&](QPrinter &printer, QWidget *) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        QCOMPARE(window.printReport(), FrmPrint::PrintResult::Printed);
+        const auto doc = pdfwords::read(pdf);
+        QCOMPARE(doc.pageCount, 1);
+        const double top = doc.words[doc.find(QStringLiteral("Class"))].yMin;
+        QCOMPARE(doc.lineAt(top), QStringLiteral("4 Class 1 Group 22 Number Name Taro"));
+        QVERIFY(doc.find(QStringLiteral("Continuous")) >= 0);
+        QCOMPARE(doc.lineAt(doc.words[doc.find(QStringLiteral("room"))].yMin), QStringLiteral("Dark room test"));
+
+        // Printing again is allowed and the window stays.
+        QVERIFY(QFile::remove(pdf));
+        QCOMPARE(window.printReport(), FrmPrint::PrintResult::Printed);
+        QVERIFY(QFile::exists(pdf));
+    }
+
+    void cancellingTheDialogAbandonsThePrint()
+    {
+        FrmPrint window{LightProgram()};
+        const QString pdf = m_dir.filePath(QStringLiteral("cancelled.pdf"));
+        window.setPrinterChooser([&](QPrinter &printer, QWidget *) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return false;
+        });
+        QCOMPARE(window.printReport(), FrmPrint::PrintResult::Cancelled);
+        QVERIFY(!QFile::exists(pdf));
+    }
+
+    void unwritableFileIsReported()
+    {
+        FrmPrint window{LightProgram()};
+        const QString pdf = m_dir.filePath(QStringLiteral("missing/folder/report.pdf"));
+        window.setPrinterChooser([&](QPrinter &printer, QWidget *) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        QCOMPARE(window.printReport(), FrmPrint::PrintResult::Failed);
+        QVERIFY(window.printError().contains(QStringLiteral("report.pdf")));
+    }
+
+    void looksAsDesigned()
+    {
+        FrmPrint window(reportfixtures::sampleProgram());
+        QTest::keyClicks(window.particularBox(0), QStringLiteral("3"));
+        QTest::keyClicks(window.particularBox(3), QStringLiteral("Hanako"));
+        QTest::keyClicks(window.notesBox(), QStringLiteral("The light flashes when the room is dark."));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage image = window.grab().toImage();
+        image.save(QDir::current().filePath(QStringLiteral("report-window.png")));
+        QCOMPARE(image.size(), QSize(8805 / 15, 7035 / 15));
+        // Light-green background, the white boxes, and the orange print button.
+        QCOMPARE(image.pixelColor(5, 5), QColor(192, 255, 192));
+        QCOMPARE(image.pixelColor(30, 200), QColor(Qt::white));
+        const QColor button = image.pixelColor(7545 / 15 + 8, 435 / 15 + 20);
+        QVERIFY2(button.red() > 200 && button.green() > 90 && button.green() < 200 && button.blue() < 100,
+                 qPrintable(button.name()));
+        // The summary lies over the listing's right-hand part.
+        auto *text2 = window.findChild<QPlainTextEdit *>(QStringLiteral("Text2"));
+        auto *text3 = window.findChild<QPlainTextEdit *>(QStringLiteral("Text3"));
+        QCOMPARE(window.childAt(text3->geometry().center()), text3->viewport());
+        QVERIFY(text2->geometry().contains(text3->geometry().topLeft()));
+    }
+};
+
+QTEST_MAIN(TestFrmPrint)
 #include "tst_frmprint.moc"

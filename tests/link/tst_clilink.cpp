@@ -1,0 +1,185 @@
+// kovra-cli's link commands against the light emulator: what they print,
+// their exit codes, and the reasons they give.
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sstream>
+
+#include "app/cli.h"
+#include "emulatorprocess.h"
+#include "model/lightprogram.h"
+#include "model/programfile.h"
+
+using namespace kovra;
+using kovra::test::EmulatorProcess;
+
+namespace {
+
+struct CliRun {
+    int code;
+    QString out;
+    QString err;
+};
+
+CliRun cli(const QStringList &args)
+{
+    std::vector<std::string> argv;
+    for (const QString &a : args)
+        argv.push_back(a.toStdString());
+    std::ostringstream out, err;
+    const int code = runCli(argv, out, err);
+    return {code, QString::fromStdString(out.str()), QString::fromStdString(err.str())};
+}
+
+} // namespace
+
+class TestCliLink final : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_runtime;
+    QString m_programPath;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_runtime.isValid());
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+        m_programPath = m_runtime.filePath(QStringLiteral("program.dat"));
+        LightProgram program;
+        program.setLightSensor("ad", 1);
+        QVERIFY(!writeProgramFile(program, m_programPath.toStdString()).has_value());
+    }
+
+    void portsListsTheEmulatorAsTheLight()
+    {
+        EmulatorProcess emulator;
+        QVERIFY(emulator.start());
+        const CliRun run = cli({"ports"});
+        QCOMPARE(run.code, 0);
+        QVERIFY2(run.out.contains(emulator.ptyPath() + "\tProlific Kovra light emulator (pid "), qPrintable(run.out));
+        QVERIFY(run.out.endsWith("The light would use " + emulator.ptyPath() + "\n"));
+    }
+
+    void portsWithoutLight()
+    {
+        const CliRun run = cli({"ports"});
+        QCOMPARE(run.code, 1);
+        QVERIFY(run.err.contains("no light found"));
+    }
+
+    void acceptedCommands_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("probe") << QStringList{"probe"} << "The light answered on ";
+        QTest::newRow("send") << QStringList{"send", "PROGRAM"} << "Transferred\n";
+        QTest::newRow("start") << QStringList{"start"} << "Start\n";
+        QTest::newRow("stop") << QStringList{"stop"} << "Stop\n";
+    }
+
+    void acceptedCommands()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, printed);
+        args.replaceInStrings("PROGRAM", m_programPath);
+        EmulatorProcess emulator;
+        QVERIFY(emulator.start());
+        for (const QStringList &form : {args, args + QStringList{"--port", emulator.ptyPath()}}) {
+            const CliRun run = cli(form);
+            QCOMPARE(run.code, 0);
+            QVERIFY2(run.out.startsWith(printed), qPrintable(run.out));
+            QVERIFY(run.err.isEmpty());
+        }
+    }
+
+    void failuresSayWhy_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("refused program") << "refusing" << QStringList{"send", "PROGRAM"}
+                                         << "the light refused the program (answer -2-21-255-234-3)";
+        QTest::newRow("refused start") << "refusing" << QStringList{"start"} << "the light refused Start";
+        QTest::newRow("refused probe") << "refusing" << QStringList{"probe"} << "the light refused the probe";
+        QTest::newRow("silent stop") << "silent" << QStringList{"stop"} << "no answer from the light";
+        QTest::newRow("silent program") << "silent" << QStringList{"send", "PROGRAM"} << "no answer from the light";
+        QTest::newRow("garbled start") << "garbled" << QStringList{"start"} << "garbled answer from the light to Start";
+        QTest::newRow("cut-off probe") << "cut-off" << QStringList{"probe"} << "garbled answer from the light to the probe: -8-10-255";
+        QTest::newRow("hung up") << "hang-up" << QStringList{"send", "PROGRAM"} << "was lost during the program";
+    }
+
+    void failuresSayWhy()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QStringList, args);
+        QFETCH(QString, reason);
+        args.replaceInStrings("PROGRAM", m_programPath);
+        EmulatorProcess emulator({"--mode", mode});
+        QVERIFY(emulator.start());
+        const CliRun run = cli(args);
+        QCOMPARE(run.code, 1);
+        QVERIFY2(run.err.contains(reason), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+    }
+
+    void noLightNoExchange()
+    {
+        const CliRun run = cli({"start"});
+        QCOMPARE(run.code, 1);
+        QVERIFY(run.err.contains("no light found"));
+    }
+
+    void portThatCannotBeOpened()
+    {
+        const QString missing = m_runtime.filePath("no-such-port");
+        const CliRun run = cli({"probe", "--port", missing});
+        QCOMPARE(run.code, 1);
+        QVERIFY2(run.err.contains("cannot open " + missing + ": "), qPrintable(run.err));
+    }
+
+    void unreadableProgram()
+    {
+        const CliRun run = cli({"send", m_runtime.filePath("missing.dat"), "--port", "/dev/null"});
+        QCOMPARE(run.code, 1);
+        QVERIFY(run.err.startsWith("Open Error : "));
+    }
+
+    void wrongUsage_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("send without file") << QStringList{"send"};
+        QTest::newRow("probe with file") << QStringList{"probe", "x.dat"};
+        QTest::newRow("port without path") << QStringList{"start", "--port"};
+        QTest::newRow("port twice") << QStringList{"stop", "--port", "a", "--port", "b"};
+    }
+
+    void wrongUsage()
+    {
+        QFETCH(QStringList, args);
+        QCOMPARE(cli(args).code, 2);
+    }
+
+    void usageListsTheCommands()
+    {
+        const CliRun run = cli({"--help"});
+        for (const char *command : {"ports", "probe", "send FILE", "start", "stop", "--port PATH"})
+            QVERIFY2(run.out.contains(command), command);
+    }
+
+    void theProgramWithoutAQtApplication()
+    {
+        EmulatorProcess emulator;
+        QVERIFY(emulator.start());
+        QProcess process;
+        process.start(QStringLiteral(KOVRA_CLI_PATH), {"probe"});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY(process.readAllStandardOutput().startsWith("The light answered on "));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliLink)
+#include "tst_clilink.moc"

@@ -1,0 +1,265 @@
+// The device monitor against the light emulator, found through the same
+// discovery the editor uses: start-up check, plugging in and out, a light
+// that does not answer, and the Run items. Ticks are driven by hand.
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "emulatorprocess.h"
+#include "link/devicelink.h"
+#include "link/devicemonitor.h"
+#include "link/devicerecords.h"
+#include "link/fixedportdiscovery.h"
+#include "link/systemportdiscovery.h"
+#include "model/lightprogram.h"
+
+using namespace kovra;
+using kovra::test::EmulatorProcess;
+using Look = DeviceMonitor::StripLook;
+
+namespace {
+
+const QString kProbe = QStringLiteral("Probe: 8 65 255 190 9");
+const QString kStop = QStringLiteral("Stop: 4 101 255 154 5");
+
+QStringList probeAndStop()
+{
+    return QStringList{kProbe, kProbe, kProbe, kProbe, kProbe, kStop};
+}
+
+// Everything the window would be told, in the order it was told.
+struct WindowSpy {
+    explicit WindowSpy(DeviceMonitor &monitor)
+        : looks(&monitor, &DeviceMonitor::stripLookChanged)
+        , runItems(&monitor, &DeviceMonitor::runCommandsEnabledChanged)
+        , beeps(&monitor, &DeviceMonitor::beep)
+    {
+    }
+    Look lastLook() const { return looks.last().at(0).value<Look>(); }
+    bool lastRunItems() const { return runItems.last().at(0).toBool(); }
+    int total() const { return int(looks.count() + runItems.count() + beeps.count()); }
+    void clear()
+    {
+        looks.clear();
+        runItems.clear();
+        beeps.clear();
+    }
+    QSignalSpy looks;
+    QSignalSpy runItems;
+    QSignalSpy beeps;
+};
+
+} // namespace
+
+class TestDeviceMonitor final : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_runtime;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_runtime.isValid());
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+        qRegisterMetaType<Look>();
+        // This machine's own serial devices must not look like the light.
+        QVERIFY(selectDevicePort(SystemPortDiscovery::platformDevices()).isEmpty());
+    }
+
+    void startupFindsTheEmulator()
+    {
+        EmulatorProcess emulator;
+        QVERIFY(emulator.start());
+        SystemPortDiscovery discovery;
+        DeviceLink link(discovery);
+        DeviceMonitor monitor(link);
+        WindowSpy window(monitor);
+        monitor.checkDeviceAtStartup();
+        QCOMPARE(window.beeps.count(), 1);
+        QCOMPARE(window.looks.count(), 1);
+        QCOMPARE(window.lastLook(), Look::Present);
+        QVERIFY(window.runItems.isEmpty());
+        QVERIFY(monitor.deviceAnswered());
+        QVERIFY(!monitor.deviceMissing());
+        // A path takes no colon.
+        QCOMPARE(link.devicePortName(), emulator.ptyPath());
+        QCOMPARE(link.portSettings(), QStringLiteral("9600,n,8,1"));
+        QCOMPARE(emulator.framesReceived(), QStringList(5, kProbe));
+    }
+
+    void startupWithoutLightWarnsAndTheFirstTickDisables()
+    {
+        SystemPortDiscovery discovery;
+        DeviceLink link(discovery);
+        DeviceMonitor monitor(link);
+        WindowSpy window(monitor);
+        monitor.checkDeviceAtStartup();
+        QCOMPARE(window.lastLook(), Look::Missing);
+        QVERIFY(window.beeps.isEmpty());
+        QVERIFY(window.runItems.isEmpty());
+        QVERIFY(!monitor.deviceMissing());
+
+        monitor.monitorTick();
+        QCOMPARE(window.lastLook(), Look::Missing);
+        QCOMPARE(window.runItems.count(), 1);
+        QCOMPARE(window.lastRunItems(), false);
+        QVERIFY(monitor.deviceMissing());
+        QVERIFY(link.devicePortName().isEmpty());
+
+        window.clear();
+        monitor.monitorTick();
+        QCOMPARE(window.total(), 0);
+    }
+
+    void followsTheEmulatorGoingAndComing()
+    {
+        auto first = std::make_unique<EmulatorProcess>();
+        QVERIFY(first->start());
+        SystemPortDiscovery discovery;
+        DeviceLink link(discovery);
+        DeviceMonitor monitor(link);
+        WindowSpy window(monitor);
+        monitor.checkDeviceAtStartup();
+        QCOMPARE(window.lastLook(), Look::Present);
+
+        // Present and still there: no probe.
+        first->clearLog();
+        window.clear();
+        monitor.monitorTick();
+        QCOMPARE(window.total(), 0);
+        QVERIFY(first->framesReceived().isEmpty());
+
+        // Stopping the emulator is unplugging the adapter.
+        first.reset();
+        monitor.monitorTick();
+        QCOMPARE(window.lastLook(), Look::Missing);
+        QCOMPARE(window.lastRunItems(), false);
+        QVERIFY(window.beeps.isEmpty());
+        QVERIFY(monitor.deviceMissing());
+
+        // A new one is plugging in: five probes, Stop, beep, present look.
+        EmulatorProcess second;
+        QVERIFY(second.start());
+        window.clear();
+        monitor.monitorTick();
+        QCOMPARE(window.beeps.count(), 1);
+        QCOMPARE(window.lastLook(), Look::Present);
+        QCOMPARE(window.lastRunItems(), true);
+        QVERIFY(!monitor.deviceMissing());
+        QCOMPARE(link.devicePortName(), second.ptyPath());
+        QTRY_COMPARE(second.framesReceived(), probeAndStop());
+        QVERIFY(!link.serialPort().isOpen());
+    }
+
+    void lightThatDoesNotAnswerStaysMissing_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("refusing") << "refusing";
+        QTest::newRow("garbled") << "garbled";
+        QTest::newRow("silent") << "silent";
+    }
+
+    void lightThatDoesNotAnswerStaysMissing()
+    {
+        QFETCH(QString, mode);
+        SystemPortDiscovery discovery;
+        DeviceLink link(discovery);
+        DeviceMonitor monitor(link);
+        monitor.checkDeviceAtStartup();
+        monitor.monitorTick();
+        QVERIFY(monitor.deviceMissing());
+
+        EmulatorProcess emulator({"--mode", mode});
+        QVERIFY(emulator.start());
+        WindowSpy window(monitor);
+        const QStringList oneTick = mode == QLatin1String("silent") ? QStringList{kProbe, kStop} : probeAndStop();
+        monitor.monitorTick();
+        QTRY_COMPARE(emulator.framesReceived(), oneTick);
+        monitor.monitorTick();
+        QTRY_COMPARE(emulator.framesReceived(), oneTick + oneTick);
+        QCOMPARE(window.total(), 0);
+        QVERIFY(monitor.deviceMissing());
+        QVERIFY(!monitor.deviceAnswered());
+    }
+
+    void startupWithSilentLightWarnsButKeepsRunItems()
+    {
+        EmulatorProcess emulator({"--mode", "silent"});
+        QVERIFY(emulator.start());
+        SystemPortDiscovery discovery;
+        DeviceLink link(discovery);
+        DeviceMonitor monitor(link);
+        WindowSpy window(monitor);
+        monitor.checkDeviceAtStartup();
+        QCOMPARE(window.lastLook(), Look::Missing);
+        QVERIFY(window.beeps.isEmpty());
+        QVERIFY(!monitor.deviceMissing());
+        // Present state with the port still there: no probe, nothing changes.
+        window.clear();
+        emulator.clearLog();
+        monitor.monitorTick();
+        QCOMPARE(window.total(), 0);
+        QVERIFY(emulator.framesReceived().isEmpty());
+    }
+
+    void startupProbesComNamesWithColon()
+    {
+        FixedPortDiscovery discovery({windowsDeviceRecord(QStringLiteral("\\Device\\ProlificSerial0"),
+                                                          QStringLiteral("COM3"))});
+        DeviceLink link(discovery);
+        DeviceMonitor monitor(link);
+        WindowSpy window(monitor);
+        monitor.checkDeviceAtStartup();
+        QCOMPARE(link.devicePortName(), QStringLiteral("COM3") + QChar(0) + QLatin1Char(':'));
+        QCOMPARE(window.lastLook(), Look::Missing);
+
+        // Later names found by the monitor take no colon.
+        discovery.setDevices({});
+        monitor.monitorTick();
+        QVERIFY(monitor.deviceMissing());
+        discovery.setDevices({windowsDeviceRecord(QStringLiteral("\\Device\\ProlificSerial1"), QStringLiteral("COM4"))});
+        monitor.monitorTick();
+        QCOMPARE(link.devicePortName(), QStringLiteral("COM4") + QChar(0));
+    }
+
+    void noProbeWhileATransferWaitsForItsAnswer()
+    {
+        EmulatorProcess emulator;
+        QVERIFY(emulator.start());
+        FixedPortDiscovery discovery;
+        DeviceLink link(discovery);
+        DeviceMonitor monitor(link);
+        monitor.monitorTick();
+        QVERIFY(monitor.deviceMissing());
+
+        discovery.setDevices({{QStringLiteral("Prolific test"), emulator.ptyPath()}});
+        link.setDevicePortName(emulator.ptyPath());
+        LightProgram program;
+        QVERIFY(!link.beginTransfer(program).has_value());
+        monitor.monitorTick();
+        QVERIFY(monitor.deviceMissing());
+        QCOMPARE(link.finishTransfer().outcome, LinkOutcome::Accepted);
+        monitor.monitorTick();
+        QVERIFY(!monitor.deviceMissing());
+        QCOMPARE(emulator.framesReceived().size(), 2 + 6);
+    }
+
+    void heartBeatTimerDrivesTheTicks()
+    {
+        SystemPortDiscovery discovery;
+        DeviceLink link(discovery);
+        DeviceMonitor monitor(link);
+        QCOMPARE(monitor.heartBeatTimer().interval(), 1000);
+        QVERIFY(!monitor.heartBeatTimer().isActive());
+        WindowSpy window(monitor);
+        monitor.start();
+        QVERIFY(monitor.heartBeatTimer().isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(monitor.deviceMissing(), 10000);
+        QCOMPARE(window.lastRunItems(), false);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDeviceMonitor)
+#include "tst_devicemonitor.moc"

@@ -1,6 +1,9 @@
 #include <QtTest>
 
+#include <QComboBox>
+#include <QScopeGuard>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPlainTextEdit>
 #include <QPrinter>
 
@@ -196,6 +199,51 @@ private slots:
         QVERIFY(QFile::remove(pdf));
         QCOMPARE(window.printReport(), FrmPrint::PrintResult::Printed);
         QVERIFY(QFile::exists(pdf));
+    }
+
+    void printsToPdfThroughThePrintDialog()
+    {
+        if (!pdfwords::toolsAvailable())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        // The platform's own dialog, as a pupil without a printer uses it: choose
+        // printing to a PDF file, name the file, press Print.
+        FrmPrint window(reportfixtures::sampleProgram());
+        QTest::keyClicks(window.particularBox(3), QStringLiteral("Ken"));
+        const QString pdf = m_dir.filePath(QStringLiteral("dialog.pdf"));
+        bool answered = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            // A failed check must not leave the dialog waiting for ever.
+            const auto closeAnyway = qScopeGuard([&] {
+                if (!answered)
+                    dialog->reject();
+            });
+            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+            auto *fileName = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+            QVERIFY(printers && fileName);
+            const int toFile = printers->findText(QStringLiteral("Print to File (PDF)"));
+            QVERIFY(toFile >= 0);
+            printers->setCurrentIndex(toFile);
+            fileName->setText(pdf);
+            answered = true;
+            dialog->accept();
+        });
+        QCOMPARE(window.printReport(), FrmPrint::PrintResult::Printed);
+        QVERIFY(answered);
+        const auto doc = pdfwords::read(pdf);
+        QCOMPARE(doc.pageCount, 1);
+        QVERIFY(doc.find(QStringLiteral("Ken")) >= 0);
+
+        // Cancel in the same dialog: nothing is printed.
+        QVERIFY(QFile::remove(pdf));
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->reject();
+        });
+        QCOMPARE(window.printReport(), FrmPrint::PrintResult::Cancelled);
+        QVERIFY(!QFile::exists(pdf));
     }
 
     void cancellingTheDialogAbandonsThePrint()

@@ -91,9 +91,10 @@ void Panel::writeProperties(PropertyBag &bag) const
 
 QRectF Panel::pictureRect() const
 {
-    const double left = PictureInsetTwips / Twips::perPixelX(this);
-    const double top = PictureInsetTwips / Twips::perPixelY(this);
-    return QRectF(left, top, std::max(0.0, width() - 2 * left), std::max(0.0, height() - 2 * top));
+    // The frame sits on whole pixels, as a placed control does.
+    const int left = Twips::toPixelsX(PictureInsetTwips, this);
+    const int top = Twips::toPixelsY(PictureInsetTwips, this);
+    return QRectF(left, top, std::max(0, width() - 2 * left), std::max(0, height() - 2 * top));
 }
 
 void Panel::paintEvent(QPaintEvent *)
@@ -124,13 +125,15 @@ void Panel::paintEvent(QPaintEvent *)
 
 bool Panel::overPicture(const QPointF &position) const
 {
-    return pictureRect().contains(position);
+    const QRectF frame = pictureRect();
+    return position.x() >= frame.left() && position.x() < frame.right() && position.y() >= frame.top()
+        && position.y() < frame.bottom();
 }
 
 QPointF Panel::toPictureTwips(const QPointF &position) const
 {
-    return {Twips::fromPixelsX(position.x(), this) - PictureInsetTwips,
-            Twips::fromPixelsY(position.y(), this) - PictureInsetTwips};
+    const QPointF topLeft = pictureRect().topLeft();
+    return {Twips::fromPixelsX(position.x() - topLeft.x(), this), Twips::fromPixelsY(position.y() - topLeft.y(), this)};
 }
 
 void Panel::mousePressEvent(QMouseEvent *event)

@@ -65,6 +65,12 @@ FrmPrint::FrmPrint(const LightProgram &program, QWidget *parent) : QDialog(paren
 
 FrmPrint::~FrmPrint() = default;
 
+void FrmPrint::showReport(const LightProgram &program, QWidget *parent)
+{
+    FrmPrint window(program, parent);
+    window.exec();
+}
+
 QLabel *FrmPrint::addLabel(const QString &text, int xTwips, int yTwips, const QFont &font)
 {
     auto *label = new QLabel(text, this);
@@ -116,6 +122,7 @@ void FrmPrint::buildWindow()
     m_doPrint = new PrintButton(this);
     m_doPrint->move(px(7545), px(435));
     connect(m_doPrint, &PrintButton::clicked, this, [this] {
+        // A page that could not be made is said so, never passed over in silence.
         if (printReport() == PrintResult::Failed)
             QMessageBox::warning(this, QStringLiteral("Error:"), QStringLiteral("Print Error : ") + m_printError);
     });

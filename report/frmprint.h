@@ -33,6 +33,10 @@ public:
     explicit FrmPrint(const LightProgram &program, QWidget *parent = nullptr);
     ~FrmPrint() override;
 
+    // The report icon's click: a new window over parent, shown modally, with
+    // empty particulars; returns when the user closes it.
+    static void showReport(const LightProgram &program, QWidget *parent);
+
     // Lets the user choose the printer; false when the dialog was cancelled.
     // Replaceable so that tests can print to a PDF file without a dialog.
     using PrinterChooser = std::function<bool(QPrinter &printer, QWidget *parent)>;

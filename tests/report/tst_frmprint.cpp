@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QScopeGuard>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -270,6 +271,59 @@ private slots:
         });
         QCOMPARE(window.printReport(), FrmPrint::PrintResult::Failed);
         QVERIFY(window.printError().contains(QStringLiteral("report.pdf")));
+    }
+
+    void failureShownInAMessageBox()
+    {
+        FrmPrint window{LightProgram()};
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString pdf = m_dir.filePath(QStringLiteral("missing/folder/report.pdf"));
+        window.setPrinterChooser([&](QPrinter &printer, QWidget *) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QTimer::singleShot(0, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                text = box->text();
+                icon = box->icon();
+                box->accept();
+            }
+        });
+        QTest::mouseClick(window.printButton(), Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(title, QStringLiteral("Error:"));
+        QCOMPARE(text, QStringLiteral("Print Error : cannot write ") + QDir::toNativeSeparators(pdf));
+        QCOMPARE(icon, QMessageBox::Warning);
+    }
+
+    void showReportIsModalAndFresh()
+    {
+        QWidget mainWindow;
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        const LightProgram program = reportfixtures::sampleProgram();
+        int shown = 0;
+        std::function<void()> answer = [&] {
+            auto *window = qobject_cast<FrmPrint *>(QApplication::activeModalWidget());
+            if (!window)
+                return;
+            ++shown;
+            QCOMPARE(window->parentWidget(), &mainWindow);
+            QVERIFY(window->isModal());
+            QCOMPARE(window->particularBox(3)->text(), QString());
+            window->particularBox(3)->setText(QStringLiteral("left behind"));
+            window->close();
+        };
+        QTimer::singleShot(0, this, answer);
+        FrmPrint::showReport(program, &mainWindow);
+        QTimer::singleShot(0, this, answer);
+        FrmPrint::showReport(program, &mainWindow);
+        QCOMPARE(shown, 2);
     }
 
     void looksAsDesigned()

@@ -63,8 +63,10 @@ bool PageLayout::startDoc(QPrinter &printer)
 {
     if (m_painter.isActive())
         m_painter.end();
-    // The margins are this layout's own; the printer is addressed from the paper's corner.
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    // The margins are this layout's own; the printer is addressed from the paper's
+    // corner (a real printer may refuse margins below its own, so none are set).
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
     printer.setFullPage(true);
     m_printer = &printer;
     if (!m_painter.begin(&printer)) {

@@ -281,6 +281,23 @@ private slots:
         }
     }
 
+    void aFourPortraitWhateverThePrinterWasSetTo()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("letter.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        printer.setPageMargins(QMarginsF(30, 30, 30, 30), QPageLayout::Millimeter);
+        QVERIFY(pageOf(LightProgram()).print(printer, {}));
+        const auto doc = pdfwords::read(path);
+        QVERIFY(qAbs(doc.pageWidth - 21.0) < 0.05);
+        QVERIFY(qAbs(doc.pageHeight - 29.7) < 0.05);
+        const auto program = doc.words[doc.find(QStringLiteral("Program"))];
+        QVERIFY(qAbs(program.xMin - 2.0) < 0.05);
+    }
+
     void unwritableFileFails()
     {
         const ReportPage page = pageOf(LightProgram());

@@ -1,4 +1,225 @@
+// The notice window with its own countdown, the value tip's frame and focus
+// behaviour, and the dialog push button.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
-class T final : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+#include <QVBoxLayout>
+
+#include "controls/dialogbutton.h"
+#include "controls/frmmsgbox.h"
+#include "controls/frmvaluetip.h"
+#include "controltesthelpers.h"
+
+using namespace kovra;
+using namespace kovra::testing;
+
+class TestNotices final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void noticeLoadsWithBeepAndCountdown();
+    void noticeClosesOnFirstTick();
+    void okClosesAtOnceWithoutLaterTick();
+    void twoNoticesEachCountDown();
+    void showNoticeReturnsWhenClosed();
+    void noticeDrawsInformationIcon();
+    void tipFrameAndBackground();
+    void tipShowsWithoutFocus();
+    void dialogButtonClicks_data();
+    void dialogButtonClicks();
+    void dialogButtonAccessKey();
+    void dialogButtonFace();
+};
+
+void TestNotices::noticeLoadsWithBeepAndCountdown()
+{
+    int beeps = 0;
+    frmMsgbox notice(nullptr, [&beeps] { ++beeps; });
+    notice.setMessage(QStringLiteral("Start"));
+    QCOMPARE(beeps, 1);
+    QVERIFY(notice.exitTimer()->isActive());
+    QCOMPARE(notice.exitTimer()->interval(), 2000);
+    QCOMPARE(notice.windowTitle(), QStringLiteral("Kovra"));
+    QCOMPARE(notice.message(), QStringLiteral("Start"));
+    QCOMPARE(notice.okButton()->text(), QStringLiteral("OK"));
+    QCOMPARE(notice.size(), QSize(230, 127));  // 3450 x 1905 twips
+    QVERIFY(!(notice.windowFlags() & Qt::WindowMinMaxButtonsHint));
+}
+
+void TestNotices::noticeClosesOnFirstTick()
+{
+    frmMsgbox notice(nullptr, [] {});
+    notice.show();
+    QSignalSpy finished(&notice, &QDialog::finished);
+    notice.exitTimerTick();
+    QVERIFY(!notice.isVisible());
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!notice.exitTimer()->isActive());
+}
+
+void TestNotices::okClosesAtOnceWithoutLaterTick()
+{
+    frmMsgbox notice(nullptr, [] {});
+    notice.show();
+    QSignalSpy finished(&notice, &QDialog::finished);
+    QTest::mouseClick(notice.okButton(), Qt::LeftButton);
+    QVERIFY(!notice.isVisible());
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!notice.exitTimer()->isActive());
+}
+
+void TestNotices::twoNoticesEachCountDown()
+{
+    int beeps = 0;
+    auto beep = [&beeps] { ++beeps; };
+    frmMsgbox start(nullptr, beep);
+    start.setMessage(QStringLiteral("Start"));
+    start.show();
+    start.exitTimerTick();
+    frmMsgbox stop(nullptr, beep);
+    stop.setMessage(QStringLiteral("Stop"));
+    stop.show();
+    QCOMPARE(beeps, 2);
+    QVERIFY(!start.isVisible());
+    QVERIFY(stop.isVisible());
+    QVERIFY(stop.exitTimer()->isActive());
+    QVERIFY(stop.exitTimer() != start.exitTimer());
+    stop.exitTimerTick();
+    QVERIFY(!stop.isVisible());
+}
+
+void TestNotices::showNoticeReturnsWhenClosed()
+{
+    QWidget owner;
+    owner.show();
+    QString seen;
+    int beeps = 0;
+    // Once the notice runs modally, let its countdown's tick arrive.
+    QTimer::singleShot(0, this, [&seen] {
+        if (auto *notice = qobject_cast<frmMsgbox *>(QApplication::activeModalWidget())) {
+            seen = notice->message();
+            notice->exitTimerTick();
+        }
+    });
+    frmMsgbox::showNotice(&owner, QStringLiteral("Stop"), [&beeps] { ++beeps; });
+    QCOMPARE(seen, QStringLiteral("Stop"));
+    QCOMPARE(beeps, 1);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestNotices::noticeDrawsInformationIcon()
+{
+    const QPixmap icon = frmMsgbox::informationIcon(QSize(35, 34));
+    QCOMPARE(icon.size(), QSize(35, 34));
+    const QImage image = icon.toImage();
+    const QColor disc = image.pixelColor(10, 17);
+    QVERIFY(disc.blue() > 150 && disc.red() < 120);
+    QCOMPARE(image.pixelColor(17, 20), QColor(Qt::white));  // the stem of the i
+    QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+}
+
+void TestNotices::tipFrameAndBackground()
+{
+    frmValueTip tip;
+    tip.setTipText(QStringLiteral("-4"));
+    QCOMPARE(tip.tipLabel()->text(), QStringLiteral("-4"));
+    QCOMPARE(tip.tipLabel()->pos(), QPoint(2, 1));
+    tip.resize(24, 17);
+    const QImage image = snapshot(&tip);
+    const QPalette pal = tip.palette();
+    QCOMPARE(rgbText(pixelAt(image, 5, 0)), rgbText(pal.color(QPalette::Midlight)));
+    QCOMPARE(rgbText(pixelAt(image, 0, 8)), rgbText(pal.color(QPalette::Midlight)));
+    QCOMPARE(rgbText(pixelAt(image, 23, 8)), rgbText(pal.color(QPalette::Shadow)));
+    QCOMPARE(rgbText(pixelAt(image, 5, 16)), rgbText(pal.color(QPalette::Shadow)));
+    QCOMPARE(rgbText(pixelAt(image, 1, 15)), rgbText(pal.color(QPalette::ToolTipBase)));
+}
+
+void TestNotices::tipShowsWithoutFocus()
+{
+    QWidget window;
+    auto *edit = new QLineEdit(&window);
+    new QVBoxLayout(&window);
+    window.layout()->addWidget(edit);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    frmValueTip tip(&window);
+    tip.setTipText(QStringLiteral("3"));
+    tip.showAt(QRect(window.mapToGlobal(QPoint(10, 10)), QSize(20, 17)));
+    QCoreApplication::processEvents();
+    QVERIFY(tip.isVisible());
+    QVERIFY(tip.testAttribute(Qt::WA_ShowWithoutActivating));
+    QVERIFY(tip.windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    QCOMPARE(QApplication::activeWindow(), &window);
+    QCOMPARE(QApplication::focusWidget(), edit);
+}
+
+void TestNotices::dialogButtonClicks_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("left click") << "left" << 1;
+    QTest::newRow("left press released outside") << "outside" << 0;
+    QTest::newRow("right click") << "right" << 0;
+    QTest::newRow("Enter") << "enter" << 1;
+    QTest::newRow("Space") << "space" << 1;
+}
+
+void TestNotices::dialogButtonClicks()
+{
+    QFETCH(QString, gesture);
+    QFETCH(int, clicks);
+    QWidget window;
+    auto *button = new DialogButton(QStringLiteral("&OK"), &window);
+    button->resize(76, 26);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    button->setFocus();
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    if (gesture == QLatin1String("left"))
+        QTest::mouseClick(button, Qt::LeftButton);
+    else if (gesture == QLatin1String("outside")) {
+        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(200, 5));
+    } else if (gesture == QLatin1String("right"))
+        QTest::mouseClick(button, Qt::RightButton);
+    else if (gesture == QLatin1String("enter"))
+        QTest::keyClick(button, Qt::Key_Return);
+    else
+        QTest::keyClick(button, Qt::Key_Space);
+    QCOMPARE(clicked.count(), clicks);
+}
+
+void TestNotices::dialogButtonAccessKey()
+{
+    QWidget window;
+    auto *button = new DialogButton(QStringLiteral("E&xit"), &window);
+    auto *edit = new QLineEdit(&window);
+    edit->move(0, 40);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    QTest::keyClick(&window, Qt::Key_X, Qt::AltModifier);
+    // An access key shows the press briefly before the click arrives.
+    QTRY_COMPARE(clicked.count(), 1);
+}
+
+void TestNotices::dialogButtonFace()
+{
+    DialogButton button(QStringLiteral("OK"));
+    button.resize(76, 26);
+    QCOMPARE(button.backColor().raw(), 15199212u);
+    QCOMPARE(button.buttonStyle(), 2);
+    const QImage image = snapshot(&button);
+    QCOMPARE(pixelAt(image, 6, 13), QColor(236, 235, 231));
+    button.setBackColor(ColorValue::rgb(10, 20, 30));
+    QCOMPARE(pixelAt(snapshot(&button), 6, 13), QColor(10, 20, 30));
+}
+
+QTEST_MAIN(TestNotices)
 #include "tst_notices.moc"

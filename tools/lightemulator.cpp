@@ -75,8 +75,7 @@ void LightEmulator::handle(const ResponderEvent &event)
         logLine("stray byte dropped: " + bytesText(event.bytes));
         break;
     case ResponderEvent::Kind::Reply:
-        logLine("answer " + event.name + ": " + bytesText(event.bytes));
-        m_pending.push_back({Clock::now() + m_replyDelay, event.bytes});
+        m_pending.push_back({Clock::now() + m_replyDelay, event.name, event.bytes});
         sendDueReplies();
         break;
     case ResponderEvent::Kind::HangUp:
@@ -90,9 +89,11 @@ void LightEmulator::handle(const ResponderEvent &event)
 void LightEmulator::sendDueReplies()
 {
     while (!m_pending.empty() && m_pending.front().due <= Clock::now() && !m_hungUp) {
-        const Bytes &bytes = m_pending.front().bytes;
-        const ssize_t written = ::write(m_line.masterFd(), bytes.data(), bytes.size());
-        if (written != static_cast<ssize_t>(bytes.size()))
+        const PendingReply &reply = m_pending.front();
+        // Logged as it goes out, so the log shows the order on the line.
+        logLine("answer " + reply.name + ": " + bytesText(reply.bytes));
+        const ssize_t written = ::write(m_line.masterFd(), reply.bytes.data(), reply.bytes.size());
+        if (written != static_cast<ssize_t>(reply.bytes.size()))
             logLine("answer not sent in full");
         m_pending.pop_front();
     }

@@ -26,6 +26,7 @@ private:
     using Clock = std::chrono::steady_clock;
     struct PendingReply {
         Clock::time_point due;
+        std::string name;
         Bytes bytes;
     };
 

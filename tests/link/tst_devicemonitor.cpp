@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(link.finishTransfer().outcome, LinkOutcome::Accepted);
         monitor.monitorTick();
         QVERIFY(!monitor.deviceMissing());
-        QCOMPARE(emulator.framesReceived().size(), 2 + 6);
+        QTRY_COMPARE(emulator.framesReceived().size(), 2 + 6);
     }
 
     void heartBeatTimerDrivesTheTicks()

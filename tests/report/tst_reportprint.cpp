@@ -262,6 +262,30 @@ private slots:
         QVERIFY(end.yMax < 29.7 - 2.2);
     }
 
+    void wrappedLineEndingInAFullStopIsNotWidened()
+    {
+        QString notes;
+        while (notes.size() < 200)
+            notes += QStringLiteral("stop. ");
+        const auto doc = printAndRead(pageOf(LightProgram()), {{}, {}, {}, {}, notes}, QStringLiteral("stop.pdf"));
+        QVERIFY(doc.ok);
+        const auto first = doc.words[doc.find(QStringLiteral("stop."))];
+        const double letter = (first.xMax - first.xMin) / 5;
+        QList<pdfwords::Word> line;
+        bool wrapped = false;
+        for (const auto &w : doc.words) {
+            if (w.text == QStringLiteral("stop.") && qAbs(w.yMin - first.yMin) < 0.05)
+                line.append(w);
+            else if (w.text == QStringLiteral("stop.") && w.yMin > first.yMin + 0.3)
+                wrapped = true;
+        }
+        QVERIFY(wrapped);
+        QVERIFY(line.size() > 2);
+        // Single spaces all along the wrapped line.
+        for (qsizetype i = 1; i < line.size(); ++i)
+            QVERIFY(qAbs(line[i].xMin - line[i - 1].xMax - letter) < 0.02);
+    }
+
     void notesBeyondThePageGoOnOverleaf()
     {
         // Nothing is lost when a page cannot hold all the notes.

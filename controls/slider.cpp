@@ -405,7 +405,9 @@ QPixmap Slider::drawnThumb(const QSize &logicalSize, qreal devicePixelRatio)
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double side = std::min(logicalSize.width(), logicalSize.height());
+    // Large icons keep a margin around the knob, as icon artwork does.
+    const double cell = std::min(logicalSize.width(), logicalSize.height());
+    const double side = cell >= 24 ? std::round(cell * 0.62) : cell;
     const QRectF knob(QPointF((logicalSize.width() - side) / 2 + 1, (logicalSize.height() - side) / 2 + 1),
                       QSizeF(side - 2, side - 2));
     QRadialGradient shade(knob.center() - QPointF(side * 0.18, side * 0.22), side * 0.7);

@@ -52,6 +52,11 @@ void TextUpDown::build()
     m_text->setFont(textFont);
     m_text->setAlignment(toQt(m_alignment));
     m_text->clear();
+    // Disabling the spinner stops input only; its text reads as before.
+    QPalette textPalette = m_text->palette();
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Text, QPalette::Window, QPalette::WindowText})
+        textPalette.setColor(QPalette::Disabled, role, textPalette.color(QPalette::Active, role));
+    m_text->setPalette(textPalette);
 
     setMinimumSize(Twips::toPixelsX(MinimumWidthTwips, this), Twips::toPixelsY(MinimumHeightTwips, this));
     resize(sizeHint());

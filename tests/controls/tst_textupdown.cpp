@@ -266,6 +266,9 @@ void TestTextUpDown::disabledShowsTextAndDoesNotStep()
     spinner.setEnabled(false);
     QVERIFY(!spinner.spinButton()->controlEnabled());
     QCOMPARE(spinner.text(), QStringLiteral("2.0"));
+    const QPalette pal = spinner.textBox()->palette();
+    QCOMPARE(rgbText(pixelAt(snapshot(spinner.textBox()), 1, 1)), rgbText(pal.color(QPalette::Active, QPalette::Base)));
+    QCOMPARE(pixelAt(snapshot(spinner.spinButton()), 8, 3), QColor(172, 168, 153));  // grey arrow
     spinner.spinButton()->repeatTick();
     QTest::keyClick(spinner.spinButton(), Qt::Key_Up);
     QCOMPARE(spinner.value(), 4);

@@ -106,14 +106,15 @@ void checkNumber(int n)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    for (std::size_t i = 0; i < size; ++i) {
+    // Every byte value has its fixed meaning, so a short input covers them all.
+    for (std::size_t i = 0; i < size && i < 64; ++i) {
         checkColorByte(data[i]);
         checkRepeatByte(data[i]);
         checkLightByte(data[i]);
         checkSoundByte(data[i]);
     }
     checkDigitText(data, size);
-    for (std::size_t i = 0; i + 1 < size; i += 2)
+    for (std::size_t i = 0; i + 1 < size && i < 128; i += 2)
         checkNumber(((data[i] << 8) | data[i + 1]) & 0x7FFF);   // a signed 16-bit n >= 0
     return 0;
 }

@@ -6,6 +6,13 @@
 
 #include <array>
 
+// The pictures live in a static library, so their resource must be
+// registered by hand before the first use.
+static void registerArtResource()
+{
+    Q_INIT_RESOURCE(art);
+}
+
 namespace kovra::art {
 
 namespace {
@@ -38,6 +45,11 @@ void drawStandIn(QPainter &p, QSize size, const QString &name)
 
 QString resourcePath(const QString &name)
 {
+    static const bool registered = [] {
+        registerArtResource();
+        return true;
+    }();
+    Q_UNUSED(registered);
     return QStringLiteral(":/art/%1.svg").arg(name);
 }
 

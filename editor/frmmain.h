@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "model/lightprogram.h"
+#include "editorhooks.h"
 #include "singleinstanceguard.h"
 
 class QAction;
@@ -24,7 +25,6 @@ class QMenu;
 
 namespace kovra {
 
-class EditorHooks;
 class FileCommands;
 class Palette;
 class PictureBox;
@@ -39,7 +39,7 @@ class frmMain final : public QMainWindow {
 public:
     // Client area, in twips: wide and tall enough for every region and layout.
     static constexpr int kClientWidth = 9510;
-    static constexpr int kClientHeight = 8205;
+    static constexpr int kClientHeight = 8250;
 
     // hooks: the desktop's dialogs (null: the real ones). lockPath: the
     // single-instance lock file.

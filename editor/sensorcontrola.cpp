@@ -96,11 +96,11 @@ void SensorControlA::buildSlots()
 void SensorControlA::buildSlider()
 {
     auto *title = style::label(this, QStringLiteral("Threshold"), QStringLiteral("lbl(15)"));
-    title->setGeometry(at(7320, 4710, 870, 300));
+    title->setGeometry(at(7380, 4710, 930, 300));
     title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_slider = new Slider(this);
     m_slider->setObjectName(QStringLiteral("Slider1(1)"));
-    m_slider->move(at(8280, 4170, 540, 1245).topLeft());
+    m_slider->move(at(8430, 4170, 540, 1245).topLeft());
     setUpThresholdSlider(*m_slider, true, SensorSettings::kLightThresholdMin, SensorSettings::kLightThresholdMax);
     const QRect slider = m_slider->geometry();
     const QStringList marks = {QStringLiteral("+3"), QStringLiteral("0"), QStringLiteral("-3")};

@@ -72,15 +72,18 @@ void SensorSwitchPanel::buildSlider()
         ->setGeometry(twips::rect(2790, 420, 1700, 300));
     m_slider = new Slider(this);
     m_slider->setObjectName(QStringLiteral("Slider1(0)"));
-    m_slider->move(twips::point(2730, 720));
+    m_slider->move(twips::point(2730, 630));
     setUpThresholdSlider(*m_slider, false, SensorSettings::kSoundThresholdMin, SensorSettings::kSoundThresholdMax);
     const QRect slider = m_slider->geometry();
     const QStringList marks = {QStringLiteral("-5"), QStringLiteral("0"), QStringLiteral("+5")};
     for (int k = 0; k < 3; ++k) {
         auto *mark = style::label(this, marks.at(k));
+        QFont small = mark->font();
+        small.setPointSizeF(8.25);
+        mark->setFont(small);
         mark->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         const int x = slider.left() + 2 + (slider.width() - 4) * k / 2;
-        mark->setGeometry(x - 15, slider.bottom() + 2, 30, 18);
+        mark->setGeometry(x - 15, slider.bottom() + 1, 30, 15);
     }
     connect(m_slider, &Slider::valueChanged, this, &SensorSwitchPanel::thresholdChanged);
 }

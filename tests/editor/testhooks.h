@@ -1,0 +1,89 @@
+#pragma once
+// EditorHooks that answer at once from queues the test fills, and remember
+// what the window asked for, so no dialog, popup or drag ever blocks a test.
+
+#include <QAction>
+#include <QMenu>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "editor/editorhooks.h"
+
+namespace kovra {
+
+class TestHooks final : public EditorHooks {
+public:
+    std::deque<QString> openPaths;      // "" = cancel
+    std::deque<QString> savePaths;      // "" = cancel
+    std::deque<QMessageBox::StandardButton> saveAnswers;
+    QStringList errors;
+    int saveQuestions = 0;
+
+    // The popup item to choose by its object name; "" closes the popup.
+    QString popupChoice;
+    QStringList popupsOpened;           // the popups' object names
+    std::vector<PaletteTile> drags;
+    QStringList dragSources;
+    // When set, the cycle dialog is answered by this; else the real dialog opens.
+    std::optional<std::function<std::string(const std::string &)>> repeatCount;
+    std::vector<std::string> repeatCountAsked;
+    int aboutShown = 0;
+    int reportShown = 0;
+
+    QString openFileName(QWidget *) override { return take(openPaths); }
+    QString saveFileName(QWidget *) override { return take(savePaths); }
+    QMessageBox::StandardButton askToSave(QWidget *) override
+    {
+        ++saveQuestions;
+        if (saveAnswers.empty())
+            return QMessageBox::Cancel;
+        const auto answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
+    }
+    void showFileError(QWidget *, const QString &message) override { errors << message; }
+    QAction *popup(QMenu *menu, const QPoint &) override
+    {
+        popupsOpened << menu->objectName();
+        if (popupChoice.isEmpty())
+            return nullptr;
+        return findIn(menu, popupChoice);
+    }
+    void startDrag(QWidget *source, const PaletteTile &tile) override
+    {
+        drags.push_back(tile);
+        dragSources << source->objectName();
+    }
+    std::string askRepeatCount(QWidget *parent, const std::string &text) override
+    {
+        repeatCountAsked.push_back(text);
+        if (repeatCount)
+            return (*repeatCount)(text);
+        return EditorHooks::askRepeatCount(parent, text);
+    }
+    void showAbout(QWidget *) override { ++aboutShown; }
+    void showReport(QWidget *, const LightProgram &) override { ++reportShown; }
+
+private:
+    static QString take(std::deque<QString> &queue)
+    {
+        if (queue.empty())
+            return {};
+        QString path = queue.front();
+        queue.pop_front();
+        return path;
+    }
+    static QAction *findIn(QMenu *menu, const QString &name)
+    {
+        for (QAction *a : menu->actions())
+            if (a->objectName() == name)
+                return a;
+        return nullptr;
+    }
+};
+
+} // namespace kovra

@@ -1,0 +1,59 @@
+#pragma once
+// Builds a started main window with TestHooks and a private lock file, and
+// small helpers to drop tiles and press widgets the way a pupil does.
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "editor/frmmain.h"
+#include "editor/palettedrag.h"
+#include "testhooks.h"
+
+namespace kovra {
+
+struct WindowFixture {
+    QTemporaryDir dir;
+    TestHooks *hooks = nullptr;
+    std::unique_ptr<frmMain> window;
+    int deviceChecks = 0;
+
+    explicit WindowFixture(bool show = true)
+    {
+        auto owned = std::make_unique<TestHooks>();
+        hooks = owned.get();
+        window = std::make_unique<frmMain>(std::move(owned), dir.filePath(QStringLiteral("Kovra.lock")));
+        window->setStartupDeviceCheck([this] {
+            ++deviceChecks;
+            window->showDevicePresent(false);
+        });
+        window->startUp();
+        if (show) {
+            window->show();
+            QApplication::setActiveWindow(window.get());
+            (void)QTest::qWaitForWindowExposed(window.get());
+        }
+    }
+
+    LightProgram &program() { return window->program(); }
+};
+
+// Delivers a drop of the tile on the widget, as the end of a real drag would.
+inline bool dropTile(QWidget *target, const PaletteTile &tile)
+{
+    std::unique_ptr<QMimeData> data(palettedrag::mimeData(tile));
+    const QPointF centre = QRectF(target->rect()).center();
+    QDragEnterEvent enter(centre.toPoint(), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(centre, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+} // namespace kovra

@@ -1,0 +1,438 @@
+// The main window as it starts and as its menus, layouts, scroll bar and
+// icons behave; also renders the window to PNG files for a look.
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "controls/panel.h"
+#include "controls/frmvaluetip.h"
+#include "controls/slider.h"
+#include "editor/artwork.h"
+#include "editor/palette.h"
+#include "editor/picturebox.h"
+#include "editor/pressicon.h"
+#include "editor/reportstrip.h"
+#include "editor/sensorcontrola.h"
+#include "editor/sensorswitchpanel.h"
+#include "editor/stepstrip.h"
+#include "editor/textupdown.h"
+#include "editor/transferstrip.h"
+#include "editor/twips.h"
+#include "windowfixture.h"
+
+using namespace kovra;
+
+class tst_frmMain : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startUpState();
+    void startUpLowerArea();
+    void menuBar();
+    void menuItems_data();
+    void menuItems();
+    void popupsStayOutOfTheMenuBar();
+    void sensorControlADoesNothing();
+    void shortcutsToggleSensorPanels();
+    void layouts_data();
+    void layouts();
+    void runCommandsAndSendIcon();
+    void deviceLooks();
+    void scrollBar();
+    void iconPressEffect_data();
+    void iconPressEffect();
+    void reportIconOpensReport();
+    void versionOpensAbout();
+    void resetClearsTheWindow();
+    void renderShots();
+};
+
+namespace {
+
+void saveShot(QWidget *widget, const QString &name)
+{
+    QDir().mkpath(QStringLiteral(KOVRA_SHOTS_DIR));
+    const QString path = QStringLiteral(KOVRA_SHOTS_DIR "/%1.png").arg(name);
+    QVERIFY(widget->grab().save(path));
+}
+
+} // namespace
+
+void tst_frmMain::startUpState()
+{
+    WindowFixture f;
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Lumora"));
+    QCOMPARE(f.deviceChecks, 1);
+    QVERIFY(f.window->holdsInstanceLock());
+    QVERIFY(!f.program().modified());
+    StepStrip *strip = f.window->stepStrip();
+    for (int i = 0; i < StepStrip::kColumns; ++i) {
+        TextUpDown *spinner = strip->upDown1(i);
+        QVERIFY(!spinner->isEnabled());
+        QCOMPARE(spinner->text(), QString());
+        QCOMPARE(spinner->count(), 21);
+        QCOMPARE(spinner->alignment(), int(TextUpDown::AlignCenter));
+        QCOMPARE(strip->picAction(i)->picture(), QStringLiteral("step-blank"));
+        QCOMPARE(strip->picAction(i)->tag(), QString());
+        QCOMPARE(strip->pnlCycle(i)->tag(), QString());
+        QVERIFY(strip->pnlCycle(i)->isShapeVisible());
+        QCOMPARE(strip->lblNumber(i)->text(), QString::number(i + 1));
+    }
+    QCOMPARE(strip->upDown1(0)->items().constFirst(), QString());
+    QCOMPARE(strip->upDown1(0)->items().at(1), QStringLiteral("0.5"));
+    QCOMPARE(strip->upDown1(0)->items().constLast(), QStringLiteral("on"));
+
+    const QStringList tags = {"White", "Red", "Yellow", "Green", "Light Blue", "Blue", "Purple", "Lights off",
+                              "-1", "1"};
+    for (int k = 0; k < 10; ++k)
+        QCOMPARE(f.window->palette()->picLed(k)->tag(), tags.at(k));
+    const QStringList letters = {"a", "b", "c", "d"};
+    for (int k = 0; k < 4; ++k) {
+        QCOMPARE(f.window->sensorControlA()->picLedA(k)->tag(), letters.at(k));
+        QCOMPARE(f.window->sensorControlA()->picActionA(k)->tag(), QString());
+    }
+    QCOMPARE(f.window->sensorControlA()->slider1()->value(), 0);
+}
+
+void tst_frmMain::startUpLowerArea()
+{
+    WindowFixture f;
+    QVERIFY(!f.window->action(QStringLiteral("mnuEqb"))->isChecked());
+    QVERIFY(!f.window->action(QStringLiteral("mnuEqC"))->isChecked());
+    QVERIFY(f.window->picB()->isHidden());
+    QVERIFY(f.window->picC()->isHidden());
+    QVERIFY(f.window->picBbg()->isHidden());
+    QVERIFY(f.window->picCbg()->isHidden());
+    QVERIFY(f.window->picBottomlogo()->isVisible());
+    QCOMPARE(f.window->picBottomlogo()->picture(), QStringLiteral("logo"));
+    QVERIFY(f.window->line2_5()->isHidden());
+    QCOMPARE(f.window->picSend()->pos(), twips::point(45, 5700));
+    QCOMPARE(f.window->picReport()->pos(), twips::point(4875, 5700));
+    QCOMPARE(f.window->picB()->offDot()->picture(), QStringLiteral("radio-on"));
+    QCOMPARE(f.window->picB()->onDot()->picture(), QStringLiteral("radio-off"));
+    QCOMPARE(f.window->picC()->offDot()->picture(), QStringLiteral("radio-on"));
+    QCOMPARE(f.window->picB()->slider()->value(), 0);
+}
+
+void tst_frmMain::menuBar()
+{
+    WindowFixture f;
+    QStringList titles;
+    for (QAction *a : f.window->menuBar()->actions())
+        titles << a->text();
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Display", "&Run", "&Help"}));
+    QStringList file;
+    for (QAction *a : f.window->findChild<QMenu *>(QStringLiteral("mnuFile"))->actions())
+        file << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(file, (QStringList{"&Open", "&Save As", "-", "E&xit"}));
+    QStringList run;
+    for (QAction *a : f.window->findChild<QMenu *>(QStringLiteral("mnuRun"))->actions())
+        run << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(run, (QStringList{"&Data transfer", "-", "&Start", "Sto&p"}));
+}
+
+void tst_frmMain::menuItems_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::addColumn<bool>("checkable");
+    QTest::newRow("open") << "mnuFileOpen" << "&Open" << QKeySequence(Qt::CTRL | Qt::Key_O) << false;
+    QTest::newRow("save") << "mnuFileSave" << "&Save As" << QKeySequence(Qt::CTRL | Qt::Key_S) << false;
+    QTest::newRow("exit") << "mnuFileClose" << "E&xit" << QKeySequence() << false;
+    QTest::newRow("reset") << "mnuProgInit" << "&Reset" << QKeySequence() << false;
+    QTest::newRow("sensor A") << "mnuEqStand" << "Sensor control A" << QKeySequence() << false;
+    QTest::newRow("sensor B") << "mnuEqb" << "Sensor control &B" << QKeySequence(Qt::CTRL | Qt::Key_B) << true;
+    QTest::newRow("sensor C") << "mnuEqC" << "Sensor control &C" << QKeySequence(Qt::CTRL | Qt::Key_C) << true;
+    QTest::newRow("transfer") << "mnuTransfer" << "&Data transfer" << QKeySequence(Qt::Key_F8) << false;
+    QTest::newRow("start") << "mnuStart" << "&Start" << QKeySequence(Qt::Key_F5) << false;
+    QTest::newRow("stop") << "mnuStop" << "Sto&p" << QKeySequence(Qt::Key_F6) << false;
+    QTest::newRow("version") << "mnuHelpA" << "&Version" << QKeySequence() << false;
+    QTest::newRow("step delete") << "mnuDelete" << "&Delete" << QKeySequence() << false;
+    QTest::newRow("column delete") << "mnuRowDelete" << "Delete a column" << QKeySequence() << false;
+    QTest::newRow("column add") << "mnuRowInsert" << "Add a column" << QKeySequence() << false;
+    QTest::newRow("filter delete") << "mnuFilterDelete" << "&Delete" << QKeySequence() << false;
+}
+
+void tst_frmMain::menuItems()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QKeySequence, shortcut);
+    QFETCH(bool, checkable);
+    WindowFixture f(false);
+    QAction *a = f.window->action(name);
+    QVERIFY(a);
+    QCOMPARE(a->text(), caption);
+    QCOMPARE(a->shortcut(), shortcut);
+    QCOMPARE(a->isCheckable(), checkable);
+}
+
+void tst_frmMain::popupsStayOutOfTheMenuBar()
+{
+    WindowFixture f;
+    QCOMPARE(f.window->ledAction()->title(), QStringLiteral("Action"));
+    QCOMPARE(f.window->mnuFilter()->title(), QStringLiteral("Filter"));
+    for (QAction *a : f.window->menuBar()->actions()) {
+        QVERIFY(a->menu() != f.window->ledAction());
+        QVERIFY(a->menu() != f.window->mnuFilter());
+    }
+    QStringList items;
+    for (QAction *a : f.window->ledAction()->actions())
+        items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(items, (QStringList{"&Delete", "-", "Delete a column", "Add a column"}));
+}
+
+void tst_frmMain::sensorControlADoesNothing()
+{
+    WindowFixture f;
+    const LightProgram before = f.program();
+    QAction *a = f.window->action(QStringLiteral("mnuEqStand"));
+    a->trigger();
+    QVERIFY(!a->isChecked());
+    QVERIFY(f.program().sensors() == before.sensors());
+    QVERIFY(!f.program().modified());
+    QVERIFY(f.window->picBottomlogo()->isVisible());
+}
+
+void tst_frmMain::shortcutsToggleSensorPanels()
+{
+    WindowFixture f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QTest::keyClick(f.window.get(), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(f.program().sensors().infraredPanelShown);
+    QVERIFY(f.window->action(QStringLiteral("mnuEqC"))->isChecked());
+    QVERIFY(f.window->picC()->isVisible());
+    QTest::keyClick(f.window.get(), Qt::Key_B, Qt::ControlModifier);
+    QVERIFY(f.window->action(QStringLiteral("mnuEqb"))->isChecked());
+    QVERIFY(f.window->picB()->isVisible());
+    QTest::keyClick(f.window.get(), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(!f.window->action(QStringLiteral("mnuEqC"))->isChecked());
+    QVERIFY(f.window->picC()->isHidden());
+    // Toggling panels is no change to the program that needs saving.
+    QVERIFY(!f.program().modified());
+}
+
+void tst_frmMain::layouts_data()
+{
+    QTest::addColumn<bool>("b");
+    QTest::addColumn<bool>("c");
+    QTest::newRow("neither") << false << false;
+    QTest::newRow("B only") << true << false;
+    QTest::newRow("C only") << false << true;
+    QTest::newRow("both") << true << true;
+}
+
+void tst_frmMain::layouts()
+{
+    QFETCH(bool, b);
+    QFETCH(bool, c);
+    WindowFixture f;
+    // Reach the state the long way round, through both panels shown.
+    f.window->action(QStringLiteral("mnuEqb"))->trigger();
+    f.window->action(QStringLiteral("mnuEqC"))->trigger();
+    if (!b)
+        f.window->action(QStringLiteral("mnuEqb"))->trigger();
+    if (!c)
+        f.window->action(QStringLiteral("mnuEqC"))->trigger();
+    const bool expanded = b || c;
+    const int top = expanded ? 7060 : 5700;
+    QCOMPARE(f.window->picSend()->pos(), twips::point(45, top));
+    QCOMPARE(f.window->picReport()->pos(), twips::point(4875, top));
+    QCOMPARE(f.window->picBottomlogo()->isVisible(), !expanded);
+    QCOMPARE(f.window->line2_5()->isVisible(), expanded);
+    QCOMPARE(f.window->picB()->isVisible(), b);
+    QCOMPARE(f.window->picC()->isVisible(), c);
+    QCOMPARE(f.window->picBbg()->isVisible(), c && !b);
+    QCOMPARE(f.window->picCbg()->isVisible(), b && !c);
+    QCOMPARE(f.window->action(QStringLiteral("mnuEqb"))->isChecked(), b);
+    QCOMPARE(f.window->action(QStringLiteral("mnuEqC"))->isChecked(), c);
+    if (c && !b)
+        QCOMPARE(f.window->picBbg()->picture(), QStringLiteral("logo"));
+    // Everything shown lies inside the window.
+    const QRect client = f.window->centralWidget()->rect();
+    for (QWidget *w : {static_cast<QWidget *>(f.window->picSend()), static_cast<QWidget *>(f.window->picReport()),
+                       static_cast<QWidget *>(f.window->picB()), static_cast<QWidget *>(f.window->picC())}) {
+        if (w->isVisible())
+            QVERIFY2(client.contains(w->geometry()), qPrintable(w->objectName()));
+    }
+}
+
+void tst_frmMain::runCommandsAndSendIcon()
+{
+    WindowFixture f;
+    QSignalSpy transfer(f.window.get(), &frmMain::transferRequested);
+    QSignalSpy start(f.window.get(), &frmMain::startRequested);
+    QSignalSpy stop(f.window.get(), &frmMain::stopRequested);
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    // F8 works while the send icon is hidden because no light was found.
+    QVERIFY(f.window->picSend()->picSendicon()->isHidden());
+    QTest::keyClick(f.window.get(), Qt::Key_F8);
+    QCOMPARE(transfer.count(), 1);
+    QTest::keyClick(f.window.get(), Qt::Key_F5);
+    QCOMPARE(start.count(), 1);
+    QTest::keyClick(f.window.get(), Qt::Key_F6);
+    QCOMPARE(stop.count(), 1);
+
+    f.window->showDevicePresent(true);
+    QTest::mouseClick(f.window->picSend()->picSendicon(), Qt::LeftButton);
+    QCOMPARE(transfer.count(), 2);
+
+    f.window->setRunCommandsEnabled(false);
+    for (const char *name : {"mnuTransfer", "mnuStart", "mnuStop"})
+        QVERIFY(!f.window->action(QString::fromLatin1(name))->isEnabled());
+    f.window->setRunCommandsEnabled(true);
+    QVERIFY(f.window->action(QStringLiteral("mnuStart"))->isEnabled());
+}
+
+void tst_frmMain::deviceLooks()
+{
+    WindowFixture f;
+    TransferStrip *strip = f.window->picSend();
+    QVERIFY(strip->picSendicon()->isHidden());
+    QVERIFY(strip->txtTrans()->isVisible());
+    QVERIFY(strip->picWarning()->isVisible());
+    QVERIFY(strip->txtNodevice()->isVisible());
+    QCOMPARE(strip->txtTrans()->text(), QStringLiteral("Data transfer"));
+    QCOMPARE(strip->txtNodevice()->text(), QStringLiteral("Connect the main body to your PC"));
+    f.window->showDevicePresent(true);
+    QVERIFY(strip->picSendicon()->isVisible());
+    QVERIFY(strip->txtTrans()->isVisible());
+    QVERIFY(strip->picWarning()->isHidden());
+    QVERIFY(strip->txtNodevice()->isHidden());
+    QCOMPARE(f.window->picReport()->label1()->text(), QStringLiteral("Text display     & report"));
+}
+
+void tst_frmMain::scrollBar()
+{
+    WindowFixture f;
+    StepStrip *strip = f.window->stepStrip();
+    QScrollBar *bar = strip->hScroll1();
+    QCOMPARE(bar->minimum(), 0);
+    QCOMPARE(bar->maximum(), 13290);
+    QCOMPARE(bar->singleStep(), 100);
+    QCOMPARE(bar->pageStep(), 500);
+
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(bar->value(), 100);
+    QCOMPARE(strip->picContent()->x(), -twips::toPixels(100));
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QCOMPARE(bar->value(), 600);
+    QCOMPARE(strip->picContent()->x(), -twips::toPixels(600));
+
+    // Clicking the right arrow scrolls by one small step.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 3, bar->height() / 2));
+    QCOMPARE(bar->value(), 700);
+
+    // At the far end column "24" shows whole at the right edge.
+    bar->setValue(bar->maximum());
+    const QRect last = strip->picAction(23)->geometry().translated(strip->picContent()->pos());
+    const QRect viewport(0, 0, strip->picHolder()->width(), strip->picContent()->height());
+    QVERIFY(viewport.contains(last));
+    QVERIFY(viewport.contains(strip->lblNumber(23)->geometry().translated(strip->picContent()->pos())));
+    QVERIFY(!viewport.intersects(strip->picAction(0)->geometry().translated(strip->picContent()->pos())));
+}
+
+void tst_frmMain::iconPressEffect_data()
+{
+    QTest::addColumn<bool>("report");
+    QTest::newRow("send") << false;
+    QTest::newRow("report") << true;
+}
+
+void tst_frmMain::iconPressEffect()
+{
+    QFETCH(bool, report);
+    WindowFixture f;
+    f.window->showDevicePresent(true);
+    PressIcon *icon = report ? f.window->picReport()->picReporticon() : f.window->picSend()->picSendicon();
+    QCOMPARE(icon->cursor().shape(), Qt::PointingHandCursor);
+    const QPoint home = icon->pos();
+    const int shift = twips::toPixels(PressIcon::kPressShiftTwips);
+    QTest::mousePress(icon, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(icon->pos(), home + QPoint(shift, shift));
+    // Released far away, it still comes back, and that was no click.
+    QSignalSpy clicked(icon, &PressIcon::clicked);
+    QTest::mouseRelease(icon, Qt::LeftButton, {}, QPoint(-200, -200));
+    QCOMPARE(icon->pos(), home);
+    QCOMPARE(clicked.count(), 0);
+}
+
+void tst_frmMain::reportIconOpensReport()
+{
+    WindowFixture f;
+    QSignalSpy spy(f.window.get(), &frmMain::reportRequested);
+    QTest::mouseClick(f.window->picReport()->picReporticon(), Qt::LeftButton);
+    QCOMPARE(f.hooks->reportShown, 1);
+    QCOMPARE(spy.count(), 1);
+}
+
+void tst_frmMain::versionOpensAbout()
+{
+    WindowFixture f;
+    f.window->action(QStringLiteral("mnuHelpA"))->trigger();
+    QCOMPARE(f.hooks->aboutShown, 1);
+}
+
+void tst_frmMain::resetClearsTheWindow()
+{
+    WindowFixture f;
+    StepStrip *strip = f.window->stepStrip();
+    f.program().placeColor(3, PaletteTile::led(2));
+    f.program().placeMarker(2, PaletteTile::repeatStart());
+    f.program().placeSensorTile(0, PaletteTile::ledA(1));
+    f.program().toggleSoundPanel();
+    strip->hScroll1()->setValue(4000);
+    f.window->action(QStringLiteral("mnuProgInit"))->trigger();
+    QCOMPARE(strip->picAction(3)->picture(), QStringLiteral("step-blank"));
+    QCOMPARE(strip->upDown1(3)->text(), QString());
+    QVERIFY(!strip->upDown1(3)->isEnabled());
+    QCOMPARE(strip->pnlCycle(2)->tag(), QString());
+    QVERIFY(strip->pnlCycle(2)->isShapeVisible());
+    QCOMPARE(f.window->sensorControlA()->picActionA(0)->picture(), QStringLiteral("placeholder-sensor"));
+    QCOMPARE(strip->hScroll1()->value(), 0);
+    QCOMPARE(strip->picContent()->x(), 0);
+    QVERIFY(f.window->picB()->isHidden());
+    QVERIFY(!f.window->action(QStringLiteral("mnuEqb"))->isChecked());
+    // Reset keeps the unsaved-changes flag as it was.
+    QVERIFY(f.program().modified());
+}
+
+void tst_frmMain::renderShots()
+{
+    WindowFixture f;
+    saveShot(f.window.get(), QStringLiteral("main-empty"));
+
+    const int colours[] = {1, 2, 3, 4, 5, 6, 0, 7, 1, 3};
+    for (int i = 0; i < 10; ++i)
+        f.program().placeColor(i, PaletteTile::led(colours[i]));
+    f.program().setTimeCode(2, 6);
+    f.program().setTimeCode(5, 20);
+    f.program().placeMarker(1, PaletteTile::repeatStart());
+    f.program().placeMarker(4, PaletteTile::repeatEnd());
+    f.program().placeMarker(6, PaletteTile::repeatStart());
+    f.program().placeSensorTile(0, PaletteTile::ledA(0));
+    f.program().placeSensorTile(3, PaletteTile::ledA(3));
+    f.program().setLightThreshold(2);
+    f.window->showDevicePresent(true);
+    saveShot(f.window.get(), QStringLiteral("main-program"));
+
+    f.program().toggleSoundPanel();
+    f.program().clickSound(true);
+    f.program().setSoundThreshold(-2);
+    saveShot(f.window.get(), QStringLiteral("main-sound"));
+    f.program().toggleInfraredPanel();
+    saveShot(f.window.get(), QStringLiteral("main-both"));
+    f.program().toggleSoundPanel();
+    f.window->showDevicePresent(false);
+    saveShot(f.window.get(), QStringLiteral("main-infrared"));
+}
+
+QTEST_MAIN(tst_frmMain)
+#include "tst_frmmain.moc"

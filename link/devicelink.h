@@ -12,6 +12,18 @@
 // leave in full) are announced with exchangeFailed(description) after the port
 // is closed; the editor shows "エラー：" + description (critical icon, title
 // "Kovra"). A port that cannot be opened ends an exchange without a word.
+//
+// In the editor:
+//   transfer: if (auto ended = link.beginTransfer(program)) { show
+//     transferStatusText(ended->outcome) unless it is PortUnavailable } else
+//     { run the transfer window; when its bar is full, result =
+//     finishTransfer(); lblStatus = transferStatusText(result.outcome), beep
+//     only if result.accepted(), enable Exit; if the window closes before,
+//     abandonTransfer() }.
+//   Start/Stop: result = startProgram(); unless PortUnavailable, show the
+//     notice runNoticeText(true, result.outcome).
+//   serialPort().configurationRefused(message): a plain message box (OK only,
+//     no icon, title "Kovra").
 
 #include <QObject>
 #include <QString>

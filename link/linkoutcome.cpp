@@ -23,6 +23,18 @@ QString outcomeStatusText(LinkOutcome outcome)
     return QString();
 }
 
+QString transferStatusText(LinkOutcome outcome)
+{
+    return outcome == LinkOutcome::Accepted ? QStringLiteral("Transferred") : outcomeStatusText(outcome);
+}
+
+QString runNoticeText(bool start, LinkOutcome outcome)
+{
+    if (outcome == LinkOutcome::Accepted)
+        return start ? QStringLiteral("Start") : QStringLiteral("Stop");
+    return (start ? QStringLiteral("Not started: ") : QStringLiteral("Not stopped: ")) + outcomeStatusText(outcome);
+}
+
 LinkOutcome judgeReply(const QString &reply, const QString &accepting, const QString &refusing)
 {
     if (reply.isEmpty())

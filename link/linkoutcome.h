@@ -27,6 +27,15 @@ struct ExchangeResult {
 // Accepted has no text here; its caller shows "Transferred", "Start" or "Stop".
 QString outcomeStatusText(LinkOutcome outcome);
 
+// The transfer window's last status: "Transferred" on Accepted, otherwise the
+// short text above ("Refused", "No answer", ...).
+QString transferStatusText(LinkOutcome outcome);
+
+// The Start or Stop notice: "Start" or "Stop" on Accepted,
+// otherwise "Not started: " or "Not stopped: " and the short text, for example
+// "Not started: No answer".
+QString runNoticeText(bool start, LinkOutcome outcome);
+
 // Judges a reply text against the command's accepting and refusing replies.
 LinkOutcome judgeReply(const QString &reply, const QString &accepting, const QString &refusing);
 

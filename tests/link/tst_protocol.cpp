@@ -119,6 +119,12 @@ private slots:
         QCOMPARE(outcomeStatusText(LinkOutcome::Garbled), QStringLiteral("Bad answer"));
         QCOMPARE(outcomeStatusText(LinkOutcome::ConnectionLost), QStringLiteral("Connection lost"));
         QVERIFY(outcomeStatusText(LinkOutcome::Accepted).isEmpty());
+        QCOMPARE(transferStatusText(LinkOutcome::Accepted), QStringLiteral("Transferred"));
+        QCOMPARE(transferStatusText(LinkOutcome::Refused), QStringLiteral("Refused"));
+        QCOMPARE(runNoticeText(true, LinkOutcome::Accepted), QStringLiteral("Start"));
+        QCOMPARE(runNoticeText(false, LinkOutcome::Accepted), QStringLiteral("Stop"));
+        QCOMPARE(runNoticeText(true, LinkOutcome::NoAnswer), QStringLiteral("Not started: No answer"));
+        QCOMPARE(runNoticeText(false, LinkOutcome::Refused), QStringLiteral("Not stopped: Refused"));
     }
 };
 

@@ -15,11 +15,10 @@
 #include <QWidget>
 
 #include "controls/colorvalue.h"
+#include "controls/frmvaluetip.h"
 #include "controls/propertybag.h"
 
 namespace kovra {
-
-class frmValueTip;
 
 class Slider final : public QWidget {
     Q_OBJECT

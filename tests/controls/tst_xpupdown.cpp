@@ -57,6 +57,7 @@ private slots:
     void otherButtonsOnlyReport();
     void pointerArgumentsInTwips();
     void wheelReportsWithoutChanging();
+    void hoverReportedOncePerVisit();
     void leaveResetsHalves();
     void growsToMinimumSize();
     void drawsNormalFace();
@@ -308,6 +309,22 @@ void TestXpUpDown::wheelReportsWithoutChanging()
     QVERIFY(wheel.at(0).at(0).toInt() != 0);
     QCOMPARE(wheel.at(1).at(0).toInt(), 0);
     QCOMPARE(spin.value(), FixedDecimal(50));
+}
+
+void TestXpUpDown::hoverReportedOncePerVisit()
+{
+    xpUpDown spin;
+    QSignalSpy hover(&spin, &xpUpDown::mouseHover);
+    moveTo(&spin, QPointF(8, 3));
+    QTRY_COMPARE(hover.count(), 1);  // after a millisecond's rest
+    moveTo(&spin, QPointF(8, 4));
+    moveTo(&spin, QPointF(8, 12));
+    QTest::qWait(20);
+    QCOMPARE(hover.count(), 1);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&spin, &leave);
+    moveTo(&spin, QPointF(8, 3));
+    QTRY_COMPARE(hover.count(), 2);
 }
 
 void TestXpUpDown::leaveResetsHalves()

@@ -264,8 +264,10 @@ void Slider::paintEvent(QPaintEvent *)
     } else {
         drawRailBorder(painter);
     }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(m_thumb, thumbPicture());
+    // Half-pixel thumb positions are drawn on the nearest device pixel, so the picture stays sharp.
+    const qreal ratio = devicePixelRatioF();
+    const QPointF at(std::round(m_thumb.x() * ratio) / ratio, std::round(m_thumb.y() * ratio) / ratio);
+    painter.drawPixmap(at, thumbPicture());
 }
 
 void Slider::mousePressEvent(QMouseEvent *event)

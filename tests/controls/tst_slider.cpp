@@ -99,6 +99,12 @@ void TestSlider::soundSliderGeometry()
     makeSoundSlider(slider);
     QCOMPARE(slider.size(), QSize(117, 36));
     QCOMPARE(slider.thumbPosition(), QPointF(42.5, 2));
+    // Drawn whole on pixels 43 to 74, not smeared over 42 and 75.
+    const QImage image = snapshot(&slider);
+    QCOMPARE(pixelAt(image, 43, 18), ThumbGreen);
+    QCOMPARE(pixelAt(image, 74, 18), ThumbGreen);
+    QVERIFY(pixelAt(image, 42, 18) != ThumbGreen);
+    QVERIFY(pixelAt(image, 75, 18) != ThumbGreen);
 
     Slider light;
     makeLightSlider(light);

@@ -1,0 +1,302 @@
+// Open, Save As and Exit through the window, with the dialogs answered by
+// TestHooks: every cancel, a refused file, a folder that cannot be written,
+// and the question on every way out.
+
+#include <QFile>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "controls/panel.h"
+#include "editor/picturebox.h"
+#include "editor/stepstrip.h"
+#include "editor/textupdown.h"
+#include "model/programfile.h"
+#include "windowfixture.h"
+
+using namespace kovra;
+
+namespace {
+
+void makeProgram(LightProgram &program)
+{
+    program.placeColor(0, PaletteTile::led(1));
+    program.placeColor(1, PaletteTile::led(5));
+    program.setTimeCode(1, 4);
+    program.placeMarker(0, PaletteTile::repeatStart());
+    program.placeMarker(1, PaletteTile::repeatEnd());
+    program.setMarkerText(1, "3");
+    program.placeSensorTile(0, PaletteTile::ledA(0));
+    program.placeSensorTile(1, PaletteTile::ledA(3));
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QByteArray imageBytes(const LightProgram &program)
+{
+    const ProgramFileImage image = buildProgramFileImage(program);
+    return QByteArray(reinterpret_cast<const char *>(image.data()), static_cast<qsizetype>(image.size()));
+}
+
+// Somewhere no file can be made, whoever runs the tests.
+QString unwritablePath()
+{
+    return QStringLiteral("/proc/kovra-cannot-write-here/program.dat");
+}
+
+} // namespace
+
+class tst_FileCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void openCancelled();
+    void openValidFileReplacesProgram();
+    void openBadFileChangesNothing();
+    void openMissingFile();
+    void saveAsCancelled();
+    void saveAsWritesTheFile();
+    void saveAsIntoUnwritableFolder();
+    void exitWithoutChangesClosesAtOnce();
+    void exitAnswers_data();
+    void exitAnswers();
+    void exitSaveFailureKeepsWindow();
+    void closeBoxAsks();
+    void closeBoxAnswers_data();
+    void closeBoxAnswers();
+    void resetAloneAsksNothing();
+    void exitSaveMatchesSaveAs();
+};
+
+void tst_FileCommands::openCancelled()
+{
+    WindowFixture f;
+    makeProgram(f.program());
+    const LightProgram before = f.program();
+    f.hooks->openPaths = {QString()};
+    f.window->action(QStringLiteral("mnuFileOpen"))->trigger();
+    QVERIFY(f.program().steps() == before.steps());
+    QVERIFY(f.program().modified());
+    QVERIFY(f.hooks->errors.isEmpty());
+    QCOMPARE(f.hooks->saveQuestions, 0);
+}
+
+void tst_FileCommands::openValidFileReplacesProgram()
+{
+    WindowFixture f;
+    LightProgram saved;
+    makeProgram(saved);
+    const QString path = f.dir.filePath(QStringLiteral("saved.dat"));
+    QVERIFY(!writeProgramFile(saved, QFile::encodeName(path).toStdString()));
+
+    f.program().placeColor(10, PaletteTile::led(3));   // unsaved work
+    f.window->stepStrip()->hScroll1()->setValue(5000);
+    f.hooks->openPaths = {path};
+    f.window->action(QStringLiteral("mnuFileOpen"))->trigger();
+    QCOMPARE(f.hooks->saveQuestions, 0);
+    QVERIFY(f.hooks->errors.isEmpty());
+    QVERIFY(!f.program().modified());
+    QVERIFY(f.program().steps() == saved.steps());
+    StepStrip *strip = f.window->stepStrip();
+    QCOMPARE(strip->picAction(0)->picture(), QStringLiteral("step-red"));
+    QCOMPARE(strip->picAction(1)->tag(), QStringLiteral("Blue"));
+    QCOMPARE(strip->upDown1(1)->text(), QStringLiteral("2.0"));
+    QCOMPARE(strip->pnlCycle(1)->tag(), QStringLiteral("3"));
+    QCOMPARE(strip->picAction(10)->picture(), QStringLiteral("step-blank"));
+    QCOMPARE(strip->hScroll1()->value(), 0);
+}
+
+void tst_FileCommands::openBadFileChangesNothing()
+{
+    WindowFixture f;
+    makeProgram(f.program());
+    const LightProgram before = f.program();
+    const QString path = f.dir.filePath(QStringLiteral("short.dat"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(10, '\x01'));
+    }
+    f.hooks->openPaths = {path};
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QTest::keyClick(f.window.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(f.hooks->errors.size(), 1);
+    QVERIFY(f.hooks->errors.constFirst().startsWith(QStringLiteral("Open Error : ")));
+    QVERIFY(f.hooks->errors.constFirst().size() > QStringLiteral("Open Error : ").size());
+    QVERIFY(f.program().steps() == before.steps());
+    QVERIFY(f.program().sensors() == before.sensors());
+    QVERIFY(f.program().modified());
+    QCOMPARE(f.window->stepStrip()->picAction(0)->picture(), QStringLiteral("step-red"));
+    QCOMPARE(f.window->stepStrip()->pnlCycle(1)->tag(), QStringLiteral("3"));
+}
+
+void tst_FileCommands::openMissingFile()
+{
+    WindowFixture f;
+    f.hooks->openPaths = {f.dir.filePath(QStringLiteral("nowhere.dat"))};
+    f.window->action(QStringLiteral("mnuFileOpen"))->trigger();
+    QCOMPARE(f.hooks->errors.size(), 1);
+    QVERIFY(f.hooks->errors.constFirst().startsWith(QStringLiteral("Open Error : ")));
+}
+
+void tst_FileCommands::saveAsCancelled()
+{
+    WindowFixture f;
+    makeProgram(f.program());
+    f.hooks->savePaths = {QString()};
+    f.window->action(QStringLiteral("mnuFileSave"))->trigger();
+    QVERIFY(f.program().modified());
+    QVERIFY(f.hooks->errors.isEmpty());
+}
+
+void tst_FileCommands::saveAsWritesTheFile()
+{
+    WindowFixture f;
+    makeProgram(f.program());
+    const QString path = f.dir.filePath(QStringLiteral("out.dat"));
+    f.hooks->savePaths = {path};
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QTest::keyClick(f.window.get(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!f.program().modified());
+    QCOMPARE(fileBytes(path), imageBytes(f.program()));
+    QCOMPARE(fileBytes(path).size(), 76);
+}
+
+void tst_FileCommands::saveAsIntoUnwritableFolder()
+{
+    WindowFixture f;
+    makeProgram(f.program());
+    f.hooks->savePaths = {unwritablePath()};
+    f.window->action(QStringLiteral("mnuFileSave"))->trigger();
+    QCOMPARE(f.hooks->errors.size(), 1);
+    QVERIFY(f.hooks->errors.constFirst().startsWith(QStringLiteral("Save Error : ")));
+    QVERIFY(f.program().modified());
+}
+
+void tst_FileCommands::exitWithoutChangesClosesAtOnce()
+{
+    WindowFixture f;
+    f.window->action(QStringLiteral("mnuFileClose"))->trigger();
+    QCOMPARE(f.hooks->saveQuestions, 0);
+    QVERIFY(!f.window->isVisible());
+    QVERIFY(!f.window->holdsInstanceLock());
+}
+
+void tst_FileCommands::exitAnswers_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("giveSavePath");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("cancel") << int(QMessageBox::Cancel) << false << false << false;
+    QTest::newRow("yes, save dialog cancelled") << int(QMessageBox::Yes) << false << false << false;
+    QTest::newRow("yes, saved") << int(QMessageBox::Yes) << true << true << true;
+    QTest::newRow("no") << int(QMessageBox::No) << false << true << false;
+}
+
+void tst_FileCommands::exitAnswers()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, giveSavePath);
+    QFETCH(bool, closes);
+    QFETCH(bool, written);
+    WindowFixture f;
+    makeProgram(f.program());
+    const QString path = f.dir.filePath(QStringLiteral("exit.dat"));
+    f.hooks->saveAnswers = {QMessageBox::StandardButton(answer)};
+    f.hooks->savePaths = {giveSavePath ? path : QString()};
+    f.window->action(QStringLiteral("mnuFileClose"))->trigger();
+    // Asked once: Exit clears the flag before closing, so closing asks no more.
+    QCOMPARE(f.hooks->saveQuestions, 1);
+    QCOMPARE(!f.window->isVisible(), closes);
+    QCOMPARE(!f.window->holdsInstanceLock(), closes);
+    QCOMPARE(QFile::exists(path), written);
+    QCOMPARE(f.program().modified(), !closes);
+}
+
+void tst_FileCommands::exitSaveFailureKeepsWindow()
+{
+    WindowFixture f;
+    makeProgram(f.program());
+    f.hooks->saveAnswers = {QMessageBox::Yes};
+    f.hooks->savePaths = {unwritablePath()};
+    f.window->action(QStringLiteral("mnuFileClose"))->trigger();
+    QVERIFY(f.window->isVisible());
+    QCOMPARE(f.hooks->errors.size(), 1);
+    QVERIFY(f.hooks->errors.constFirst().startsWith(QStringLiteral("Save Error : ")));
+    QVERIFY(f.program().modified());
+
+    // The close box keeps the window too, rather than losing the work.
+    f.hooks->saveAnswers = {QMessageBox::Yes};
+    f.hooks->savePaths = {unwritablePath()};
+    QVERIFY(!f.window->close());
+    QVERIFY(f.window->isVisible());
+    QCOMPARE(f.hooks->errors.size(), 2);
+}
+
+void tst_FileCommands::closeBoxAsks()
+{
+    WindowFixture f;
+    QTest::mouseClick(f.window->stepStrip()->picAction(0), Qt::LeftButton);   // a press is a change
+    f.hooks->saveAnswers = {QMessageBox::Cancel};
+    QVERIFY(!f.window->close());
+    QCOMPARE(f.hooks->saveQuestions, 1);
+    QVERIFY(f.window->isVisible());
+    QVERIFY(f.window->holdsInstanceLock());
+}
+
+void tst_FileCommands::closeBoxAnswers_data()
+{
+    exitAnswers_data();
+}
+
+void tst_FileCommands::closeBoxAnswers()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, giveSavePath);
+    QFETCH(bool, closes);
+    QFETCH(bool, written);
+    WindowFixture f;
+    makeProgram(f.program());
+    QSignalSpy closing(f.window.get(), &frmMain::aboutToClose);
+    const QString path = f.dir.filePath(QStringLiteral("close.dat"));
+    f.hooks->saveAnswers = {QMessageBox::StandardButton(answer)};
+    f.hooks->savePaths = {giveSavePath ? path : QString()};
+    QCOMPARE(f.window->close(), closes);
+    QCOMPARE(f.hooks->saveQuestions, 1);
+    QCOMPARE(QFile::exists(path), written);
+    QCOMPARE(closing.count(), closes ? 1 : 0);
+    QCOMPARE(!f.window->holdsInstanceLock(), closes);
+}
+
+void tst_FileCommands::resetAloneAsksNothing()
+{
+    WindowFixture f;
+    f.window->action(QStringLiteral("mnuProgInit"))->trigger();
+    QVERIFY(f.window->close());
+    QCOMPARE(f.hooks->saveQuestions, 0);
+}
+
+void tst_FileCommands::exitSaveMatchesSaveAs()
+{
+    WindowFixture f;
+    makeProgram(f.program());
+    const QString saveAs = f.dir.filePath(QStringLiteral("saveas.dat"));
+    const QString onExit = f.dir.filePath(QStringLiteral("onexit.dat"));
+    f.hooks->savePaths = {saveAs, onExit};
+    f.window->action(QStringLiteral("mnuFileSave"))->trigger();
+    QTest::mouseClick(f.window->stepStrip()->picAction(3), Qt::LeftButton);
+    f.hooks->saveAnswers = {QMessageBox::Yes};
+    f.window->action(QStringLiteral("mnuFileClose"))->trigger();
+    QVERIFY(!f.window->isVisible());
+    QCOMPARE(fileBytes(onExit), fileBytes(saveAs));
+}
+
+QTEST_MAIN(tst_FileCommands)
+#include "tst_filecommands.moc"

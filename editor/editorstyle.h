@@ -14,7 +14,7 @@ namespace kovra::style {
 
 inline const QColor kWindowBack(17, 62, 140);     // the window and the sensor panels
 inline const QColor kStripBack(76, 134, 195);     // picContent and the marker panels
-inline const QColor kCardBack(32, 88, 170);       // the framed regions
+inline const QColor kCardBack(17, 62, 140);       // the framed regions: the sensor panels' colour
 inline const QColor kCardEdge(120, 170, 230);
 inline const QColor kLabelText(255, 255, 255);
 inline const QColor kAccent(255, 214, 64);        // titles

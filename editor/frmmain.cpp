@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,6 +23,7 @@
 #include "sensorcontrola.h"
 #include "sensorswitchpanel.h"
 #include "stepstrip.h"
+#include "editor/textupdown.h"
 #include "transferstrip.h"
 #include "twips.h"
 
@@ -94,6 +97,7 @@ frmMain::frmMain(std::unique_ptr<EditorHooks> hooks, const QString &lockPath, QW
     buildMenus();
     buildPopups();
     connectGestures();
+    keepShortcutsFromTextBoxes();
     // A fixed single border: the window keeps the size of its contents.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     m_program.setChangeListener([this] { refreshFromModel(); });
@@ -242,6 +246,29 @@ void frmMain::connectGestures()
 
     connect(m_transfer, &TransferStrip::sendClicked, this, &frmMain::onTransfer);
     connect(m_report, &ReportStrip::reportClicked, this, &frmMain::onReport);
+}
+
+void frmMain::keepShortcutsFromTextBoxes()
+{
+    // The spinners' read-only text boxes would take Ctrl+C as Copy; on this
+    // window Ctrl+C is "Sensor control C" wherever the focus is.
+    for (int i = 0; i < StepStrip::kColumns; ++i)
+        m_strip->upDown1(i)->textBox()->installEventFilter(this);
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (QAction *act : findChildren<QAction *>()) {
+            if (!act->shortcut().isEmpty() && act->shortcut() == pressed) {
+                event->ignore();   // not overridden: the window's shortcut runs
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QAction *frmMain::action(const QString &name) const

@@ -97,6 +97,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildRegions();
@@ -106,6 +107,7 @@ private:
     void connectGestures();
     QAction *addAction(QMenu *menu, const QString &name, const QKeySequence &shortcut = {});
     void setStartupCaptions();
+    void keepShortcutsFromTextBoxes();
     void refreshFromModel();
     void applyLowerLayout(bool soundShown, bool infraredShown);
 

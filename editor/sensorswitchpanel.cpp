@@ -69,10 +69,10 @@ PictureBox *SensorSwitchPanel::makeButton(const QString &name, const QString &up
 void SensorSwitchPanel::buildSlider()
 {
     style::label(this, QStringLiteral("Threshold"), QStringLiteral("Label4(0)"))
-        ->setGeometry(twips::rect(2790, 420, 1700, 300));
+        ->setGeometry(twips::rect(2790, 375, 1700, 300));
     m_slider = new Slider(this);
     m_slider->setObjectName(QStringLiteral("Slider1(0)"));
-    m_slider->move(twips::point(2730, 630));
+    m_slider->move(twips::point(2730, 660));
     setUpThresholdSlider(*m_slider, false, SensorSettings::kSoundThresholdMin, SensorSettings::kSoundThresholdMax);
     const QRect slider = m_slider->geometry();
     const QStringList marks = {QStringLiteral("-5"), QStringLiteral("0"), QStringLiteral("+5")};

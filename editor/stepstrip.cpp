@@ -242,3 +242,13 @@ void StepStrip::scrollTo(int value)
 }
 
 } // namespace kovra
+
+namespace kovra {
+
+void StepStrip::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    style::paintCard(p, rect());
+}
+
+} // namespace kovra

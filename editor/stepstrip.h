@@ -63,6 +63,9 @@ signals:
     void markerDropped(int column, const kovra::PaletteTile &tile);
     void timeEdited(int step, int position);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     struct Column {
         Panel *panel = nullptr;

@@ -1,6 +1,9 @@
 // The cycle dialog and the About window, alone and opened from the window.
 
 #include <QDir>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -11,8 +14,14 @@
 #include "editor/frmabout.h"
 #include "editor/frmcycle.h"
 #include "editor/picturebox.h"
+#include "editor/pressicon.h"
+#include "editor/reportstrip.h"
 #include "editor/stepstrip.h"
 #include "windowfixture.h"
+
+#ifdef KOVRA_HAVE_REPORT
+#include "report/frmprint.h"
+#endif
 
 using namespace kovra;
 
@@ -43,6 +52,12 @@ private slots:
     void cycleDialogCloseBoxAndEscape();
     void cycleDialogFromTheWindow();
     void aboutWindow();
+    void openDialogSettings();
+    void saveDialogSettings();
+    void saveQuestionBox_data();
+    void saveQuestionBox();
+    void fileErrorBox();
+    void reportWindowFromTheIcon();
 };
 
 void tst_EditorDialogs::cycleDialogLoads_data()
@@ -185,6 +200,116 @@ void tst_EditorDialogs::aboutWindow()
     cycle.show();
     QVERIFY(QTest::qWaitForWindowExposed(&cycle));
     cycle.grab().save(QStringLiteral(KOVRA_SHOTS_DIR "/cycle.png"));
+}
+
+void tst_EditorDialogs::openDialogSettings()
+{
+    EditorHooks hooks;
+    QStringList filters;
+    QString suffix;
+    int fileMode = -1;
+    int acceptMode = -1;
+    whenOpen<QFileDialog>([&](QFileDialog *dialog) {
+        filters = dialog->nameFilters();
+        suffix = dialog->defaultSuffix();
+        fileMode = dialog->fileMode();
+        acceptMode = dialog->acceptMode();
+        QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Dat(*.dat)"));
+        dialog->reject();
+    });
+    QCOMPARE(hooks.openFileName(nullptr), QString());
+    QCOMPARE(filters, (QStringList{"Dat(*.dat)", "All(*.*)"}));
+    QCOMPARE(suffix, QStringLiteral("dat"));
+    QCOMPARE(fileMode, int(QFileDialog::ExistingFile));
+    QCOMPARE(acceptMode, int(QFileDialog::AcceptOpen));
+}
+
+void tst_EditorDialogs::saveDialogSettings()
+{
+    EditorHooks hooks;
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("pupil"));
+    bool asksOverwrite = false;
+    int acceptMode = -1;
+    whenOpen<QFileDialog>([&](QFileDialog *dialog) {
+        asksOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        acceptMode = dialog->acceptMode();
+        dialog->selectFile(chosen);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    const QString path = hooks.saveFileName(nullptr);
+    QVERIFY(asksOverwrite);
+    QCOMPARE(acceptMode, int(QFileDialog::AcceptSave));
+    // A name typed without a suffix gets ".dat".
+    QCOMPARE(path, chosen + QStringLiteral(".dat"));
+}
+
+void tst_EditorDialogs::saveQuestionBox_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::newRow("yes") << int(QMessageBox::Yes);
+    QTest::newRow("no") << int(QMessageBox::No);
+    QTest::newRow("cancel") << int(QMessageBox::Cancel);
+}
+
+void tst_EditorDialogs::saveQuestionBox()
+{
+    QFETCH(int, button);
+    EditorHooks hooks;
+    QString text;
+    QString title;
+    int icon = -1;
+    int buttons = 0;
+    whenOpen<QMessageBox>([&](QMessageBox *box) {
+        text = box->text();
+        title = box->windowTitle();
+        icon = box->icon();
+        buttons = int(box->standardButtons());
+        box->button(QMessageBox::StandardButton(button))->click();
+    });
+    QCOMPARE(int(hooks.askToSave(nullptr)), button);
+    QCOMPARE(text, QStringLiteral("Do you want to save the program?"));
+    QCOMPARE(title, QStringLiteral("Kovra"));
+    QCOMPARE(icon, int(QMessageBox::Question));
+    QCOMPARE(buttons, int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
+}
+
+void tst_EditorDialogs::fileErrorBox()
+{
+    EditorHooks hooks;
+    QString text;
+    QString title;
+    int icon = -1;
+    whenOpen<QMessageBox>([&](QMessageBox *box) {
+        text = box->text();
+        title = box->windowTitle();
+        icon = box->icon();
+        box->button(QMessageBox::Ok)->click();
+    });
+    hooks.showFileError(nullptr, QStringLiteral("Open Error : No such file or directory"));
+    QCOMPARE(text, QStringLiteral("Open Error : No such file or directory"));
+    QCOMPARE(title, QStringLiteral("Error:"));
+    QCOMPARE(icon, int(QMessageBox::Warning));
+}
+
+void tst_EditorDialogs::reportWindowFromTheIcon()
+{
+#ifdef KOVRA_HAVE_REPORT
+    QTemporaryDir dir;
+    frmMain window(nullptr, dir.filePath(QStringLiteral("Kovra.lock")));
+    window.setStartupDeviceCheck([] {});
+    QVERIFY(window.startUp());
+    window.show();
+    bool opened = false;
+    whenOpen<FrmPrint>([&opened](FrmPrint *report) {
+        opened = report->isModal();
+        report->reject();
+    });
+    QTest::mouseClick(window.picReport()->picReporticon(), Qt::LeftButton);
+    QVERIFY(opened);
+#else
+    QSKIP("the report window is not built");
+#endif
 }
 
 QTEST_MAIN(tst_EditorDialogs)

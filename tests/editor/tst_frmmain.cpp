@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -34,6 +35,7 @@ class tst_frmMain : public QObject {
 private slots:
     void startUpState();
     void startUpLowerArea();
+    void windowFrame();
     void menuBar();
     void menuItems_data();
     void menuItems();
@@ -118,6 +120,18 @@ void tst_frmMain::startUpLowerArea()
     QCOMPARE(f.window->picB()->onDot()->picture(), QStringLiteral("radio-off"));
     QCOMPARE(f.window->picC()->offDot()->picture(), QStringLiteral("radio-on"));
     QCOMPARE(f.window->picB()->slider()->value(), 0);
+}
+
+void tst_frmMain::windowFrame()
+{
+    WindowFixture f;
+    const Qt::WindowFlags flags = f.window->windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(f.window->centralWidget()->size(), twips::size(frmMain::kClientWidth, frmMain::kClientHeight));
+    // The window's own blue behind the regions.
+    const QImage image = f.window->centralWidget()->grab().toImage();
+    QCOMPARE(image.pixelColor(2, image.height() - 2), QColor(17, 62, 140));
 }
 
 void tst_frmMain::menuBar()
@@ -212,7 +226,13 @@ void tst_frmMain::shortcutsToggleSensorPanels()
     QTest::keyClick(f.window.get(), Qt::Key_B, Qt::ControlModifier);
     QVERIFY(f.window->action(QStringLiteral("mnuEqb"))->isChecked());
     QVERIFY(f.window->picB()->isVisible());
-    QTest::keyClick(f.window.get(), Qt::Key_C, Qt::ControlModifier);
+    // Also while a time spinner's text box has the focus: Ctrl+C never copies.
+    f.program().placeColor(0, PaletteTile::led(1));
+    QWidget *textBox = f.window->stepStrip()->upDown1(0)->textBox();
+    QTest::mouseClick(textBox, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), textBox);
+    f.program().setModified(false);
+    QTest::keyClick(textBox, Qt::Key_C, Qt::ControlModifier);
     QVERIFY(!f.window->action(QStringLiteral("mnuEqC"))->isChecked());
     QVERIFY(f.window->picC()->isHidden());
     // Toggling panels is no change to the program that needs saving.

@@ -77,6 +77,7 @@ private slots:
     void markerRefusalLeavesModified();
     void colourOnMarkerPanel();
     void filterDeleteOnMarker();
+    void leftPressOnMarkerPanelSetsModified();
     void doubleClickStartOpensNothing();
     void doubleClickEndSetsCount();
     void paletteLeftPressStartsDrag_data();
@@ -354,6 +355,16 @@ void tst_EditorGestures::filterDeleteOnMarker()
                       panelPoint(f.window->stepStrip()->pnlCycle(8)));
     QCOMPARE(f.window->stepStrip()->pnlCycle(8)->tag(), QString());
     QVERIFY(!f.window->stepStrip()->pnlCycle(8)->picture().has_value());
+}
+
+void tst_EditorGestures::leftPressOnMarkerPanelSetsModified()
+{
+    WindowFixture f;
+    Panel *panel = f.window->stepStrip()->pnlCycle(12);
+    QTest::mouseClick(panel, Qt::LeftButton, {}, panelPoint(panel));
+    QVERIFY(f.program().modified());
+    QVERIFY(f.hooks->popupsOpened.isEmpty());
+    QCOMPARE(panel->tag(), QString());
 }
 
 void tst_EditorGestures::doubleClickStartOpensNothing()

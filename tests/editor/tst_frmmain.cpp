@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
@@ -35,6 +36,7 @@ class tst_frmMain : public QObject {
 private slots:
     void startUpState();
     void startUpLowerArea();
+    void startUpOrder();
     void windowFrame();
     void menuBar();
     void menuItems_data();
@@ -132,6 +134,27 @@ void tst_frmMain::windowFrame()
     // The window's own blue behind the regions.
     const QImage image = f.window->centralWidget()->grab().toImage();
     QCOMPARE(image.pixelColor(2, image.height() - 2), QColor(17, 62, 140));
+}
+
+void tst_frmMain::startUpOrder()
+{
+    QTemporaryDir dir;
+    frmMain window(std::make_unique<TestHooks>(), dir.filePath(QStringLiteral("Kovra.lock")));
+    bool checked = false;
+    window.setStartupDeviceCheck([&] {
+        checked = true;
+        // Steps 1 to 3 are done, steps 5 to 11 are still to come.
+        QVERIFY(window.holdsInstanceLock());
+        QVERIFY(!window.stepStrip()->upDown1(0)->isEnabled());
+        QCOMPARE(window.action(QStringLiteral("mnuFileOpen"))->text(), QStringLiteral("&Open"));
+        QCOMPARE(window.palette()->picLed(0)->tag(), QStringLiteral("White"));
+        QCOMPARE(window.stepStrip()->upDown1(0)->count(), 0);
+        QCOMPARE(window.stepStrip()->hScroll1()->maximum(), 99);
+    });
+    QVERIFY(window.startUp());
+    QVERIFY(checked);
+    QCOMPARE(window.stepStrip()->upDown1(0)->count(), 21);
+    QCOMPARE(window.stepStrip()->hScroll1()->maximum(), 13290);
 }
 
 void tst_frmMain::menuBar()

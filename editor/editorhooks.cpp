@@ -1,5 +1,6 @@
 #include "editorhooks.h"
 
+#include <QDir>
 #include <QDrag>
 #include <QFileDialog>
 #include <QMenu>
@@ -22,6 +23,8 @@ namespace {
 QString runFileDialog(QWidget *parent, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(parent);
+    // Qt would otherwise start where the last dialog ended.
+    dialog.setDirectory(QDir::currentPath());
     dialog.setAcceptMode(mode);
     dialog.setNameFilters(EditorHooks::fileFilter().split(QStringLiteral(";;")));
     dialog.selectNameFilter(dialog.nameFilters().constFirst());

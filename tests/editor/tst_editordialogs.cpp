@@ -242,6 +242,15 @@ void tst_EditorDialogs::saveDialogSettings()
     QCOMPARE(acceptMode, int(QFileDialog::AcceptSave));
     // A name typed without a suffix gets ".dat".
     QCOMPARE(path, chosen + QStringLiteral(".dat"));
+
+    // The next dialog does not start in the folder the last one ended in.
+    QString startedIn;
+    whenOpen<QFileDialog>([&startedIn](QFileDialog *dialog) {
+        startedIn = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    hooks.saveFileName(nullptr);
+    QCOMPARE(startedIn, QDir::currentPath());
 }
 
 void tst_EditorDialogs::saveQuestionBox_data()

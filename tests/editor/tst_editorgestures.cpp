@@ -71,6 +71,7 @@ private slots:
     void popupDeleteKeepsMarker();
     void addColumn();
     void deleteColumn();
+    void shiftedTimeTravelsAsText();
     void columnOperationsOnLastColumn_data();
     void columnOperationsOnLastColumn();
     void markerRules();
@@ -263,6 +264,20 @@ void tst_EditorGestures::deleteColumn()
     QVERIFY(!strip->upDown1(23)->isEnabled());
     QCOMPARE(strip->pnlCycle(23)->tag(), QString());
     QVERIFY(strip->pnlCycle(23)->isShapeVisible());
+}
+
+void tst_EditorGestures::shiftedTimeTravelsAsText()
+{
+    WindowFixture f;
+    StepStrip *strip = f.window->stepStrip();
+    dropTile(strip->picAction(3), colour(LightColor::White));
+    QTest::keyClick(strip->upDown1(3)->spinButton(), Qt::Key_End);
+    QCOMPARE(strip->upDown1(3)->value(), 21);
+    f.hooks->popupChoice = QStringLiteral("mnuRowInsert");
+    QTest::mousePress(strip->picAction(0), Qt::RightButton);
+    QCOMPARE(strip->upDown1(4)->text(), QStringLiteral("on"));
+    QCOMPARE(strip->upDown1(4)->value(), 20);
+    QCOMPARE(f.program().step(4).timeCode, 20);
 }
 
 void tst_EditorGestures::columnOperationsOnLastColumn_data()

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QDropEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
@@ -104,6 +105,13 @@ void StepStrip::buildColumn(int i)
 {
     Column &c = m_columns[static_cast<std::size_t>(i)];
     const int left = tileLeft(i);
+
+    // A soft lane behind each column, so a step, its marker and its time read as one.
+    auto *lane = new QFrame(m_content);
+    lane->setObjectName(QStringLiteral("lane(%1)").arg(i));
+    lane->setGeometry(twips::rect(left - 45, 90, 765, 1635));
+    lane->setStyleSheet(QStringLiteral("QFrame { background: rgba(255, 255, 255, 34); border-radius: 7px; }"));
+    lane->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     c.panel = new Panel(m_content);
     c.panel->setObjectName(QStringLiteral("pnlCycle(%1)").arg(i));

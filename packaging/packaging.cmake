@@ -30,6 +30,19 @@ install(DIRECTORY ${kovra_packaging_dir}/icons/hicolor/ DESTINATION ${CMAKE_INST
 
 install(FILES ${kovra_packaging_dir}/70-kovra.rules DESTINATION ${KOVRA_UDEV_RULES_DIR})
 
+# The desktop entry and the metainfo are checked by the validators desktop
+# programs and software centres use (packages desktop-file-utils, appstream).
+find_program(KOVRA_DESKTOP_FILE_VALIDATE desktop-file-validate)
+if(KOVRA_DESKTOP_FILE_VALIDATE)
+  add_test(NAME packaging_desktop_entry
+           COMMAND ${KOVRA_DESKTOP_FILE_VALIDATE} ${kovra_packaging_dir}/${KOVRA_APP_ID}.desktop)
+endif()
+find_program(KOVRA_APPSTREAMCLI appstreamcli)
+if(KOVRA_APPSTREAMCLI)
+  add_test(NAME packaging_metainfo
+           COMMAND ${KOVRA_APPSTREAMCLI} validate --no-net ${kovra_packaging_dir}/${KOVRA_APP_ID}.metainfo.xml)
+endif()
+
 # The Debian package.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kovra)

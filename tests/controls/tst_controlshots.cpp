@@ -123,7 +123,7 @@ void TestControlShots::spinButtons()
 
 void TestControlShots::textSpinners()
 {
-    std::unique_ptr<QWidget> page(sheet(QSize(300, 100), QColor(255, 255, 255)));
+    std::unique_ptr<QWidget> page(sheet(QSize(300, 130), QColor(76, 134, 195)));
     const QStringList texts{"0.5", "9.5", "on", "", "3.0"};
     for (int i = 0; i < texts.size(); ++i) {
         auto *spinner = new TextUpDown(page.get());
@@ -149,6 +149,18 @@ void TestControlShots::textSpinners()
         countLeft->addItem(QString::number(j));
     countLeft->setGeometry(120, 68, 60, 20);
     countLeft->setValue(4);
+    // The step strip's size: 660 x 315 twips.
+    const QStringList stripTexts{"0.5", "9.5", "on", ""};
+    for (int i = 0; i < stripTexts.size(); ++i) {
+        auto *spinner = new TextUpDown(page.get());
+        fillTimes(spinner);
+        spinner->setAlignment(TextUpDown::AlignCenter);
+        spinner->setGeometry(8 + i * 50, 100, 44, 21);
+        if (stripTexts.at(i).isEmpty())
+            spinner->setValue(-1);
+        else
+            spinner->setText(stripTexts.at(i));
+    }
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     save(*page, QStringLiteral("textspinners"), 3);

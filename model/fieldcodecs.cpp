@@ -38,10 +38,12 @@ std::string tenTOtwo(int n)
 
 int binaryTextToNumber(const std::string &text)
 {
-    int value = 0;
+    // A 16-bit value, as the codecs use it; longer texts keep their low 16 bits
+    // instead of overflowing.
+    unsigned value = 0;
     for (char digit : text)
-        value = value * 2 + (digit == '1' ? 1 : 0);
-    return value;
+        value = ((value << 1) | (digit == '1' ? 1u : 0u)) & 0xFFFFu;
+    return static_cast<int>(value);
 }
 
 std::uint8_t colorCode(const ProgramStep &step)

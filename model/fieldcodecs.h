@@ -16,7 +16,7 @@ namespace kovra {
 
 // Binary digits of n (n >= 0), most significant first, no leading zeros; "" for 0.
 std::string tenTOtwo(int n);
-// The value of a binary digit text; "" gives 0.
+// The value of a binary digit text; "" gives 0. Only the low 16 bits are kept.
 int binaryTextToNumber(const std::string &text);
 
 std::uint8_t colorCode(const ProgramStep &step);

@@ -1,0 +1,122 @@
+#include "frmsendtoscm.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+
+#include "controls/dialogbutton.h"
+#include "controls/progress.h"
+#include "controls/twips.h"
+
+namespace kovra {
+
+namespace {
+
+QRect twipsRect(const QWidget *w, int x, int y, int width, int height)
+{
+    return QRect(Twips::toPixelsX(x, w), Twips::toPixelsY(y, w), Twips::toPixelsX(width, w),
+                 Twips::toPixelsY(height, w));
+}
+
+QFont labelFont()
+{
+    QFont font(QStringLiteral("MS PGothic"));
+    font.setPointSizeF(9);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+} // namespace
+
+frmSendtoSCM::frmSendtoSCM(std::function<ExchangeResult()> verdict, QWidget *owner, std::function<void()> beep)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_verdict(std::move(verdict))
+    , m_beep(beep ? std::move(beep) : [] { QApplication::beep(); })
+    , m_progress(new progress(this))
+    , m_status(new QLabel(this))
+    , m_percent(new QLabel(this))
+    , m_exit(new DialogButton(QStringLiteral("Exit"), this))
+{
+    setWindowTitle(QString());
+    setModal(true);
+    setFixedSize(Twips::toPixelsX(4470, this), Twips::toPixelsY(3225, this));
+
+    m_progress->setBackColor(16777215);
+    m_progress->setFillColor(16750899);
+    for (QLabel *label : {m_status, m_percent}) {
+        label->setFont(labelFont());
+        label->setAttribute(Qt::WA_TranslucentBackground);
+    }
+    m_percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont exitFont(QStringLiteral("Verdana"));
+    exitFont.setPointSizeF(9);
+    m_exit->setFont(exitFont);
+    placeControls();
+
+    m_timerStatus.setInterval(1000);
+    connect(&m_timerStatus, &QTimer::timeout, this, &frmSendtoSCM::timerStatusTick);
+    connect(m_exit, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void frmSendtoSCM::placeControls()
+{
+    m_progress->setGeometry(twipsRect(this, 1130, 1925, 2250, 280));
+    m_status->setGeometry(twipsRect(this, 1125, 1560, 1380, 330));
+    m_percent->setGeometry(twipsRect(this, 2940, 1515, 435, 360));
+    m_exit->setGeometry(twipsRect(this, 1485, 750, 1500, 435));
+}
+
+bool frmSendtoSCM::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        restart();
+    return QDialog::event(event);
+}
+
+void frmSendtoSCM::restart()
+{
+    m_progress->setMax(100);
+    m_progress->setMin(0);
+    m_timerStatus.setInterval(kTickMs);
+    m_progress->setValue(m_progress->min());
+    m_timerStatus.start();
+    m_exit->setEnabled(false);
+    m_status->setText(QStringLiteral("Transferring..."));
+}
+
+void frmSendtoSCM::timerStatusTick()
+{
+    m_progress->setValue(m_progress->value() + 1);
+    m_percent->setText(QString::number(m_progress->value()) + QLatin1Char('%'));
+    if (m_progress->value() == m_progress->max())
+        m_timerStatus.stop();
+    if (m_progress->value() == 100)
+        showVerdict();
+}
+
+void frmSendtoSCM::showVerdict()
+{
+    // The answer is read once; a later activation replays the animation and the same verdict.
+    if (!m_result)
+        m_result = m_verdict ? m_verdict() : ExchangeResult{};
+    m_status->setText(transferStatusText(m_result->outcome));
+    if (m_result->accepted())
+        m_beep();
+    m_exit->setEnabled(true);
+}
+
+void frmSendtoSCM::paintEvent(QPaintEvent *)
+{
+    // A pale yellow gradient with a thin dark-blue frame around the bar.
+    QPainter painter(this);
+    QLinearGradient gradient(rect().topLeft(), rect().bottomLeft());
+    gradient.setColorAt(0.0, QColor(255, 253, 231));
+    gradient.setColorAt(1.0, QColor(250, 236, 170));
+    painter.fillRect(rect(), gradient);
+    painter.setPen(QPen(QColor(17, 62, 140), 1));
+    painter.drawRect(m_progress->geometry().adjusted(-2, -2, 1, 1));
+}
+
+} // namespace kovra

@@ -1,0 +1,63 @@
+#pragma once
+// The transfer window: a one-second progress animation while the program frame
+// is out on the line, then the light's verdict. "Transferred" (with a beep)
+// shows only when the light accepted the program; a refusal or silence shows
+// what happened instead. Every activation of the window restarts the animation.
+
+#include <QDialog>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+#include "link/linkoutcome.h"
+
+class QLabel;
+
+namespace kovra {
+
+class DialogButton;
+class progress;
+
+class frmSendtoSCM final : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kTickMs = 10;
+
+    // verdict is asked once, when the bar is first full: it reads the light's
+    // answer. beep defaults to the system beep.
+    explicit frmSendtoSCM(std::function<ExchangeResult()> verdict, QWidget *owner = nullptr,
+                          std::function<void()> beep = {});
+
+    progress *progress1() const { return m_progress; }
+    QLabel *lblStatus() const { return m_status; }
+    QLabel *lblpercent() const { return m_percent; }
+    DialogButton *btnExit() const { return m_exit; }
+    QTimer &timerStatus() { return m_timerStatus; }
+
+    // What activation does: an empty bar, "Transferring...", Exit disabled.
+    void restart();
+    // One tick of TimerStatus (tests call it instead of waiting).
+    void timerStatusTick();
+    // The light's answer, once the bar has been full.
+    std::optional<ExchangeResult> result() const { return m_result; }
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void placeControls();
+    void showVerdict();
+
+    std::function<ExchangeResult()> m_verdict;
+    std::function<void()> m_beep;
+    std::optional<ExchangeResult> m_result;
+    progress *m_progress;
+    QLabel *m_status;
+    QLabel *m_percent;
+    DialogButton *m_exit;
+    QTimer m_timerStatus;
+};
+
+} // namespace kovra

@@ -106,6 +106,9 @@ frmMain::frmMain(std::unique_ptr<EditorHooks> hooks, const QString &lockPath, QW
 frmMain::~frmMain()
 {
     m_program.setChangeListener(nullptr);
+    // The regions go first, while the program and the hooks their handlers
+    // reach are still alive.
+    delete takeCentralWidget();
 }
 
 void frmMain::buildRegions()

@@ -4,7 +4,6 @@
 #include <QPainter>
 
 #include "artwork.h"
-#include "controls/frmvaluetip.h"   // Slider keeps a QPointer to its tip
 #include "controls/slider.h"
 #include "droptarget.h"
 #include "editorstyle.h"

@@ -2,7 +2,6 @@
 
 #include "artwork.h"
 #include "controls/controlpicture.h"
-#include "controls/frmvaluetip.h"   // Slider keeps a QPointer to its tip
 #include "controls/slider.h"
 
 namespace kovra {

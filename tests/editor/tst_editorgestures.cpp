@@ -5,7 +5,6 @@
 #include <QMimeData>
 #include <QTest>
 
-#include "controls/frmvaluetip.h"
 #include "controls/panel.h"
 #include "controls/slider.h"
 #include "controls/xpupdown.h"

@@ -13,7 +13,6 @@
 #include <QTest>
 
 #include "controls/panel.h"
-#include "controls/frmvaluetip.h"
 #include "controls/slider.h"
 #include "editor/artwork.h"
 #include "editor/palette.h"

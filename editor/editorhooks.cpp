@@ -99,13 +99,10 @@ void EditorHooks::showAbout(QWidget *parent)
     about.exec();
 }
 
-} // namespace kovra
-
-namespace kovra {
-
 void EditorHooks::showReport(QWidget *parent, const LightProgram &program)
 {
 #ifdef KOVRA_HAVE_REPORT
+    // A new window each time, so the pupil's particulars start empty.
     FrmPrint report(program, parent);
     report.exec();
 #else

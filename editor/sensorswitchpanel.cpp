@@ -22,7 +22,7 @@ constexpr int kDotSize = 270;
 
 } // namespace
 
-SensorSwitchPanel::SensorSwitchPanel(Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
+SensorSwitchPanel::SensorSwitchPanel(Kind kind, QWidget *parent) : QWidget(parent)
 {
     const bool sound = kind == Kind::Sound;
     setObjectName(sound ? QStringLiteral("picB") : QStringLiteral("picC"));

@@ -39,7 +39,6 @@ private:
     PictureBox *makeButton(const QString &name, const QString &up, const QString &down, bool on);
     void buildSlider();
 
-    Kind m_kind;
     PictureBox *m_onButton = nullptr;
     PictureBox *m_offButton = nullptr;
     PictureBox *m_onDot = nullptr;

@@ -17,7 +17,7 @@ QFont titleFont()
 {
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(12);
-    font.setBold(true);
+    font.setBold(true);   // read from across a classroom
     return font;
 }
 
@@ -53,7 +53,7 @@ QLabel *label(QWidget *parent, const QString &text, const QString &objectName)
 
 QLabel *title(QWidget *parent, const QString &text, const QString &objectName)
 {
-    return makeLabel(parent, text, objectName, titleFont(), kAccent);
+    return makeLabel(parent, text, objectName, titleFont(), kLabelText);
 }
 
 void paintCard(QPainter &painter, const QRect &rect)

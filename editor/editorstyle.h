@@ -17,13 +17,12 @@ inline const QColor kStripBack(76, 134, 195);     // picContent and the marker p
 inline const QColor kCardBack(17, 62, 140);       // the framed regions: the sensor panels' colour
 inline const QColor kCardEdge(120, 170, 230);
 inline const QColor kLabelText(255, 255, 255);
-inline const QColor kAccent(255, 214, 64);        // titles
 
 QFont labelFont();    // "Arial" 9.75 pt
 QFont titleFont();    // "Arial" 12 pt, bold
 QFont windowFont();   // the window's own font
 
-// A white region label, or a yellow region title.
+// A region label, or a region title: white on the window's blue.
 QLabel *label(QWidget *parent, const QString &text, const QString &objectName = {});
 QLabel *title(QWidget *parent, const QString &text, const QString &objectName = {});
 

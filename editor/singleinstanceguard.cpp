@@ -30,10 +30,14 @@ bool SingleInstanceGuard::acquire()
     auto lock = std::make_unique<QLockFile>(m_path);
     // No age limit: the lock is stale only when the copy that wrote it is gone.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return false;
-    m_lock = std::move(lock);
-    return true;
+    if (lock->tryLock(0)) {
+        m_lock = std::move(lock);
+        return true;
+    }
+    // Only another running copy keeps this one from starting. A lock that
+    // cannot be made at all (no runtime folder, no room) must not stop a
+    // pupil from working: the editor then runs unguarded.
+    return lock->error() != QLockFile::LockFailedError;
 }
 
 void SingleInstanceGuard::release()

@@ -20,7 +20,8 @@ public:
     SingleInstanceGuard(const SingleInstanceGuard &) = delete;
     SingleInstanceGuard &operator=(const SingleInstanceGuard &) = delete;
 
-    // True when this copy now holds the lock (or already held it).
+    // False only when another running copy holds the lock. True when this copy
+    // holds it now, and also when no lock file can be made at all.
     bool acquire();
     void release();
     bool isHeld() const;

@@ -22,6 +22,7 @@ private slots:
     void initTestCase();
     void lockIsInTheRuntimeFolder();
     void guardInOneProcess();
+    void unusableLockFolderStillStarts();
     void refusedWindowStopsBeforeTheDeviceCheck();
     void secondProcessEndsSilently();
     void crashedCopyIsTakenOver();
@@ -64,6 +65,13 @@ void tst_SingleInstance::guardInOneProcess()
     QVERIFY(!second.acquire());
     first.release();
     QVERIFY(second.acquire());
+}
+
+void tst_SingleInstance::unusableLockFolderStillStarts()
+{
+    SingleInstanceGuard guard(QStringLiteral("/proc/kovra-no-such-folder/Kovra.lock"));
+    QVERIFY(guard.acquire());
+    QVERIFY(!guard.isHeld());
 }
 
 void tst_SingleInstance::refusedWindowStopsBeforeTheDeviceCheck()

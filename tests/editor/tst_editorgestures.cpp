@@ -33,6 +33,21 @@ bool isRed(const QColor &c)
     return c.red() > 150 && c.green() < 100 && c.blue() < 100;
 }
 
+bool isGreen(const QColor &c)
+{
+    return c.green() > 120 && c.red() < 120 && c.blue() < 120;
+}
+
+bool isStripBlue(const QColor &c)
+{
+    return c == QColor(76, 134, 195);
+}
+
+bool isYellow(const QColor &c)
+{
+    return c.red() > 200 && c.green() > 160 && c.blue() < 120;
+}
+
 // The part of the image's pixels for which test holds.
 double share(const QImage &image, bool (*test)(const QColor &))
 {
@@ -312,6 +327,7 @@ void tst_EditorGestures::markerRules()
     QCOMPARE(place(2, PaletteTile::repeatStart()), QStringLiteral("-1"));
     QCOMPARE(strip->panelLook(2), RepeatMarker::Look::StartIcon);
     QVERIFY(!strip->pnlCycle(2)->isShapeVisible());
+    QVERIFY(share(strip->pnlCycle(2)->grab().toImage(), isGreen) > 0.2);
     QCOMPARE(place(5, PaletteTile::repeatStart()), QString());
     QCOMPARE(place(5, PaletteTile::repeatEnd()), QStringLiteral("1"));
     QCOMPARE(strip->panelLook(5), RepeatMarker::Look::EndIcon);
@@ -362,6 +378,7 @@ void tst_EditorGestures::filterDeleteOnMarker()
     QCOMPARE(panel->tag(), QString());
     QVERIFY(!panel->isShapeVisible());
     QVERIFY(!panel->picture().has_value());
+    QCOMPARE(share(panel->grab().toImage(), isStripBlue), 1.0);
 
     // A placed marker goes the same way.
     dropTile(f.window->stepStrip()->pnlCycle(8), PaletteTile::repeatStart());
@@ -540,6 +557,9 @@ void tst_EditorGestures::soundSwitch()
     QCOMPARE(b->onDot()->picture(), QStringLiteral("radio-on"));
     QCOMPARE(b->offDot()->picture(), QStringLiteral("radio-off"));
     QVERIFY(f.program().modified());
+    // The chosen side's dot is drawn yellow, the other grey.
+    QVERIFY(share(b->onDot()->grab().toImage(), isYellow) > 0.15);
+    QVERIFY(share(b->offDot()->grab().toImage(), isYellow) < 0.02);
 
     // Again: still on, and still a change.
     f.program().setModified(false);

@@ -267,8 +267,15 @@ void tst_EditorGestures::deleteColumn()
     StepStrip *strip = f.window->stepStrip();
     const QString after6 = strip->picAction(5)->tag();
     const QString time6 = strip->upDown1(5)->text();
+    f.program().placeSensorTile(0, PaletteTile::ledA(0));
+    f.program().placeSensorTile(1, PaletteTile::ledA(2));
     f.hooks->popupChoice = QStringLiteral("mnuRowDelete");
     QTest::mousePress(strip->picAction(4), Qt::RightButton);
+
+    // The light sensor stays set, and the window shows it as set.
+    QCOMPARE(f.program().sensors().conditionPair(), std::string("ac"));
+    QCOMPARE(f.window->sensorControlA()->picActionA(0)->tag(), QStringLiteral("a"));
+    QCOMPARE(f.window->sensorControlA()->picActionA(3)->picture(), QStringLiteral("response-off"));
 
     QCOMPARE(strip->picAction(4)->tag(), after6);
     QCOMPARE(strip->upDown1(4)->text(), time6);

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <poll.h>
 #include <spawn.h>
@@ -55,12 +56,25 @@ double milliseconds(const timeval &t)
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0;
 }
 
-} // namespace
-
-long clockTicksPerSecond()
+// The threads' time on the CPU in nanoseconds, summed; far finer than clock ticks.
+std::optional<double> scheduledMillis(const std::string &processFolder)
 {
-    return sysconf(_SC_CLK_TCK);
+    std::error_code error;
+    std::filesystem::directory_iterator tasks(processFolder + "/task", error);
+    if (error)
+        return std::nullopt;
+    double nanoseconds = 0.0;
+    for (const auto &task : tasks) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double onCpu = 0.0;
+        if (!(schedstat >> onCpu))
+            return std::nullopt;
+        nanoseconds += onCpu;
+    }
+    return nanoseconds / 1e6;
 }
+
+} // namespace
 
 ChildProcess::ChildProcess(std::vector<std::string> argv, EnvironmentChanges environment, std::string logPath)
     : m_argv(std::move(argv))
@@ -168,11 +182,14 @@ ChildEnd ChildProcess::stop()
     return reap(false);
 }
 
-std::optional<long long> ChildProcess::cpuTicksSoFar() const
+std::optional<double> ChildProcess::cpuMillisSoFar() const
 {
     if (!running())
         return std::nullopt;
-    std::ifstream stat("/proc/" + std::to_string(m_pid) + "/stat");
+    const std::string folder = "/proc/" + std::to_string(m_pid);
+    if (std::optional<double> scheduled = scheduledMillis(folder))
+        return scheduled;
+    std::ifstream stat(folder + "/stat");
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     // The command name may hold spaces and parentheses; the fields follow the last ')'.
     const std::size_t close = text.rfind(')');
@@ -189,7 +206,7 @@ std::optional<long long> ChildProcess::cpuTicksSoFar() const
         if (index == 15)
             stime = std::stoll(field);
     }
-    return utime + stime;
+    return static_cast<double>(utime + stime) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 std::string ChildProcess::logTail(std::size_t maxBytes) const

@@ -42,8 +42,10 @@ public:
     ChildEnd waitForEnd(std::chrono::milliseconds deadline);
     // Asks the program to end (SIGTERM, SIGKILL if it lingers) and reaps it.
     ChildEnd stop();
-    // user + system time so far in clock ticks, from /proc/PID/stat; nullopt once gone.
-    std::optional<long long> cpuTicksSoFar() const;
+    // CPU time so far in milliseconds: the sum of its threads' run time from
+    // /proc/PID/task/*/schedstat (nanoseconds), or user + system from
+    // /proc/PID/stat (clock ticks) where schedstat is missing; nullopt once gone.
+    std::optional<double> cpuMillisSoFar() const;
     // The log's last lines, for a failure message.
     std::string logTail(std::size_t maxBytes = 2000) const;
 
@@ -58,8 +60,5 @@ private:
     int m_pidFd = -1;
     std::chrono::steady_clock::time_point m_startedAt;
 };
-
-// Clock ticks per second, for cpuTicksSoFar().
-long clockTicksPerSecond();
 
 } // namespace kovra::bench

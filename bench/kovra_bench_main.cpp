@@ -135,12 +135,12 @@ void measureStartups(const Options &options, const QString &workFolder, BenchTab
                kovraMiB <= kMemoryTarget * bareMiB ? BenchTable::Verdict::Pass : BenchTable::Verdict::Fail});
 }
 
-std::optional<long long> liveTicks(const ChildProcess &child, const std::string &name)
+double liveCpuMillis(const ChildProcess &child, const std::string &name)
 {
-    const std::optional<long long> ticks = child.cpuTicksSoFar();
-    if (!ticks)
+    const std::optional<double> millis = child.cpuMillisSoFar();
+    if (!millis)
         throw BenchFailure(name + " ended while idle\n" + child.logTail());
-    return ticks;
+    return *millis;
 }
 
 void measureIdle(const Options &options, const QString &workFolder, BenchTable &table)
@@ -159,19 +159,19 @@ void measureIdle(const Options &options, const QString &workFolder, BenchTable &
     if (!kovra.start(&error) || !bare.start(&error))
         throw BenchFailure(error);
     QThread::sleep(static_cast<unsigned long>(options.settleSeconds));
-    const long long kovraBefore = *liveTicks(kovra, "kovra");
-    const long long bareBefore = *liveTicks(bare, "the bare window");
+    const double kovraBefore = liveCpuMillis(kovra, "kovra");
+    const double bareBefore = liveCpuMillis(bare, "the bare window");
     QThread::sleep(static_cast<unsigned long>(options.idleSeconds));
-    const long long kovraAfter = *liveTicks(kovra, "kovra");
-    const long long bareAfter = *liveTicks(bare, "the bare window");
+    const double kovraAfter = liveCpuMillis(kovra, "kovra");
+    const double bareAfter = liveCpuMillis(bare, "the bare window");
     kovra.stop();
     bare.stop();
 
-    const double hz = static_cast<double>(clockTicksPerSecond());
-    const double kovraPercent = static_cast<double>(kovraAfter - kovraBefore) / hz / options.idleSeconds * 100.0;
-    const double barePercent = static_cast<double>(bareAfter - bareBefore) / hz / options.idleSeconds * 100.0;
+    const double measuredMillis = options.idleSeconds * 1000.0;
+    const double kovraPercent = (kovraAfter - kovraBefore) / measuredMillis * 100.0;
+    const double barePercent = (bareAfter - bareBefore) / measuredMillis * 100.0;
     table.add({"Idle CPU over " + std::to_string(options.idleSeconds) + " s, monitor ticking, no light (% of a core)",
-               BenchTable::number(kovraPercent, 2), BenchTable::number(barePercent, 2) + " (bare window)",
+               BenchTable::number(kovraPercent, 3), BenchTable::number(barePercent, 3) + " (bare window)",
                BenchTable::ratio(kovraPercent, barePercent), "< " + BenchTable::number(kIdleTargetPercent, 1) + " %",
                kovraPercent < kIdleTargetPercent ? BenchTable::Verdict::Pass : BenchTable::Verdict::Fail});
 }

@@ -3,6 +3,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -13,6 +14,7 @@
 #include "bench/benchtable.h"
 #include "bench/childprocess.h"
 #include "bench/emulatorprocess.h"
+#include "bench/folderopencounter.h"
 #include "bench/linkbench.h"
 #include "bench/statistics.h"
 #include "link/emulatorregistry.h"
@@ -149,6 +151,11 @@ void measureIdle(const Options &options, const QString &workFolder, BenchTable &
     // single-instance lock is met.
     QTemporaryDir kovraRuntime;
     QTemporaryDir bareRuntime;
+    // An empty emulator folder, listed by the device monitor at every tick.
+    const QString emulatorFolder = kovraRuntime.path() + QStringLiteral("/kovra");
+    QDir().mkpath(emulatorFolder);
+    QFile::setPermissions(emulatorFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    FolderOpenCounter monitorTicks(emulatorFolder.toStdString());
     progress("idle cost: " + std::to_string(options.settleSeconds) + " s to settle, "
              + std::to_string(options.idleSeconds) + " s measured");
     ChildProcess kovra({options.kovra}, childEnvironment(options, kovraRuntime.path(), false),
@@ -161,19 +168,26 @@ void measureIdle(const Options &options, const QString &workFolder, BenchTable &
     QThread::sleep(static_cast<unsigned long>(options.settleSeconds));
     const double kovraBefore = liveCpuMillis(kovra, "kovra");
     const double bareBefore = liveCpuMillis(bare, "the bare window");
+    monitorTicks.takeCount();
     QThread::sleep(static_cast<unsigned long>(options.idleSeconds));
     const double kovraAfter = liveCpuMillis(kovra, "kovra");
     const double bareAfter = liveCpuMillis(bare, "the bare window");
+    const int ticksSeen = monitorTicks.takeCount();
     kovra.stop();
     bare.stop();
 
     const double measuredMillis = options.idleSeconds * 1000.0;
     const double kovraPercent = (kovraAfter - kovraBefore) / measuredMillis * 100.0;
     const double barePercent = (bareAfter - bareBefore) / measuredMillis * 100.0;
+    // Without ticks the figure is not the one asked for: the monitor must run.
+    const bool ticking = ticksSeen > 0;
+    if (!ticking)
+        progress("the editor's device monitor did not tick while idle (its emulator folder was never listed)");
     table.add({"Idle CPU over " + std::to_string(options.idleSeconds) + " s, monitor ticking, no light (% of a core)",
-               BenchTable::number(kovraPercent, 3), BenchTable::number(barePercent, 3) + " (bare window)",
-               BenchTable::ratio(kovraPercent, barePercent), "< " + BenchTable::number(kIdleTargetPercent, 1) + " %",
-               kovraPercent < kIdleTargetPercent ? BenchTable::Verdict::Pass : BenchTable::Verdict::Fail});
+               BenchTable::number(kovraPercent, 3) + " (" + std::to_string(ticksSeen) + " ticks)",
+               BenchTable::number(barePercent, 3) + " (bare window)", BenchTable::ratio(kovraPercent, barePercent),
+               "< " + BenchTable::number(kIdleTargetPercent, 1) + " %",
+               ticking && kovraPercent < kIdleTargetPercent ? BenchTable::Verdict::Pass : BenchTable::Verdict::Fail});
 }
 
 void addTickRow(BenchTable &table, const std::string &figure, double micros)

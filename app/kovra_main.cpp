@@ -1,8 +1,11 @@
 // The editor `kovra`: one main window; a second copy ends silently.
 
 #include <QApplication>
+#include <QTimer>
 
+#include "editor/devicewiring.h"
 #include "editor/frmmain.h"
+#include "link/systemportdiscovery.h"
 
 int main(int argc, char *argv[])
 {
@@ -10,9 +13,15 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Kovra"));
 
     kovra::frmMain window;
+    kovra::DeviceController *device = kovra::attachDevice(window, std::make_unique<kovra::SystemPortDiscovery>());
     if (!window.startUp())
         return 0;
     window.centreOnScreen();
     window.show();
+    device->startMonitor();
+
+    // For the start-up benchmark: leave as soon as the shown window is idle.
+    if (qEnvironmentVariable("KOVRA_BENCH_QUIT_WHEN_IDLE") == QLatin1String("1"))
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return QApplication::exec();
 }

@@ -11,9 +11,7 @@
 #include "palettedrag.h"
 #include "twips.h"
 
-#ifdef KOVRA_HAVE_REPORT
 #include "report/frmprint.h"
-#endif
 
 namespace kovra {
 
@@ -101,14 +99,9 @@ void EditorHooks::showAbout(QWidget *parent)
 
 void EditorHooks::showReport(QWidget *parent, const LightProgram &program)
 {
-#ifdef KOVRA_HAVE_REPORT
     // A new window each time, so the pupil's particulars start empty.
     FrmPrint report(program, parent);
     report.exec();
-#else
-    Q_UNUSED(parent);
-    Q_UNUSED(program);
-#endif
 }
 
 } // namespace kovra

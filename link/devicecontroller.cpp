@@ -49,8 +49,12 @@ DeviceController::DeviceController(LightProgram &program, QWidget *window,
 
 DeviceController::~DeviceController()
 {
-    // The monitor must stop before the link it uses goes away.
-    m_monitor.reset();
+    shutDown();
+}
+
+void DeviceController::shutDown()
+{
+    m_monitor->heartBeatTimer().stop();
     if (m_link->transferOpen())
         m_link->abandonTransfer();
     m_link->serialPort().closePort();

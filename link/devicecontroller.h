@@ -56,6 +56,8 @@ public:
     void transferProgram();
     void startProgram();
     void stopProgram();
+    // The window is closing: stop the monitor and close the port.
+    void shutDown();
 
 signals:
     void stripLookChanged(bool devicePresent);

@@ -19,9 +19,7 @@
 #include "editor/stepstrip.h"
 #include "windowfixture.h"
 
-#ifdef KOVRA_HAVE_REPORT
 #include "report/frmprint.h"
-#endif
 
 using namespace kovra;
 
@@ -303,7 +301,6 @@ void tst_EditorDialogs::fileErrorBox()
 
 void tst_EditorDialogs::reportWindowFromTheIcon()
 {
-#ifdef KOVRA_HAVE_REPORT
     QTemporaryDir dir;
     frmMain window(nullptr, dir.filePath(QStringLiteral("Kovra.lock")));
     window.setStartupDeviceCheck([] {});
@@ -316,9 +313,6 @@ void tst_EditorDialogs::reportWindowFromTheIcon()
     });
     QTest::mouseClick(window.picReport()->picReporticon(), Qt::LeftButton);
     QVERIFY(opened);
-#else
-    QSKIP("the report window is not built");
-#endif
 }
 
 QTEST_MAIN(tst_EditorDialogs)

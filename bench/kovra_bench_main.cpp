@@ -39,7 +39,8 @@ struct Options {
     int runs = 15;
     int idleSeconds = 20;
     int settleSeconds = 2;
-    int ticks = 1000;
+    int ticks = 50;
+    int tickGapMs = 100;
     int transfers = 20;
     int timeoutSeconds = 15;
 };
@@ -200,13 +201,15 @@ void measureLink(const Options &options, BenchTable &table)
 {
     QString error;
     {
-        progress("monitor tick without a light: " + std::to_string(options.ticks) + " ticks");
+        progress("monitor tick without a light: " + std::to_string(options.ticks) + " ticks, "
+                 + std::to_string(options.tickGapMs) + " ms apart");
         QTemporaryDir emptyRuntime;
         kovra::SystemPortDiscovery discovery{kovra::EmulatorRegistry(emptyRuntime.path() + QStringLiteral("/kovra"))};
-        const auto micros = medianMonitorTickMicros(discovery, LightState::Missing, options.ticks, &error);
+        const auto micros = medianMonitorTickMicros(discovery, LightState::Missing, options.ticks,
+                                                options.tickGapMs, &error);
         if (!micros)
             throw BenchFailure("monitor tick without a light: " + error.toStdString());
-        addTickRow(table, "Monitor tick, no light, median (us)", *micros);
+        addTickRow(table, "Monitor tick, no light, median of " + std::to_string(options.ticks) + " (us)", *micros);
     }
     QTemporaryDir emulatorRuntime;
     EmulatorProcess emulator(QString::fromStdString(options.emulator), emulatorRuntime.path());
@@ -214,10 +217,11 @@ void measureLink(const Options &options, BenchTable &table)
         throw BenchFailure(error.toStdString());
     kovra::SystemPortDiscovery discovery{kovra::EmulatorRegistry(emulator.registryFolder())};
     progress("monitor tick with the emulator on " + emulator.ptyPath().toStdString());
-    const auto micros = medianMonitorTickMicros(discovery, LightState::Present, options.ticks, &error);
+    const auto micros = medianMonitorTickMicros(discovery, LightState::Present, options.ticks,
+                                                options.tickGapMs, &error);
     if (!micros)
         throw BenchFailure("monitor tick with the emulator: " + error.toStdString());
-    addTickRow(table, "Monitor tick, emulator present, median (us)", *micros);
+    addTickRow(table, "Monitor tick, emulator present, median of " + std::to_string(options.ticks) + " (us)", *micros);
 
     progress("transfer to the emulator: " + std::to_string(options.transfers) + " transfers");
     const auto millis = medianTransferMillis(discovery, options.transfers, &error);
@@ -274,10 +278,12 @@ bool parseOptions(const QCoreApplication &app, Options &options)
     const QCommandLineOption idle(QStringLiteral("idle-seconds"), QStringLiteral("Idle time measured."),
                                   QStringLiteral("s"), QStringLiteral("20"));
     const QCommandLineOption ticks(QStringLiteral("ticks"), QStringLiteral("Monitor ticks timed."), QStringLiteral("n"),
-                                   QStringLiteral("1000"));
+                                   QStringLiteral("50"));
+    const QCommandLineOption tickGap(QStringLiteral("tick-gap-ms"), QStringLiteral("Pause before each timed tick."),
+                                     QStringLiteral("ms"), QStringLiteral("100"));
     const QCommandLineOption transfers(QStringLiteral("transfers"), QStringLiteral("Transfers timed."),
                                        QStringLiteral("n"), QStringLiteral("20"));
-    parser.addOptions({kovra, bare, emulator, valgrind, platform, runs, idle, ticks, transfers});
+    parser.addOptions({kovra, bare, emulator, valgrind, platform, runs, idle, ticks, tickGap, transfers});
     parser.process(app);
     options.kovra = parser.value(kovra).toStdString();
     options.bare = parser.value(bare).toStdString();
@@ -287,9 +293,10 @@ bool parseOptions(const QCoreApplication &app, Options &options)
     options.runs = parser.value(runs).toInt();
     options.idleSeconds = parser.value(idle).toInt();
     options.ticks = parser.value(ticks).toInt();
+    options.tickGapMs = parser.value(tickGap).toInt();
     options.transfers = parser.value(transfers).toInt();
     if (options.kovra.empty() || options.bare.empty() || options.emulator.empty() || options.runs < 1
-        || options.idleSeconds < 1 || options.ticks < 1 || options.transfers < 1) {
+        || options.idleSeconds < 1 || options.ticks < 1 || options.tickGapMs < 0 || options.transfers < 1) {
         std::cerr << "kovra-bench: --kovra, --bare and --emulator are needed; counts must be positive\n";
         return false;
     }

@@ -1,6 +1,7 @@
 #include "linkbench.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <vector>
 
 #include "bench/statistics.h"
@@ -20,7 +21,7 @@ const char *stateName(LightState state)
 
 } // namespace
 
-std::optional<double> medianMonitorTickMicros(PortDiscovery &discovery, LightState expected, int ticks,
+std::optional<double> medianMonitorTickMicros(PortDiscovery &discovery, LightState expected, int ticks, int gapMs,
                                               QString *error)
 {
     DeviceLink link(discovery);
@@ -38,6 +39,9 @@ std::optional<double> medianMonitorTickMicros(PortDiscovery &discovery, LightSta
     samples.reserve(static_cast<std::size_t>(ticks));
     QElapsedTimer clock;
     for (int i = 0; i < ticks; ++i) {
+        // Ticks in a row find the kernel's and the processor's caches warm and
+        // cost about half of what a tick costs after the heartbeat's pause.
+        QThread::msleep(static_cast<unsigned long>(gapMs));
         clock.start();
         monitor.monitorTick();
         samples.push_back(static_cast<double>(clock.nsecsElapsed()) / 1000.0);

@@ -13,10 +13,10 @@ namespace kovra::bench {
 
 enum class LightState { Missing, Present };
 
-// Median of `ticks` DeviceMonitor::monitorTick() calls in microseconds, after the
-// start-up check and one tick have brought the monitor to its steady state.
-// nullopt (with *error) when the light's state is not the one expected.
-std::optional<double> medianMonitorTickMicros(PortDiscovery &discovery, LightState expected, int ticks,
+// Median of `ticks` DeviceMonitor::monitorTick() calls in microseconds, gapMs
+// apart, after the start-up check and one tick have brought the monitor to its
+// steady state. nullopt (with *error) when the light's state is not the one expected.
+std::optional<double> medianMonitorTickMicros(PortDiscovery &discovery, LightState expected, int ticks, int gapMs,
                                               QString *error);
 
 // Median of `runs` DeviceLink::transferProgram() calls in milliseconds, each

@@ -12,12 +12,6 @@ namespace kovra {
 
 namespace {
 
-QRect twipsRect(const QWidget *widget, int x, int y, int w, int h)
-{
-    return QRect(Twips::toPixelsX(x, widget), Twips::toPixelsY(y, widget), Twips::toPixelsX(w, widget),
-                 Twips::toPixelsY(h, widget));
-}
-
 QFont namedFont(const QString &family, double points)
 {
     QFont result(family);
@@ -37,7 +31,7 @@ frmMsgbox::frmMsgbox(QWidget *owner, std::function<void()> beep)
     setFixedSize(Twips::toPixelsX(3450, this), Twips::toPixelsY(1905, this));
 
     m_icon->setObjectName(QStringLiteral("picIcon"));
-    m_icon->setGeometry(twipsRect(this, 330, 450, 525, 495));
+    m_icon->setGeometry(Twips::rect(330, 450, 525, 495, this));
     m_icon->setAutoFillBackground(true);
     QPalette iconPalette = m_icon->palette();
     iconPalette.setColor(QPalette::Window, ColorValue(ColorValue::WindowBackground).resolve(palette()));
@@ -46,12 +40,12 @@ frmMsgbox::frmMsgbox(QWidget *owner, std::function<void()> beep)
     m_icon->setPixmap(informationIcon(QSize(35, 34), devicePixelRatioF()));
 
     m_message->setObjectName(QStringLiteral("lblMsg"));
-    m_message->setGeometry(twipsRect(this, 1245, 600, 1215, 330));
+    m_message->setGeometry(Twips::rect(1245, 600, 1215, 330, this));
     m_message->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_message->setFont(namedFont(QStringLiteral("Arial"), 9.75));
 
     m_ok->setObjectName(QStringLiteral("btnOK"));
-    m_ok->setGeometry(twipsRect(this, 1155, 1365, 1140, 390));
+    m_ok->setGeometry(Twips::rect(1155, 1365, 1140, 390, this));
     m_ok->setFont(namedFont(QStringLiteral("Verdana"), 8.25));
     m_ok->setBackColor(DialogButton::DialogBackColor);
     m_ok->setDefault(true);

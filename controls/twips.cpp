@@ -34,4 +34,21 @@ int Twips::toPixelsY(double twips, const QWidget *widget) { return int(std::lrou
 double Twips::fromPixelsX(double pixels, const QWidget *widget) { return pixels * perPixelX(widget); }
 double Twips::fromPixelsY(double pixels, const QWidget *widget) { return pixels * perPixelY(widget); }
 
+QPoint Twips::point(int x, int y, const QWidget *widget)
+{
+    return {toPixelsX(x, widget), toPixelsY(y, widget)};
+}
+
+QSize Twips::size(int width, int height, const QWidget *widget)
+{
+    return {toPixelsX(width, widget), toPixelsY(height, widget)};
+}
+
+QRect Twips::rect(int x, int y, int width, int height, const QWidget *widget)
+{
+    const int left = toPixelsX(x, widget);
+    const int top = toPixelsY(y, widget);
+    return {left, top, toPixelsX(x + width, widget) - left, toPixelsY(y + height, widget) - top};
+}
+
 } // namespace kovra

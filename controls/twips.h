@@ -3,6 +3,10 @@
 // screen's logical DPI, so 15 twips make one pixel at 96 DPI; the device pixel
 // ratio of high-DPI screens is the painter's business, not this one's.
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 class QWidget;
 
 namespace kovra {
@@ -19,6 +23,12 @@ public:
     static int toPixelsY(double twips, const QWidget *widget = nullptr);
     static double fromPixelsX(double pixels, const QWidget *widget = nullptr);
     static double fromPixelsY(double pixels, const QWidget *widget = nullptr);
+
+    // Places and sizes designed in twips, in pixels.
+    static QPoint point(int x, int y, const QWidget *widget = nullptr);
+    static QSize size(int width, int height, const QWidget *widget = nullptr);
+    // Both edges are converted, so neighbouring boxes meet without gaps.
+    static QRect rect(int x, int y, int width, int height, const QWidget *widget = nullptr);
 };
 
 } // namespace kovra

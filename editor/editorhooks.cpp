@@ -9,7 +9,7 @@
 #include "frmabout.h"
 #include "frmcycle.h"
 #include "palettedrag.h"
-#include "twips.h"
+#include "controls/twips.h"
 
 #include "report/frmprint.h"
 
@@ -78,7 +78,7 @@ void EditorHooks::startDrag(QWidget *source, const PaletteTile &tile)
 {
     auto *drag = new QDrag(source);
     drag->setMimeData(palettedrag::mimeData(tile));
-    const QSize iconSize = twips::size(480, 480);
+    const QSize iconSize = Twips::size(480, 480);
     drag->setPixmap(art::pixmap(art::kDragIcon, iconSize, source->devicePixelRatioF()));
     drag->setHotSpot(QPoint(iconSize.width() / 2, iconSize.height() / 2));
     drag->exec(Qt::CopyAction);

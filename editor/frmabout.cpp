@@ -3,7 +3,7 @@
 #include "artwork.h"
 #include "controls/dialogbutton.h"
 #include "picturebox.h"
-#include "twips.h"
+#include "controls/twips.h"
 
 namespace kovra {
 
@@ -14,7 +14,7 @@ frmAbout::frmAbout(QWidget *owner)
     setWindowTitle(QStringLiteral("Lumora"));
     setModal(true);
     // The picture is 320 x 240 pixels at the usual 15 twips a pixel.
-    const QSize pictureSize = twips::size(320 * 15, 240 * 15);
+    const QSize pictureSize = Twips::size(320 * 15, 240 * 15);
     setFixedSize(pictureSize);
 
     m_picBg = new PictureBox(this);
@@ -28,7 +28,7 @@ frmAbout::frmAbout(QWidget *owner)
     QFont font(QStringLiteral("Verdana"));
     font.setPointSizeF(8.25);
     m_cmdOK->setFont(font);
-    m_cmdOK->setGeometry(twips::rect(3480, 2985, 1020, 375));
+    m_cmdOK->setGeometry(Twips::rect(3480, 2985, 1020, 375));
     m_cmdOK->setDefault(true);
     connect(m_cmdOK, &DialogButton::clicked, this, &QDialog::accept);
 }

@@ -2,7 +2,7 @@
 
 #include "controls/dialogbutton.h"
 #include "editor/cycletextupdown.h"
-#include "twips.h"
+#include "controls/twips.h"
 
 namespace kovra {
 
@@ -25,22 +25,22 @@ frmCycle::frmCycle(const QString &cycleText, QWidget *owner)
     setModal(true);
     setFont(pointFont(QStringLiteral("Arial Narrow"), 8.25));
     // Room for the buttons' lower edge (1785 twips) and a margin below them.
-    setFixedSize(twips::size(3825, 1980));
+    setFixedSize(Twips::size(3825, 1980));
 
     m_cycleUpDown1 = new CycleTextUpDown(this);
     m_cycleUpDown1->setObjectName(QStringLiteral("CycleUpDown1"));
-    m_cycleUpDown1->setGeometry(twips::rect(1050, 585, 1845, 375));
+    m_cycleUpDown1->setGeometry(Twips::rect(1050, 585, 1845, 375));
 
     m_btnOK = new DialogButton(QStringLiteral("OK"), this);
     m_btnOK->setObjectName(QStringLiteral("btnOK"));
     m_btnOK->setFont(pointFont(QStringLiteral("Verdana"), 8.25));
-    m_btnOK->setGeometry(twips::rect(750, 1410, 1020, 375));
+    m_btnOK->setGeometry(Twips::rect(750, 1410, 1020, 375));
     m_btnOK->setDefault(true);
 
     m_btnCancel = new DialogButton(QString(), this);
     m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
     m_btnCancel->setFont(pointFont(QStringLiteral("Verdana"), 9));
-    m_btnCancel->setGeometry(twips::rect(2070, 1410, 1020, 375));
+    m_btnCancel->setGeometry(Twips::rect(2070, 1410, 1020, 375));
 
     connect(m_btnOK, &DialogButton::clicked, this, [this] {
         m_cycleText = m_cycleUpDown1->text();

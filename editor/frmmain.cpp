@@ -25,7 +25,7 @@
 #include "stepstrip.h"
 #include "editor/textupdown.h"
 #include "transferstrip.h"
-#include "twips.h"
+#include "controls/twips.h"
 
 namespace kovra {
 
@@ -86,7 +86,7 @@ frmMain::frmMain(std::unique_ptr<EditorHooks> hooks, const QString &lockPath, QW
 
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(twips::size(kClientWidth, kClientHeight));
+    client->setFixedSize(Twips::size(kClientWidth, kClientHeight));
     client->setAutoFillBackground(true);
     QPalette pal = client->palette();
     pal.setColor(QPalette::Window, style::kWindowBack);
@@ -124,9 +124,9 @@ void frmMain::buildLowerArea()
 {
     QWidget *client = centralWidget();
     m_picB = new SensorSwitchPanel(SensorSwitchPanel::Kind::Sound, client);
-    m_picB->move(twips::point(135, 5505));
+    m_picB->move(Twips::point(135, 5505));
     m_picC = new SensorSwitchPanel(SensorSwitchPanel::Kind::Infrared, client);
-    m_picC->move(twips::point(4860, 5505));
+    m_picC->move(Twips::point(4860, 5505));
 
     auto makeLogo = [client](const QString &name, const QRect &place) {
         auto *logo = new PictureBox(client);
@@ -134,16 +134,16 @@ void frmMain::buildLowerArea()
         logo->setGeometry(place);
         return logo;
     };
-    m_picBbg = makeLogo(QStringLiteral("PicBbg"), twips::rect(1680, 5520, 1280, 1335));
-    m_picCbg = makeLogo(QStringLiteral("PicCbg"), twips::rect(6360, 5520, 1280, 1335));
-    m_bottomLogo = makeLogo(QStringLiteral("PicBottomlogo"), twips::rect(7680, 7005, 1335, 1080));
+    m_picBbg = makeLogo(QStringLiteral("PicBbg"), Twips::rect(1680, 5520, 1280, 1335));
+    m_picCbg = makeLogo(QStringLiteral("PicCbg"), Twips::rect(6360, 5520, 1280, 1335));
+    m_bottomLogo = makeLogo(QStringLiteral("PicBottomlogo"), Twips::rect(7680, 7005, 1335, 1080));
 
     m_transfer = new TransferStrip(client);
     m_report = new ReportStrip(client);
 
     m_line2_5 = new QFrame(client);
     m_line2_5->setObjectName(QStringLiteral("Line2(5)"));
-    m_line2_5->setGeometry(twips::rect(4785, kStripTopExpanded + 60, 15, 975));
+    m_line2_5->setGeometry(Twips::rect(4785, kStripTopExpanded + 60, 15, 975));
     m_line2_5->setStyleSheet(QStringLiteral("background: rgb(120, 170, 230);"));
 }
 
@@ -344,8 +344,8 @@ void frmMain::applyLowerLayout(bool soundShown, bool infraredShown)
 {
     const bool expanded = soundShown || infraredShown;
     const int top = expanded ? kStripTopExpanded : kStripTopCollapsed;
-    m_transfer->move(twips::point(kSendLeft, top));
-    m_report->move(twips::point(kReportLeft, top));
+    m_transfer->move(Twips::point(kSendLeft, top));
+    m_report->move(Twips::point(kReportLeft, top));
     m_bottomLogo->setPicture(art::kLogo);
     m_bottomLogo->setVisible(!expanded);
     m_line2_5->setVisible(expanded);

@@ -7,7 +7,7 @@
 #include "artwork.h"
 #include "editorstyle.h"
 #include "picturebox.h"
-#include "twips.h"
+#include "controls/twips.h"
 
 namespace kovra {
 
@@ -27,7 +27,7 @@ constexpr int kTop = 30;
 
 QRect at(int x, int y, int width, int height)
 {
-    return twips::rect(x - kLeft, y - kTop, width, height);
+    return Twips::rect(x - kLeft, y - kTop, width, height);
 }
 
 int tileLeft(int index)
@@ -49,7 +49,7 @@ QString tipFor(int index)
 Palette::Palette(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Palette"));
-    setGeometry(twips::rect(kLeft, kTop, 9360, 1215));
+    setGeometry(Twips::rect(kLeft, kTop, 9360, 1215));
     style::title(this, QStringLiteral("L E D Color"), QStringLiteral("lblcaption(1)"))
         ->setGeometry(at(kFirstColourLeft, 105, 3600, 330));
     style::title(this, QStringLiteral("Repeat setting"), QStringLiteral("lblcaption(2)"))

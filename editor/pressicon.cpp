@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-#include "twips.h"
+#include "controls/twips.h"
 
 namespace kovra {
 
@@ -20,7 +20,7 @@ void PressIcon::setHome(const QPoint &topLeft)
 
 void PressIcon::placeIcon()
 {
-    const int shift = m_held > 0 ? twips::toPixels(kPressShiftTwips) : 0;
+    const int shift = m_held > 0 ? Twips::toPixelsX(kPressShiftTwips) : 0;
     move(m_home + QPoint(shift, shift));
 }
 

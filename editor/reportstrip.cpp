@@ -6,24 +6,24 @@
 #include "artwork.h"
 #include "editorstyle.h"
 #include "pressicon.h"
-#include "twips.h"
+#include "controls/twips.h"
 
 namespace kovra {
 
 ReportStrip::ReportStrip(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PicReport"));
-    resize(twips::size(4515, 1065));
+    resize(Twips::size(4515, 1065));
 
     // Designed as "Text display     && report": the doubled ampersand shows as one.
     m_label1 = style::title(this, QStringLiteral("Text display     & report"), QStringLiteral("Label1"));
-    m_label1->setGeometry(twips::rect(1140, 120, 3300, 360));
+    m_label1->setGeometry(Twips::rect(1140, 120, 3300, 360));
 
     m_reportIcon = new PressIcon(this);
     m_reportIcon->setObjectName(QStringLiteral("PicReporticon"));
     m_reportIcon->setPicture(art::kReportIcon);
-    m_reportIcon->resize(twips::size(780, 780));
-    m_reportIcon->setHome(twips::point(195, 135));
+    m_reportIcon->resize(Twips::size(780, 780));
+    m_reportIcon->setHome(Twips::point(195, 135));
     m_reportIcon->setToolTip(QStringLiteral("Text display & report"));
     connect(m_reportIcon, &PressIcon::clicked, this, &ReportStrip::reportClicked);
 }

@@ -9,7 +9,7 @@
 #include "editorstyle.h"
 #include "picturebox.h"
 #include "sliderpictures.h"
-#include "twips.h"
+#include "controls/twips.h"
 
 namespace kovra {
 
@@ -24,7 +24,7 @@ constexpr int kGroupTitleTop = 4215;
 
 QRect at(int x, int y, int width, int height)
 {
-    return twips::rect(x - kLeft, y - kTop, width, height);
+    return Twips::rect(x - kLeft, y - kTop, width, height);
 }
 
 constexpr std::array<int, 4> kTileLeft = {255, 990, 1980, 2715};
@@ -37,7 +37,7 @@ const std::array<const char *, 4> kTileTips = {"Brighter", "Darker", "Flash", "L
 SensorControlA::SensorControlA(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("SensorControlA"));
-    setGeometry(twips::rect(kLeft, kTop, 9360, 1575));
+    setGeometry(Twips::rect(kLeft, kTop, 9360, 1575));
     style::title(this, QStringLiteral("Sensor control A"), QStringLiteral("lbl(9)"))
         ->setGeometry(at(210, 3915, 4000, 330));
     buildTiles();

@@ -9,7 +9,7 @@
 #include "model/sensorsettings.h"
 #include "picturebox.h"
 #include "sliderpictures.h"
-#include "twips.h"
+#include "controls/twips.h"
 
 namespace kovra {
 
@@ -26,27 +26,27 @@ SensorSwitchPanel::SensorSwitchPanel(Kind kind, QWidget *parent) : QWidget(paren
 {
     const bool sound = kind == Kind::Sound;
     setObjectName(sound ? QStringLiteral("picB") : QStringLiteral("picC"));
-    resize(sound ? twips::size(4605, 1425) : twips::size(4605, 1395));
+    resize(sound ? Twips::size(4605, 1425) : Twips::size(4605, 1395));
 
     style::title(this, sound ? QStringLiteral("Sensor control B") : QStringLiteral("Sensor control C"),
                  sound ? QStringLiteral("lbl(7)") : QStringLiteral("lbl(5)"))
-        ->setGeometry(twips::rect(150, 75, 4200, 330));
+        ->setGeometry(Twips::rect(150, 75, 4200, 330));
     style::label(this, sound ? QStringLiteral("Sound sensor") : QStringLiteral("Infrared sensor"),
                  sound ? QStringLiteral("lbl(12)") : QStringLiteral("Label4(1)"))
-        ->setGeometry(twips::rect(150, 420, 2400, 300));
+        ->setGeometry(Twips::rect(150, 420, 2400, 300));
 
     const QString prefix = sound ? QStringLiteral("PicSound") : QStringLiteral("PicRay");
     m_onDot = new PictureBox(this);
     m_onDot->setObjectName(prefix + QStringLiteral("opt1"));
-    m_onDot->setGeometry(twips::rect(150, kButtonTop + (kButtonHeight - kDotSize) / 2, kDotSize, kDotSize));
+    m_onDot->setGeometry(Twips::rect(150, kButtonTop + (kButtonHeight - kDotSize) / 2, kDotSize, kDotSize));
     m_onButton = makeButton(prefix + QStringLiteral("0"), art::kButtonOn, art::kButtonOnDown, true);
-    m_onButton->setGeometry(twips::rect(465, kButtonTop, kButtonWidth, kButtonHeight));
+    m_onButton->setGeometry(Twips::rect(465, kButtonTop, kButtonWidth, kButtonHeight));
 
     m_offDot = new PictureBox(this);
     m_offDot->setObjectName(prefix + QStringLiteral("opt2"));
-    m_offDot->setGeometry(twips::rect(1455, kButtonTop + (kButtonHeight - kDotSize) / 2, kDotSize, kDotSize));
+    m_offDot->setGeometry(Twips::rect(1455, kButtonTop + (kButtonHeight - kDotSize) / 2, kDotSize, kDotSize));
     m_offButton = makeButton(prefix + QStringLiteral("1"), art::kButtonOff, art::kButtonOffDown, false);
-    m_offButton->setGeometry(twips::rect(1770, kButtonTop, kButtonWidth, kButtonHeight));
+    m_offButton->setGeometry(Twips::rect(1770, kButtonTop, kButtonWidth, kButtonHeight));
 
     if (sound)
         buildSlider();
@@ -68,10 +68,10 @@ PictureBox *SensorSwitchPanel::makeButton(const QString &name, const QString &up
 void SensorSwitchPanel::buildSlider()
 {
     style::label(this, QStringLiteral("Threshold"), QStringLiteral("Label4(0)"))
-        ->setGeometry(twips::rect(2790, 375, 1700, 300));
+        ->setGeometry(Twips::rect(2790, 375, 1700, 300));
     m_slider = new Slider(this);
     m_slider->setObjectName(QStringLiteral("Slider1(0)"));
-    m_slider->move(twips::point(2730, 660));
+    m_slider->move(Twips::point(2730, 660));
     setUpThresholdSlider(*m_slider, false, SensorSettings::kSoundThresholdMin, SensorSettings::kSoundThresholdMax);
     const QRect slider = m_slider->geometry();
     const QStringList marks = {QStringLiteral("-5"), QStringLiteral("0"), QStringLiteral("+5")};

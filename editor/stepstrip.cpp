@@ -16,7 +16,7 @@
 #include "model/timelist.h"
 #include "palettedrag.h"
 #include "picturebox.h"
-#include "twips.h"
+#include "controls/twips.h"
 
 namespace kovra {
 
@@ -36,7 +36,7 @@ constexpr int kScrollMax = StepStrip::kContentWidth - StepStrip::kHolderWidth;  
 
 QRect at(int x, int y, int width, int height)
 {
-    return twips::rect(x - kLeft, y - kTop, width, height);
+    return Twips::rect(x - kLeft, y - kTop, width, height);
 }
 
 const QColor kStripBack(76, 134, 195);
@@ -52,7 +52,7 @@ int StepStrip::tileLeft(int column)
 StepStrip::StepStrip(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ProgramControl"));
-    setGeometry(twips::rect(kLeft, kTop, 9360, 2580));
+    setGeometry(Twips::rect(kLeft, kTop, 9360, 2580));
     buildLegend();
 
     m_holder = new QWidget(this);
@@ -61,7 +61,7 @@ StepStrip::StepStrip(QWidget *parent) : QWidget(parent)
 
     m_content = new QWidget(m_holder);
     m_content->setObjectName(QStringLiteral("picContent"));
-    m_content->setGeometry(twips::rect(0, 0, kContentWidth, kContentHeight));
+    m_content->setGeometry(Twips::rect(0, 0, kContentWidth, kContentHeight));
     m_content->setAutoFillBackground(true);
     QPalette pal = m_content->palette();
     pal.setColor(QPalette::Window, kStripBack);
@@ -69,9 +69,9 @@ StepStrip::StepStrip(QWidget *parent) : QWidget(parent)
 
     m_scroll = new QScrollBar(Qt::Horizontal, m_holder);
     m_scroll->setObjectName(QStringLiteral("HScroll1"));
-    const QRect viewport = twips::rect(0, 0, kHolderWidth, kContentHeight);
+    const QRect viewport = Twips::rect(0, 0, kHolderWidth, kContentHeight);
     m_scroll->setGeometry(0, viewport.height(), viewport.width(),
-                          twips::toPixels(kHolderHeight) - viewport.height());
+                          Twips::toPixelsX(kHolderHeight) - viewport.height());
     connect(m_scroll, &QScrollBar::valueChanged, this, &StepStrip::scrollTo);
 
     for (int i = 0; i < kColumns; ++i)
@@ -109,14 +109,14 @@ void StepStrip::buildColumn(int i)
     // A soft lane behind each column, so a step, its marker and its time read as one.
     auto *lane = new QFrame(m_content);
     lane->setObjectName(QStringLiteral("lane(%1)").arg(i));
-    lane->setGeometry(twips::rect(left - 45, 90, 765, 1635));
+    lane->setGeometry(Twips::rect(left - 45, 90, 765, 1635));
     lane->setStyleSheet(QStringLiteral("QFrame { background: rgba(255, 255, 255, 34); border-radius: 7px; }"));
     lane->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     c.panel = new Panel(m_content);
     c.panel->setObjectName(QStringLiteral("pnlCycle(%1)").arg(i));
     c.panel->setBackColor(ColorValue::rgb(76, 134, 195));
-    c.panel->setGeometry(twips::rect(left + 45, 165, 330, 315));
+    c.panel->setGeometry(Twips::rect(left + 45, 165, 330, 315));
     c.panel->setToolTip(QStringLiteral("Drop a repeat marker here"));
     connect(c.panel, &Panel::mouseDown, this, [this, i](Qt::MouseButton button) {
         emit markerPressed(i, button, QCursor::pos());
@@ -142,18 +142,18 @@ void StepStrip::buildColumn(int i)
     pal.setColor(QPalette::WindowText, Qt::white);
     c.number->setPalette(pal);
     c.number->setAlignment(Qt::AlignCenter);
-    c.number->setGeometry(twips::rect(left + 375, 165, 300, 315));
+    c.number->setGeometry(Twips::rect(left + 375, 165, 300, 315));
 
     c.tile = new PictureBox(m_content);
     c.tile->setObjectName(QStringLiteral("picAction(%1)").arg(i));
-    c.tile->setGeometry(twips::rect(left, kTileTop, kTileSize, kTileSize));
+    c.tile->setGeometry(Twips::rect(left, kTileTop, kTileSize, kTileSize));
     connect(c.tile, &PictureBox::pressed, this,
             [this, i](Qt::MouseButton button, const QPoint &pos) { emit stepPressed(i, button, pos); });
     DropTarget::install(c.tile, [this, i](const PaletteTile &tile) { emit stepDropped(i, tile); });
 
     c.spinner = new TextUpDown(m_content);
     c.spinner->setObjectName(QStringLiteral("UpDown1(%1)").arg(i));
-    c.spinner->setGeometry(twips::rect(left + 8, kSpinnerTop, 660, 315));
+    c.spinner->setGeometry(Twips::rect(left + 8, kSpinnerTop, 660, 315));
     connect(c.spinner, &TextUpDown::valueEdited, this, [this, i](int position) { emit timeEdited(i, position); });
 }
 
@@ -246,7 +246,7 @@ void StepStrip::showMarker(int i, const RepeatMarker &marker)
 
 void StepStrip::scrollTo(int value)
 {
-    m_content->move(-twips::toPixels(value), 0);
+    m_content->move(-Twips::toPixelsX(value), 0);
 }
 
 } // namespace kovra

@@ -6,35 +6,35 @@
 #include "artwork.h"
 #include "editorstyle.h"
 #include "pressicon.h"
-#include "twips.h"
+#include "controls/twips.h"
 
 namespace kovra {
 
 TransferStrip::TransferStrip(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PicSend"));
-    resize(twips::size(4635, 1095));
+    resize(Twips::size(4635, 1095));
 
     m_txtTrans = style::title(this, QStringLiteral("Data transfer"), QStringLiteral("txtTrans"));
-    m_txtTrans->setGeometry(twips::rect(1140, 120, 3300, 360));
+    m_txtTrans->setGeometry(Twips::rect(1140, 120, 3300, 360));
 
     m_sendIcon = new PressIcon(this);
     m_sendIcon->setObjectName(QStringLiteral("PicSendicon"));
     m_sendIcon->setPicture(art::kSendIcon);
-    m_sendIcon->resize(twips::size(780, 780));
-    m_sendIcon->setHome(twips::point(195, 150));
+    m_sendIcon->resize(Twips::size(780, 780));
+    m_sendIcon->setHome(Twips::point(195, 150));
     m_sendIcon->setToolTip(QStringLiteral("Data transfer"));
     connect(m_sendIcon, &PressIcon::clicked, this, &TransferStrip::sendClicked);
 
     m_warning = new PictureBox(this);
     m_warning->setObjectName(QStringLiteral("PicWarning"));
     m_warning->setPicture(art::kWarningIcon);
-    m_warning->setGeometry(twips::rect(255, 210, 660, 660));
+    m_warning->setGeometry(Twips::rect(255, 210, 660, 660));
 
     m_txtNodevice = style::label(this, QStringLiteral("Connect the main body to your PC"),
                                  QStringLiteral("txtNodevice"));
     m_txtNodevice->setWordWrap(true);
-    m_txtNodevice->setGeometry(twips::rect(1140, 480, 3330, 480));
+    m_txtNodevice->setGeometry(Twips::rect(1140, 480, 3330, 480));
 
     showDevicePresent(false);
 }

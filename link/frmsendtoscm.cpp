@@ -13,12 +13,6 @@ namespace kovra {
 
 namespace {
 
-QRect twipsRect(const QWidget *w, int x, int y, int width, int height)
-{
-    return QRect(Twips::toPixelsX(x, w), Twips::toPixelsY(y, w), Twips::toPixelsX(width, w),
-                 Twips::toPixelsY(height, w));
-}
-
 QFont labelFont()
 {
     QFont font(QStringLiteral("MS PGothic"));
@@ -62,10 +56,10 @@ frmSendtoSCM::frmSendtoSCM(std::function<ExchangeResult()> verdict, QWidget *own
 
 void frmSendtoSCM::placeControls()
 {
-    m_progress->setGeometry(twipsRect(this, 1130, 1925, 2250, 280));
-    m_status->setGeometry(twipsRect(this, 1125, 1560, 1380, 330));
-    m_percent->setGeometry(twipsRect(this, 2940, 1515, 435, 360));
-    m_exit->setGeometry(twipsRect(this, 1485, 750, 1500, 435));
+    m_progress->setGeometry(Twips::rect(1130, 1925, 2250, 280, this));
+    m_status->setGeometry(Twips::rect(1125, 1560, 1380, 330, this));
+    m_percent->setGeometry(Twips::rect(2940, 1515, 435, 360, this));
+    m_exit->setGeometry(Twips::rect(1485, 750, 1500, 435, this));
 }
 
 bool frmSendtoSCM::event(QEvent *event)

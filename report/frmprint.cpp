@@ -12,6 +12,7 @@
 #include "model/lightprogram.h"
 #include "report/decimalseparator.h"
 #include "report/limitedtextedit.h"
+#include "controls/twips.h"
 #include "report/printbutton.h"
 #include "report/reporttext.h"
 
@@ -19,9 +20,6 @@ namespace kovra {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-constexpr int px(int twips) { return twips / kTwipsPerPixel; }
-QRect twipsRect(int x, int y, int w, int h) { return {px(x), px(y), px(w), px(h)}; }
 
 const QColor kBackground(192, 255, 192);
 
@@ -77,7 +75,7 @@ QLabel *FrmPrint::addLabel(const QString &text, int xTwips, int yTwips, const QF
     label->setFont(font);
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->adjustSize();
-    label->move(px(xTwips), px(yTwips));
+    label->move(Twips::point(xTwips, yTwips, this));
     return label;
 }
 
@@ -87,7 +85,7 @@ void FrmPrint::buildWindow()
     setWindowTitle(QStringLiteral("Lumora"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(px(8805), px(7035));
+    setFixedSize(Twips::size(8805, 7035, this));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kBackground);
     setPalette(pal);
@@ -99,7 +97,7 @@ void FrmPrint::buildWindow()
     for (int i = 0; i < 3; ++i) {
         auto *box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("txt%1").arg(i));
-        box->setGeometry(twipsRect(particularX[i], 495, 645, 360));
+        box->setGeometry(Twips::rect(particularX[i], 495, 645, 360, this));
         box->setAlignment(Qt::AlignCenter);
         box->setMaxLength(kParticularLength);
         box->setFont(screenFont(12));
@@ -108,7 +106,7 @@ void FrmPrint::buildWindow()
     }
     auto *name = new QLineEdit(this);
     name->setObjectName(QStringLiteral("txt3"));
-    name->setGeometry(twipsRect(4425, 495, 2970, 360));
+    name->setGeometry(Twips::rect(4425, 495, 2970, 360, this));
     name->setMaxLength(kNameLength);
     name->setFont(screenFont(11.25));
     m_txt[3] = name;
@@ -120,7 +118,7 @@ void FrmPrint::buildWindow()
     addLabel(QStringLiteral("Name"), 3930, 600, labelFont);
 
     m_doPrint = new PrintButton(this);
-    m_doPrint->move(px(7545), px(435));
+    m_doPrint->move(Twips::point(7545, 435, this));
     connect(m_doPrint, &PrintButton::clicked, this, [this] {
         // A page that could not be made is said so, never passed over in silence.
         if (printReport() == PrintResult::Failed)
@@ -129,18 +127,18 @@ void FrmPrint::buildWindow()
 
     const QFont titleFont = screenFont(11.25);
     addLabel(QStringLiteral("Program control"), 465, 1050, titleFont);
-    m_text2 = readOnlyBox(this, QStringLiteral("Text2"), twipsRect(360, 1335, 8055, 3435), screenFont(9));
+    m_text2 = readOnlyBox(this, QStringLiteral("Text2"), Twips::rect(360, 1335, 8055, 3435, this), screenFont(9));
     m_text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     addLabel(QStringLiteral("Sensor control"), 4350, 1050, titleFont);
     // The summary lies over the right-hand part of the listing.
-    m_text3 = readOnlyBox(this, QStringLiteral("Text3"), twipsRect(4275, 1335, 3900, 3435), screenFont(9));
+    m_text3 = readOnlyBox(this, QStringLiteral("Text3"), Twips::rect(4275, 1335, 3900, 3435, this), screenFont(9));
     m_text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_text3->raise();
 
     addLabel(QStringLiteral("Notes"), 465, 4860, titleFont);
     m_text1 = new LimitedTextEdit(kNotesLength, this);
     m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setGeometry(twipsRect(360, 5160, 8055, 1680));
+    m_text1->setGeometry(Twips::rect(360, 5160, 8055, 1680, this));
     m_text1->setFont(screenFont(9.75));
     m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 

@@ -24,7 +24,7 @@
 #include "editor/stepstrip.h"
 #include "editor/textupdown.h"
 #include "editor/transferstrip.h"
-#include "editor/twips.h"
+#include "controls/twips.h"
 #include "windowfixture.h"
 
 using namespace kovra;
@@ -115,8 +115,8 @@ void tst_frmMain::startUpLowerArea()
     QVERIFY(f.window->picBottomlogo()->isVisible());
     QCOMPARE(f.window->picBottomlogo()->picture(), QStringLiteral("logo"));
     QVERIFY(f.window->line2_5()->isHidden());
-    QCOMPARE(f.window->picSend()->pos(), twips::point(45, 5700));
-    QCOMPARE(f.window->picReport()->pos(), twips::point(4875, 5700));
+    QCOMPARE(f.window->picSend()->pos(), Twips::point(45, 5700));
+    QCOMPARE(f.window->picReport()->pos(), Twips::point(4875, 5700));
     QCOMPARE(f.window->picB()->offDot()->picture(), QStringLiteral("radio-on"));
     QCOMPARE(f.window->picB()->onDot()->picture(), QStringLiteral("radio-off"));
     QCOMPARE(f.window->picC()->offDot()->picture(), QStringLiteral("radio-on"));
@@ -129,7 +129,7 @@ void tst_frmMain::windowFrame()
     const Qt::WindowFlags flags = f.window->windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(f.window->centralWidget()->size(), twips::size(frmMain::kClientWidth, frmMain::kClientHeight));
+    QCOMPARE(f.window->centralWidget()->size(), Twips::size(frmMain::kClientWidth, frmMain::kClientHeight));
     // The window's own blue behind the regions.
     const QImage image = f.window->centralWidget()->grab().toImage();
     QCOMPARE(image.pixelColor(2, image.height() - 2), QColor(17, 62, 140));
@@ -285,8 +285,8 @@ void tst_frmMain::layouts()
         f.window->action(QStringLiteral("mnuEqC"))->trigger();
     const bool expanded = b || c;
     const int top = expanded ? 7060 : 5700;
-    QCOMPARE(f.window->picSend()->pos(), twips::point(45, top));
-    QCOMPARE(f.window->picReport()->pos(), twips::point(4875, top));
+    QCOMPARE(f.window->picSend()->pos(), Twips::point(45, top));
+    QCOMPARE(f.window->picReport()->pos(), Twips::point(4875, top));
     QCOMPARE(f.window->picBottomlogo()->isVisible(), !expanded);
     QCOMPARE(f.window->line2_5()->isVisible(), expanded);
     QCOMPARE(f.window->picB()->isVisible(), b);
@@ -363,10 +363,10 @@ void tst_frmMain::scrollBar()
 
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QCOMPARE(bar->value(), 100);
-    QCOMPARE(strip->picContent()->x(), -twips::toPixels(100));
+    QCOMPARE(strip->picContent()->x(), -Twips::toPixelsX(100));
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
     QCOMPARE(bar->value(), 600);
-    QCOMPARE(strip->picContent()->x(), -twips::toPixels(600));
+    QCOMPARE(strip->picContent()->x(), -Twips::toPixelsX(600));
 
     // Clicking the right arrow scrolls by one small step.
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 3, bar->height() / 2));
@@ -396,7 +396,7 @@ void tst_frmMain::iconPressEffect()
     PressIcon *icon = report ? f.window->picReport()->picReporticon() : f.window->picSend()->picSendicon();
     QCOMPARE(icon->cursor().shape(), Qt::PointingHandCursor);
     const QPoint home = icon->pos();
-    const int shift = twips::toPixels(PressIcon::kPressShiftTwips);
+    const int shift = Twips::toPixelsX(PressIcon::kPressShiftTwips);
     QTest::mousePress(icon, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(icon->pos(), home + QPoint(shift, shift));
     // Released far away, it still comes back, and that was no click.

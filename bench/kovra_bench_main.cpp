@@ -9,7 +9,7 @@
 #include <QThread>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <stdexcept>
 
 #include "bench/benchtable.h"
 #include "bench/childprocess.h"
@@ -115,7 +115,8 @@ void measureStartups(const Options &options, const QString &workFolder, BenchTab
     // One unmeasured run each fills the caches (fonts, libraries); then the two
     // alternate so that a passing load falls on both alike.
     for (int run = -1; run < options.runs; ++run) {
-        progress("start-up run " + std::to_string(run + 1) + "/" + std::to_string(options.runs));
+        progress(run < 0 ? std::string("start-up, unmeasured first run")
+                         : "start-up run " + std::to_string(run + 1) + "/" + std::to_string(options.runs));
         for (auto [program, samples] : {std::pair{options.kovra, &kovra}, std::pair{options.bare, &bare}}) {
             const ChildEnd end = runUntilIdle(options, {program}, runtime.path(), workFolder, deadline);
             if (run < 0)

@@ -13,7 +13,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Kovra"));
 
     kovra::frmMain window;
-    kovra::DeviceController *device = kovra::attachDevice(window, std::make_unique<kovra::SystemPortDiscovery>());
+    auto discovery = std::make_unique<kovra::SystemPortDiscovery>();
+    discovery->watchForChanges();
+    kovra::DeviceController *device = kovra::attachDevice(window, std::move(discovery));
     if (!window.startUp())
         return 0;
     window.centreOnScreen();

@@ -32,7 +32,17 @@ QList<SerialDeviceRecord> SystemPortDiscovery::platformDevices()
 
 QList<SerialDeviceRecord> SystemPortDiscovery::serialDevices() const
 {
-    return platformDevices() + m_registry.emulators();
+    return (m_cache ? m_cache->devices() : platformDevices()) + m_registry.emulators();
+}
+
+void SystemPortDiscovery::watchForChanges()
+{
+#ifdef Q_OS_WIN
+    // The registry is read in no time; nothing to keep.
+#else
+    m_cache = std::make_unique<PlatformDeviceCache>(&SystemPortDiscovery::platformDevices,
+                                                    QStringList{QStringLiteral("/dev")});
+#endif
 }
 
 } // namespace kovra

@@ -3,7 +3,10 @@
 // Linux and macOS, the device map in the registry on Windows) followed by the
 // light emulators of this user, so an emulator looks just like an adapter.
 
+#include <memory>
+
 #include "link/emulatorregistry.h"
+#include "link/platformdevicecache.h"
 #include "link/portdiscovery.h"
 
 namespace kovra {
@@ -20,8 +23,14 @@ public:
 
     static QList<SerialDeviceRecord> platformDevices();
 
+    // For a long-running caller with an event loop (the editor's monitor): keep
+    // the platform's list until the system's device folder changes. Emulators
+    // are still looked up on every call.
+    void watchForChanges();
+
 private:
     EmulatorRegistry m_registry;
+    std::unique_ptr<PlatformDeviceCache> m_cache;
 };
 
 } // namespace kovra

@@ -232,7 +232,13 @@ void xpUpDown::setDownColor(ColorValue color) { m_downColor = color; redraw(); }
 void xpUpDown::setControlEnabled(bool enabled) { m_enabled = enabled; redraw(); }
 void xpUpDown::setDirection(int direction) { m_direction = direction; redraw(); }
 void xpUpDown::setSmallChange(FixedDecimal step) { m_smallChange = step; redraw(); }
-void xpUpDown::setUnRefreshControl(bool frozen) { m_unRefresh = frozen; }
+void xpUpDown::setUnRefreshControl(bool frozen)
+{
+    // Changes made before the freeze still reach the canvas.
+    if (frozen && !m_unRefresh && m_dirty)
+        renderCanvas();
+    m_unRefresh = frozen;
+}
 
 void xpUpDown::setMax(FixedDecimal max)
 {
@@ -527,8 +533,12 @@ void xpUpDown::refresh() { redraw(); }
 
 void xpUpDown::redraw()
 {
-    if (renderCanvas())
-        update();
+    // The canvas is drawn when it is next shown or read, so a burst of setters
+    // (as while a window is built) draws it once.
+    if (m_loading || m_unRefresh)
+        return;
+    m_dirty = true;
+    update();
 }
 
 bool xpUpDown::renderCanvas()
@@ -545,10 +555,16 @@ bool xpUpDown::renderCanvas()
     paintCanvas(painter);
     painter.end();
     m_drawn = true;
+    m_dirty = false;
     return true;
 }
 
-QImage xpUpDown::drawing() const { return m_canvas.toImage(); }
+QImage xpUpDown::drawing() const
+{
+    if (m_dirty && !m_unRefresh)
+        const_cast<xpUpDown *>(this)->renderCanvas();
+    return m_canvas.toImage();
+}
 
 void xpUpDown::paintCanvas(QPainter &painter) const
 {
@@ -633,7 +649,7 @@ void xpUpDown::paintCanvas(QPainter &painter) const
 void xpUpDown::paintEvent(QPaintEvent *)
 {
     const qreal ratio = devicePixelRatioF();
-    if (!m_unRefresh && (!m_drawn || !qFuzzyCompare(m_canvas.devicePixelRatio(), ratio)))
+    if (!m_unRefresh && (!m_drawn || m_dirty || !qFuzzyCompare(m_canvas.devicePixelRatio(), ratio)))
         renderCanvas();
     QPainter painter(this);
     if (m_canvas.isNull())

@@ -166,6 +166,7 @@ private:
     HalfState m_first = HalfState::Normal;
     HalfState m_second = HalfState::Normal;
     bool m_drawn = false;
+    bool m_dirty = false;  // a change waits to be drawn
     bool m_loading = false;
     bool m_hoverReported = false;
     int m_userGesture = 0;

@@ -1,8 +1,12 @@
 #include "artwork.h"
 
 #include <QFile>
+#include <QHash>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
+
+#include <memory>
 
 #include <array>
 
@@ -58,19 +62,42 @@ bool exists(const QString &name)
     return !name.isEmpty() && QFile::exists(resourcePath(name));
 }
 
+// Each picture is parsed once for the whole run; dozens of tiles share it.
+static QSvgRenderer &renderer(const QString &name)
+{
+    static QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
+    std::shared_ptr<QSvgRenderer> &slot = renderers[name];
+    if (!slot)
+        slot = std::make_shared<QSvgRenderer>(resourcePath(name));
+    return *slot;
+}
+
 QPixmap pixmap(const QString &name, QSize size, qreal ratio)
 {
-    QPixmap pm(size * ratio);
+    // Rendered once per name, size and pixel ratio; repaints only copy it.
+    const QString key = QStringLiteral("kovra-art:%1:%2x%3@%4")
+                            .arg(name)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(ratio);
+    QPixmap pm;
+    if (QPixmapCache::find(key, &pm))
+        return pm;
+    pm = QPixmap(size * ratio);
     pm.setDevicePixelRatio(ratio);
     pm.fill(Qt::transparent);
     if (name.isEmpty() || size.isEmpty())
         return pm;
-    QPainter p(&pm);
-    QSvgRenderer renderer(resourcePath(name));
-    if (renderer.isValid())
-        renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
-    else
-        drawStandIn(p, size, name);
+    {
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        QSvgRenderer &svg = renderer(name);
+        if (svg.isValid())
+            svg.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
+        else
+            drawStandIn(p, size, name);
+    }
+    QPixmapCache::insert(key, pm);
     return pm;
 }
 

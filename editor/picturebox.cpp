@@ -2,14 +2,13 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 
 #include "artwork.h"
 
 namespace kovra {
 
 PictureBox::PictureBox(QWidget *parent)
-    : QWidget(parent), m_renderer(new QSvgRenderer(this))
+    : QWidget(parent)
 {
 }
 
@@ -20,8 +19,6 @@ void PictureBox::setPicture(const QString &name)
     if (name == m_picture)
         return;
     m_picture = name;
-    if (name.isEmpty() || !m_renderer->load(art::resourcePath(name)))
-        m_renderer->load(QByteArray());
     update();
 }
 
@@ -30,11 +27,7 @@ void PictureBox::paintEvent(QPaintEvent *)
     if (m_picture.isEmpty())
         return;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (m_renderer->isValid())
-        m_renderer->render(&p, QRectF(rect()));
-    else
-        p.drawPixmap(0, 0, art::pixmap(m_picture, size(), devicePixelRatioF()));
+    p.drawPixmap(0, 0, art::pixmap(m_picture, size(), devicePixelRatioF()));
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)

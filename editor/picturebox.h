@@ -5,8 +5,6 @@
 #include <QString>
 #include <QWidget>
 
-class QSvgRenderer;
-
 namespace kovra {
 
 class PictureBox : public QWidget {
@@ -37,7 +35,6 @@ protected:
 private:
     QString m_picture;
     QString m_tag;
-    QSvgRenderer *m_renderer = nullptr;
 };
 
 } // namespace kovra

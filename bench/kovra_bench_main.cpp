@@ -206,6 +206,7 @@ void measureLink(const Options &options, BenchTable &table)
                  + std::to_string(options.tickGapMs) + " ms apart");
         QTemporaryDir emptyRuntime;
         kovra::SystemPortDiscovery discovery{kovra::EmulatorRegistry(emptyRuntime.path() + QStringLiteral("/kovra"))};
+        discovery.watchForChanges(); // as the editor's monitor does
         const auto micros = medianMonitorTickMicros(discovery, LightState::Missing, options.ticks,
                                                 options.tickGapMs, &error);
         if (!micros)
@@ -217,6 +218,7 @@ void measureLink(const Options &options, BenchTable &table)
     if (!emulator.start(&error))
         throw BenchFailure(error.toStdString());
     kovra::SystemPortDiscovery discovery{kovra::EmulatorRegistry(emulator.registryFolder())};
+    discovery.watchForChanges();
     progress("monitor tick with the emulator on " + emulator.ptyPath().toStdString());
     const auto micros = medianMonitorTickMicros(discovery, LightState::Present, options.ticks,
                                                 options.tickGapMs, &error);

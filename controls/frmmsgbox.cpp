@@ -62,7 +62,16 @@ frmMsgbox::frmMsgbox(QWidget *owner, std::function<void()> beep)
     m_exitTimer.start();
 }
 
-void frmMsgbox::setMessage(const QString &message) { m_message->setText(message); }
+void frmMsgbox::setMessage(const QString &message)
+{
+    m_message->setText(message);
+    // "Start" and "Stop" fit the label's own place; a longer notice (why the
+    // light did not start) gets the width between the icon and the edge.
+    const QRect normal = Twips::rect(1245, 600, 1215, 330, this);
+    const bool fits = m_message->fontMetrics().horizontalAdvance(message) <= normal.width();
+    m_message->setWordWrap(!fits);
+    m_message->setGeometry(fits ? normal : Twips::rect(945, 450, 2400, 800, this));
+}
 
 QString frmMsgbox::message() const { return m_message->text(); }
 

@@ -24,6 +24,9 @@ QString runFileDialog(QWidget *parent, QFileDialog::AcceptMode mode)
     // Qt would otherwise start where the last dialog ended.
     dialog.setDirectory(QDir::currentPath());
     dialog.setAcceptMode(mode);
+    // The dialog shows "Dat(*.dat)" and "All(*.*)"; the patterns it matches come
+    // after them, so "All" lists every file, also one without a dot.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(EditorHooks::fileFilter().split(QStringLiteral(";;")));
     dialog.selectNameFilter(dialog.nameFilters().constFirst());
     dialog.setDefaultSuffix(QStringLiteral("dat"));
@@ -40,7 +43,7 @@ QString runFileDialog(QWidget *parent, QFileDialog::AcceptMode mode)
 
 QString EditorHooks::fileFilter()
 {
-    return QStringLiteral("Dat(*.dat);;All(*.*)");
+    return QStringLiteral("Dat(*.dat) (*.dat);;All(*.*) (*)");
 }
 
 QString EditorHooks::openFileName(QWidget *parent)

@@ -204,7 +204,7 @@ void StepStrip::showProgram(const LightProgram &program)
         } else {
             c.tile->setPicture(art::kStepBlank);
             c.tile->setTag(QString());
-            c.tile->setToolTip(QStringLiteral("Drop a colour here"));
+            c.tile->setToolTip(QStringLiteral("Drop a color here"));
         }
         if (c.spinner->value() != step.timeCode)
             c.spinner->setValue(step.timeCode);

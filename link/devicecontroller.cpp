@@ -94,7 +94,8 @@ void DeviceController::stopProgram()
 void DeviceController::runCommand(bool start)
 {
     const ExchangeResult result = start ? m_link->startProgram() : m_link->stopProgram();
-    if (result.outcome == LinkOutcome::PortUnavailable)
+    // No port ends silently; a failed write has already shown its error box.
+    if (result.outcome == LinkOutcome::PortUnavailable || result.outcome == LinkOutcome::WriteFailed)
         return;
     m_ui.showNotice(m_window, runNoticeText(start, result.outcome));
 }

@@ -12,6 +12,8 @@
 #include "model/lightprogram.h"
 #include "report/decimalseparator.h"
 #include "report/limitedtextedit.h"
+#include <QKeyEvent>
+
 #include "controls/twips.h"
 #include "report/printbutton.h"
 #include "report/reporttext.h"
@@ -182,6 +184,15 @@ FrmPrint::PrintResult FrmPrint::printReport()
     else
         m_printError = QStringLiteral("the printer ") + printer.printerName() + QStringLiteral(" cannot be used");
     return PrintResult::Failed;
+}
+
+void FrmPrint::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace kovra

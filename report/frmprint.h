@@ -59,6 +59,11 @@ public:
     QPlainTextEdit *notesBox() const;
     PrintButton *printButton() const { return m_doPrint; }
 
+protected:
+    // Escape would close the window and lose what the pupil typed; the window
+    // closes only from its title bar.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void buildWindow();
     QLabel *addLabel(const QString &text, int xTwips, int yTwips, const QFont &font);

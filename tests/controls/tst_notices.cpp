@@ -25,6 +25,7 @@ private slots:
     void twoNoticesEachCountDown();
     void showNoticeReturnsWhenClosed();
     void noticeDrawsInformationIcon();
+    void longNoticeIsShownWhole();
     void tipFrameAndBackground();
     void tipShowsWithoutFocus();
     void dialogButtonClicks_data();
@@ -118,6 +119,21 @@ void TestNotices::noticeDrawsInformationIcon()
     QVERIFY(disc.blue() > 150 && disc.red() < 120);
     QCOMPARE(image.pixelColor(17, 20), QColor(Qt::white));  // the stem of the i
     QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+}
+
+void TestNotices::longNoticeIsShownWhole()
+{
+    frmMsgbox notice(nullptr, [] {});
+    notice.setMessage(QStringLiteral("Start"));
+    const QRect designed = notice.messageLabel()->geometry();
+    notice.setMessage(QStringLiteral("Not started: Connection lost"));
+    QLabel *label = notice.messageLabel();
+    const QRect needed = label->fontMetrics().boundingRect(label->geometry(), Qt::TextWordWrap, label->text());
+    QVERIFY(label->geometry().width() > designed.width());
+    QVERIFY(label->geometry().contains(needed.adjusted(1, 1, -1, -1)));
+    QVERIFY(label->geometry().right() < notice.width());
+    notice.setMessage(QStringLiteral("Stop"));
+    QCOMPARE(notice.messageLabel()->geometry(), designed);
 }
 
 void TestNotices::tipFrameAndBackground()

@@ -1,6 +1,7 @@
 // The cycle dialog and the About window, alone and opened from the window.
 
 #include <QDir>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -207,16 +208,23 @@ void tst_EditorDialogs::openDialogSettings()
     QString suffix;
     int fileMode = -1;
     int acceptMode = -1;
+    QStringList shown;
     whenOpen<QFileDialog>([&](QFileDialog *dialog) {
         filters = dialog->nameFilters();
         suffix = dialog->defaultSuffix();
         fileMode = dialog->fileMode();
         acceptMode = dialog->acceptMode();
         QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Dat(*.dat)"));
+        if (auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))) {
+            for (int i = 0; i < types->count(); ++i)
+                shown << types->itemText(i);
+        }
         dialog->reject();
     });
     QCOMPARE(hooks.openFileName(nullptr), QString());
-    QCOMPARE(filters, (QStringList{"Dat(*.dat)", "All(*.*)"}));
+    // Shown as "Dat(*.dat)" and "All(*.*)"; "All" matches every file.
+    QCOMPARE(shown, (QStringList{"Dat(*.dat)", "All(*.*)"}));
+    QCOMPARE(filters, (QStringList{"Dat(*.dat) (*.dat)", "All(*.*) (*)"}));
     QCOMPARE(suffix, QStringLiteral("dat"));
     QCOMPARE(fileMode, int(QFileDialog::ExistingFile));
     QCOMPARE(acceptMode, int(QFileDialog::AcceptOpen));

@@ -65,6 +65,17 @@ private slots:
         QCOMPARE(window.listingText(), shown(listing));
     }
 
+    void escapeKeepsWhatWasTyped()
+    {
+        const LightProgram program = reportfixtures::sampleProgram();
+        FrmPrint window(program);
+        window.show();
+        QTest::keyClicks(window.particularBox(3), QStringLiteral("Hanako"));
+        QTest::keyClick(window.particularBox(3), Qt::Key_Escape);
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.particulars().name, QStringLiteral("Hanako"));
+    }
+
     void startsEmptyEveryTime()
     {
         const LightProgram program = reportfixtures::sampleProgram();

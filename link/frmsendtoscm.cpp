@@ -52,6 +52,10 @@ frmSendtoSCM::frmSendtoSCM(std::function<ExchangeResult()> verdict, QWidget *own
     m_timerStatus.setInterval(1000);
     connect(&m_timerStatus, &QTimer::timeout, this, &frmSendtoSCM::timerStatusTick);
     connect(m_exit, &QPushButton::clicked, this, &QDialog::accept);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            m_returningFromOutside = true;
+    });
 }
 
 void frmSendtoSCM::placeControls()
@@ -66,8 +70,11 @@ void frmSendtoSCM::placeControls()
 
 bool frmSendtoSCM::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    // Coming back from another program is no activation within the application.
+    if (event->type() == QEvent::WindowActivate && !m_returningFromOutside)
         restart();
+    if (event->type() == QEvent::WindowActivate)
+        m_returningFromOutside = false;
     return QDialog::event(event);
 }
 

@@ -2,7 +2,8 @@
 // The transfer window: a one-second progress animation while the program frame
 // is out on the line, then the light's verdict. "Transferred" (with a beep)
 // shows only when the light accepted the program; a refusal or silence shows
-// what happened instead. Every activation of the window restarts the animation.
+// what happened instead. Every activation of the window from within the
+// application restarts the animation.
 
 #include <QDialog>
 #include <QTimer>
@@ -58,6 +59,7 @@ private:
     QLabel *m_percent;
     DialogButton *m_exit;
     QTimer m_timerStatus;
+    bool m_returningFromOutside = false;
 };
 
 } // namespace kovra

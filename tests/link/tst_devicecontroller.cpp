@@ -183,6 +183,27 @@ private slots:
         QCOMPARE(asked, 1);
         QCOMPARE(beeps, 2);
     }
+
+    void onlyActivationsWithinTheApplicationRestart()
+    {
+        frmSendtoSCM window([] { return ExchangeResult{LinkOutcome::Refused, {}, {}}; }, nullptr, [] {});
+        window.restart();
+        for (int i = 0; i < 100; ++i)
+            window.timerStatusTick();
+        QCOMPARE(window.lblStatus()->text(), QStringLiteral("Refused"));
+
+        // Back from another program: the verdict stays.
+        QMetaObject::invokeMethod(qApp, "applicationStateChanged", Q_ARG(Qt::ApplicationState, Qt::ApplicationInactive));
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&window, &activate);
+        QCOMPARE(window.lblStatus()->text(), QStringLiteral("Refused"));
+        QVERIFY(window.btnExit()->isEnabled());
+
+        // Back from a message box of this application: the animation starts again.
+        QApplication::sendEvent(&window, &activate);
+        QCOMPARE(window.lblStatus()->text(), QStringLiteral("Transferring..."));
+        QVERIFY(!window.btnExit()->isEnabled());
+    }
 };
 
 QTEST_MAIN(TestDeviceController)

@@ -18,7 +18,7 @@ bool exists(const QString &name);
 // The picture drawn at size (device pixel ratio ratio); a plain stand-in when the file is missing.
 QPixmap pixmap(const QString &name, QSize size, qreal ratio = 1.0);
 
-// Pictures the Parts name.
+// The pictures of the palette, the steps and the markers.
 QString paletteTile(const PaletteTile &tile);        // picLed(0..9), picLedA(0..3)
 QString stepPicture(LightColor color);               // picLed(20..27)
 inline const QString kStepBlank = QStringLiteral("step-blank");             // picAction(24)

@@ -38,20 +38,11 @@ void printBytes(std::ostream &out, std::span<const std::uint8_t> bytes)
     out << '\n';
 }
 
-int openProgram(const std::string &path, LightProgram &program, std::ostream &err)
-{
-    if (auto problem = readProgramFile(program, path)) {
-        err << "Open Error : " << *problem << '\n';
-        return 1;
-    }
-    return 0;
-}
-
 int frameCommand(const std::string &path, std::ostream &out, std::ostream &err)
 {
     LightProgram program;
-    if (int rc = openProgram(path, program, err))
-        return rc;
+    if (!openProgramFile(path, program, err))
+        return 1;
     // The editor switches off hidden sensors before every transfer.
     program.switchOffHiddenSensors();
     const DeviceFrame frame = buildDeviceFrame(program);
@@ -62,14 +53,23 @@ int frameCommand(const std::string &path, std::ostream &out, std::ostream &err)
 int imageCommand(const std::string &path, std::ostream &out, std::ostream &err)
 {
     LightProgram program;
-    if (int rc = openProgram(path, program, err))
-        return rc;
+    if (!openProgramFile(path, program, err))
+        return 1;
     const ProgramFileImage image = buildProgramFileImage(program);
     printBytes(out, image);
     return 0;
 }
 
 } // namespace
+
+bool openProgramFile(const std::string &path, LightProgram &program, std::ostream &err)
+{
+    if (auto problem = readProgramFile(program, path)) {
+        err << "Open Error : " << *problem << '\n';
+        return false;
+    }
+    return true;
+}
 
 int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {

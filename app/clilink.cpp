@@ -6,11 +6,11 @@
 #include <optional>
 #include <ostream>
 
+#include "app/cli.h"
 #include "link/devicelink.h"
 #include "link/portdiscovery.h"
 #include "link/systemportdiscovery.h"
 #include "model/lightprogram.h"
-#include "model/programfile.h"
 
 namespace kovra {
 
@@ -143,10 +143,8 @@ int exchangeCommand(DeviceLink &link, const LinkArgs &args, std::ostream &out, s
 {
     if (args.command == "send") {
         LightProgram program;
-        if (auto problem = readProgramFile(program, args.file)) {
-            err << "Open Error : " << *problem << '\n';
+        if (!openProgramFile(args.file, program, err))
             return 1;
-        }
         if (!choosePort(link, args, err))
             return 1;
         return report(link.transferProgram(program), "the program", "Transferred", link, out, err);

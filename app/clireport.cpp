@@ -9,9 +9,9 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
+#include "app/cli.h"
+#include "controls/decimalseparator.h"
 #include "model/lightprogram.h"
-#include "model/programfile.h"
-#include "report/decimalseparator.h"
 #include "report/frmprint.h"
 #include "report/reportpage.h"
 #include "report/reporttext.h"
@@ -28,15 +28,6 @@ const char *const kReportUsage =
     "  report FILE --pdf OUT.pdf [--class C] [--group G] [--number N] [--name NAME] [--notes TEXT]\n"
     "               write the one-page printed report of FILE to OUT.pdf\n";
 
-bool openProgram(const std::string &path, LightProgram &program, std::ostream &err)
-{
-    if (auto problem = readProgramFile(program, path)) {
-        err << "Open Error : " << *problem << '\n';
-        return false;
-    }
-    return true;
-}
-
 int usageError(std::ostream &err, const std::string &message)
 {
     err << "kovra-cli: " << message << '\n' << "Usage:\n" << kReportUsage;
@@ -49,7 +40,7 @@ int listingCommand(const std::vector<std::string> &args, std::ostream &out, std:
     if (args.size() != 2 && !paper)
         return usageError(err, "listing takes FILE and optionally --paper");
     LightProgram program;
-    if (!openProgram(args[1], program, err))
+    if (!openProgramFile(args[1], program, err))
         return 1;
     ReportText texts(program, systemDecimalSeparator());
     const std::string screen = texts.buildProgramListing();
@@ -62,7 +53,7 @@ int summaryCommand(const std::vector<std::string> &args, std::ostream &out, std:
     if (args.size() != 2)
         return usageError(err, "summary takes FILE");
     LightProgram program;
-    if (!openProgram(args[1], program, err))
+    if (!openProgramFile(args[1], program, err))
         return 1;
     ReportText texts(program, systemDecimalSeparator());
     out << texts.buildSensorSummary();
@@ -142,7 +133,7 @@ int reportCommand(const std::vector<std::string> &args, std::ostream &err)
     if (auto problem = parseReport(args, options))
         return usageError(err, *problem);
     LightProgram program;
-    if (!openProgram(options.file, program, err))
+    if (!openProgramFile(options.file, program, err))
         return 1;
     const auto app = ensureGuiApplication();
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {

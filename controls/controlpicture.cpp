@@ -63,4 +63,13 @@ QSize ControlPicture::logicalSize(const QPixmap &pixmap)
     return (QSizeF(pixmap.size()) / pixmap.devicePixelRatio()).toSize();
 }
 
+QPixmap ControlPicture::blank(const QSize &logicalSize, qreal devicePixelRatio, const QColor &fill)
+{
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    QPixmap pixmap((QSizeF(logicalSize) * ratio).toSize());
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(fill);
+    return pixmap;
+}
+
 } // namespace kovra

@@ -5,19 +5,14 @@
 #include <QPainter>
 
 #include "controls/colorvalue.h"
+#include "controls/controlfont.h"
+#include "controls/controlpicture.h"
 #include "controls/dialogbutton.h"
 #include "controls/twips.h"
 
 namespace kovra {
 
 namespace {
-
-QFont namedFont(const QString &family, double points)
-{
-    QFont result(family);
-    result.setPointSizeF(points);
-    return result;
-}
 
 } // namespace
 
@@ -96,10 +91,7 @@ void frmMsgbox::showNotice(QWidget *owner, const QString &message, std::function
 
 QPixmap frmMsgbox::informationIcon(const QSize &logicalSize, qreal devicePixelRatio)
 {
-    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    QPixmap pixmap((QSizeF(logicalSize) * ratio).toSize());
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = ControlPicture::blank(logicalSize, devicePixelRatio);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     const double side = std::min(logicalSize.width(), logicalSize.height()) - 2.0;

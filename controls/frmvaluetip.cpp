@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "controls/colorvalue.h"
+#include "controls/controlfont.h"
 #include "controls/twips.h"
 
 namespace kovra {
@@ -14,14 +15,10 @@ frmValueTip::frmValueTip(QWidget *parent)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
-    QFont windowFont(QStringLiteral("Arial"));
-    windowFont.setPointSizeF(9);
-    setFont(windowFont);
+    setFont(namedFont(QStringLiteral("Arial"), 9));
 
     m_label->setObjectName(QStringLiteral("lblTip"));
-    QFont tipFont(QStringLiteral("Tahoma"));
-    tipFont.setPointSizeF(8.25);
-    m_label->setFont(tipFont);
+    m_label->setFont(namedFont(QStringLiteral("Tahoma"), 8.25));
     m_label->setAttribute(Qt::WA_TranslucentBackground);
     QPalette labelPalette = m_label->palette();
     labelPalette.setColor(QPalette::WindowText, ColorValue(ColorValue::WindowText).resolve(palette()));

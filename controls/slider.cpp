@@ -401,10 +401,7 @@ void Slider::writeProperties(PropertyBag &bag) const
 
 QPixmap Slider::drawnThumb(const QSize &logicalSize, qreal devicePixelRatio)
 {
-    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    QPixmap pixmap((QSizeF(logicalSize) * ratio).toSize());
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = ControlPicture::blank(logicalSize, devicePixelRatio);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     // Large icons keep a margin around the knob, as icon artwork does.
@@ -428,10 +425,7 @@ QPixmap Slider::drawnThumb(const QSize &logicalSize, qreal devicePixelRatio)
 
 QPixmap Slider::drawnRail(int orientation, const QSize &logicalSize, int ticks, qreal devicePixelRatio)
 {
-    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    QPixmap pixmap((QSizeF(logicalSize) * ratio).toSize());
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(QColor(17, 62, 140));
+    QPixmap pixmap = ControlPicture::blank(logicalSize, devicePixelRatio, QColor(17, 62, 140));
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool horizontal = orientation == Horizontal;

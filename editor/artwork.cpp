@@ -6,9 +6,10 @@
 #include <QPixmapCache>
 #include <QSvgRenderer>
 
+#include <array>
 #include <memory>
 
-#include <array>
+#include "controls/controlpicture.h"
 
 // The pictures live in a static library, so their resource must be
 // registered by hand before the first use.
@@ -83,9 +84,7 @@ QPixmap pixmap(const QString &name, QSize size, qreal ratio)
     QPixmap pm;
     if (QPixmapCache::find(key, &pm))
         return pm;
-    pm = QPixmap(size * ratio);
-    pm.setDevicePixelRatio(ratio);
-    pm.fill(Qt::transparent);
+    pm = ControlPicture::blank(size, ratio);
     if (name.isEmpty() || size.isEmpty())
         return pm;
     {

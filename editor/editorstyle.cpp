@@ -4,19 +4,18 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "controls/controlfont.h"
+
 namespace kovra::style {
 
 QFont labelFont()
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(9.75);
-    return font;
+    return namedFont(QStringLiteral("Arial"), 9.75);
 }
 
 QFont titleFont()
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(12);
+    QFont font = namedFont(QStringLiteral("Arial"), 12);
     font.setBold(true);   // read from across a classroom
     return font;
 }

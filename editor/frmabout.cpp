@@ -1,6 +1,7 @@
 #include "frmabout.h"
 
 #include "artwork.h"
+#include "controls/controlfont.h"
 #include "controls/dialogbutton.h"
 #include "picturebox.h"
 #include "controls/twips.h"
@@ -25,9 +26,7 @@ frmAbout::frmAbout(QWidget *owner)
     m_cmdOK = new DialogButton(QStringLiteral("OK"), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdOK->setButtonStyle(13);
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSizeF(8.25);
-    m_cmdOK->setFont(font);
+    m_cmdOK->setFont(namedFont(QStringLiteral("Verdana"), 8.25));
     m_cmdOK->setGeometry(Twips::rect(3480, 2985, 1020, 375));
     m_cmdOK->setDefault(true);
     connect(m_cmdOK, &DialogButton::clicked, this, &QDialog::accept);

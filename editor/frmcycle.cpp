@@ -2,18 +2,12 @@
 
 #include "controls/dialogbutton.h"
 #include "editor/cycletextupdown.h"
+#include "controls/controlfont.h"
 #include "controls/twips.h"
 
 namespace kovra {
 
 namespace {
-
-QFont pointFont(const QString &family, qreal points)
-{
-    QFont font(family);
-    font.setPointSizeF(points);
-    return font;
-}
 
 } // namespace
 
@@ -23,7 +17,7 @@ frmCycle::frmCycle(const QString &cycleText, QWidget *owner)
       m_cycleText(cycleText)
 {
     setModal(true);
-    setFont(pointFont(QStringLiteral("Arial Narrow"), 8.25));
+    setFont(namedFont(QStringLiteral("Arial Narrow"), 8.25));
     // Room for the buttons' lower edge (1785 twips) and a margin below them.
     setFixedSize(Twips::size(3825, 1980));
 
@@ -33,13 +27,13 @@ frmCycle::frmCycle(const QString &cycleText, QWidget *owner)
 
     m_btnOK = new DialogButton(QStringLiteral("OK"), this);
     m_btnOK->setObjectName(QStringLiteral("btnOK"));
-    m_btnOK->setFont(pointFont(QStringLiteral("Verdana"), 8.25));
+    m_btnOK->setFont(namedFont(QStringLiteral("Verdana"), 8.25));
     m_btnOK->setGeometry(Twips::rect(750, 1410, 1020, 375));
     m_btnOK->setDefault(true);
 
     m_btnCancel = new DialogButton(QString(), this);
     m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    m_btnCancel->setFont(pointFont(QStringLiteral("Verdana"), 9));
+    m_btnCancel->setFont(namedFont(QStringLiteral("Verdana"), 9));
     m_btnCancel->setGeometry(Twips::rect(2070, 1410, 1020, 375));
 
     connect(m_btnOK, &DialogButton::clicked, this, [this] {

@@ -4,7 +4,6 @@
 #include <QDropEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QLocale>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -16,6 +15,7 @@
 #include "model/timelist.h"
 #include "palettedrag.h"
 #include "picturebox.h"
+#include "controls/decimalseparator.h"
 #include "controls/twips.h"
 
 namespace kovra {
@@ -173,9 +173,7 @@ void StepStrip::prepareScrollBar()
 
 void StepStrip::fillTimeLists()
 {
-    const QString decimal = QLocale::system().decimalPoint();
-    const char separator = decimal.size() == 1 && decimal.at(0).unicode() < 128 ? decimal.at(0).toLatin1() : '.';
-    const auto texts = TimeList::texts(separator);
+    const auto texts = TimeList::texts(systemDecimalSeparator());
     for (Column &c : m_columns) {
         for (const std::string &text : texts)
             c.spinner->addItem(QString::fromStdString(text));

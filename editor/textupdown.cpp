@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "controls/colorvalue.h"
+#include "controls/controlfont.h"
 #include "controls/twips.h"
 #include "controls/xpupdown.h"
 
@@ -47,9 +48,7 @@ void TextUpDown::build()
     m_text->setReadOnly(true);
     m_text->setFocusPolicy(Qt::ClickFocus);
     m_text->setContextMenuPolicy(Qt::NoContextMenu);
-    QFont textFont(QStringLiteral("MS PGothic"));
-    textFont.setPointSizeF(9);
-    m_text->setFont(textFont);
+    m_text->setFont(namedFont(QStringLiteral("MS PGothic"), 9));
     m_text->setAlignment(toQt(m_alignment));
     m_text->clear();
     // Disabling the spinner stops input only; its text reads as before.

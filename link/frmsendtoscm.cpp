@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "controls/controlfont.h"
 #include "controls/dialogbutton.h"
 #include "controls/progress.h"
 #include "controls/twips.h"
@@ -15,8 +16,7 @@ namespace {
 
 QFont labelFont()
 {
-    QFont font(QStringLiteral("MS PGothic"));
-    font.setPointSizeF(9);
+    QFont font = namedFont(QStringLiteral("MS PGothic"), 9);
     font.setStyleHint(QFont::SansSerif);
     return font;
 }
@@ -44,9 +44,7 @@ frmSendtoSCM::frmSendtoSCM(std::function<ExchangeResult()> verdict, QWidget *own
     }
     m_percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QFont exitFont(QStringLiteral("Verdana"));
-    exitFont.setPointSizeF(9);
-    m_exit->setFont(exitFont);
+    m_exit->setFont(namedFont(QStringLiteral("Verdana"), 9));
     placeControls();
 
     m_timerStatus.setInterval(1000);

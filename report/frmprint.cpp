@@ -10,7 +10,7 @@
 #include <QRegularExpressionValidator>
 
 #include "model/lightprogram.h"
-#include "report/decimalseparator.h"
+#include "controls/decimalseparator.h"
 #include "report/limitedtextedit.h"
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "decimalseparator.h"
+#include "controls/decimalseparator.h"
 
 #include <QLocale>
 

@@ -1,5 +1,6 @@
 #pragma once
-// The system's decimal separator, as the time texts of the report are written.
+// The system's decimal separator, as the time texts of the spinners and the
+// report are written.
 
 namespace kovra {
 

@@ -96,15 +96,16 @@ private slots:
         QVERIFY(editor.presentLook());
         QVERIFY(editor.runItemsEnabled());
         QCOMPARE(editor.beeps, 2);
-        QCOMPARE(again.framesReceived(), QStringList(5, kProbe) << kStop);
+        // The Stop is not answered, so the emulator may log it a moment later.
+        QTRY_COMPARE(again.framesReceived(), QStringList(5, kProbe) << kStop);
 
         // F8 sends the program; the light's answer is what the window reports.
         again.clearLog();
         editor.window.program().placeColor(0, PaletteTile::forColor(LightColor::Green));
         editor.window.action(QStringLiteral("mnuTransfer"))->trigger();
         QCOMPARE(editor.transferStatus, QStringList{QStringLiteral("Transferred")});
+        QTRY_COMPARE(again.framesReceived().size(), 2);
         const QStringList frames = again.framesReceived();
-        QCOMPARE(frames.size(), 2);
         QCOMPARE(frames[0], kStop);
         QVERIFY(frames[1].startsWith(QStringLiteral("Program: 2 2 255")));
 

@@ -108,8 +108,9 @@ private slots:
         QVERIFY(shown.exitEnabledAfter);
         QCOMPARE(shown.beeps, beeps);
         QVERIFY(shown.errors.isEmpty());
+        // An unanswered frame may reach the emulator's log a moment later.
+        QTRY_COMPARE(emulator.framesReceived().size(), 2);
         const QStringList frames = emulator.framesReceived();
-        QCOMPARE(frames.size(), 2);
         QCOMPARE(frames[0], kStop);
         QVERIFY(frames[1].startsWith(QStringLiteral("Program: 2 1 255")));
         QVERIFY(!controller.link().serialPort().isOpen());

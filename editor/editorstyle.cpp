@@ -1,5 +1,6 @@
 #include "editorstyle.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
@@ -53,6 +54,17 @@ QLabel *label(QWidget *parent, const QString &text, const QString &objectName)
 QLabel *title(QWidget *parent, const QString &text, const QString &objectName)
 {
     return makeLabel(parent, text, objectName, titleFont(), kLabelText);
+}
+
+QFrame *line(QWidget *parent, const QString &objectName)
+{
+    auto *l = new QFrame(parent);
+    l->setObjectName(objectName);
+    l->setAutoFillBackground(true);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::Window, kCardEdge);
+    l->setPalette(pal);
+    return l;
 }
 
 void paintCard(QPainter &painter, const QRect &rect)

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 
+class QFrame;
 class QLabel;
 class QPainter;
 class QRect;
@@ -25,6 +26,9 @@ QFont windowFont();   // the window's own font
 // A region label, or a region title: white on the window's blue.
 QLabel *label(QWidget *parent, const QString &text, const QString &objectName = {});
 QLabel *title(QWidget *parent, const QString &text, const QString &objectName = {});
+
+// A thin divider line (Line2(n)) in the cards' edge colour; its geometry is the caller's.
+QFrame *line(QWidget *parent, const QString &objectName);
 
 // A rounded, softly framed card behind a region.
 void paintCard(QPainter &painter, const QRect &rect);

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include "articonengine.h"
 #include "artwork.h"
 #include "editorhooks.h"
 #include "editorstyle.h"
@@ -79,7 +80,7 @@ frmMain::frmMain(std::unique_ptr<EditorHooks> hooks, const QString &lockPath, QW
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Lumora"));
-    setWindowIcon(QIcon(art::resourcePath(art::kAppIcon)));
+    setWindowIcon(QIcon(new ArtIconEngine(art::kAppIcon)));
     setFont(style::windowFont());
     m_files = std::make_unique<FileCommands>(m_program, *m_hooks, this);
     m_startupDeviceCheck = [this] { showDevicePresent(false); };
@@ -141,10 +142,8 @@ void frmMain::buildLowerArea()
     m_transfer = new TransferStrip(client);
     m_report = new ReportStrip(client);
 
-    m_line2_5 = new QFrame(client);
-    m_line2_5->setObjectName(QStringLiteral("Line2(5)"));
+    m_line2_5 = style::line(client, QStringLiteral("Line2(5)"));
     m_line2_5->setGeometry(Twips::rect(4785, kStripTopExpanded + 60, 15, 975));
-    m_line2_5->setStyleSheet(QStringLiteral("background: rgb(120, 170, 230);"));
 }
 
 QAction *frmMain::addAction(QMenu *menu, const QString &name, const QKeySequence &shortcut)

@@ -55,10 +55,7 @@ Palette::Palette(QWidget *parent) : QWidget(parent)
     style::title(this, QStringLiteral("Repeat setting"), QStringLiteral("lblcaption(2)"))
         ->setGeometry(at(kStartTileLeft - 60, 105, 1900, 330));
 
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("Line2(1)"));
-    line->setGeometry(at(7170, 180, 15, 1020));
-    line->setStyleSheet(QStringLiteral("background: rgb(120, 170, 230);"));
+    style::line(this, QStringLiteral("Line2(1)"))->setGeometry(at(7170, 180, 15, 1020));
 
     for (int i = 0; i < kTileCount; ++i) {
         auto *tile = new PictureBox(this);

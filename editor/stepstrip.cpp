@@ -2,7 +2,6 @@
 
 #include <QCursor>
 #include <QDropEvent>
-#include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
@@ -15,6 +14,7 @@
 #include "model/timelist.h"
 #include "palettedrag.h"
 #include "picturebox.h"
+#include "stripcontent.h"
 #include "controls/decimalseparator.h"
 #include "controls/twips.h"
 
@@ -39,8 +39,6 @@ QRect at(int x, int y, int width, int height)
     return Twips::rect(x - kLeft, y - kTop, width, height);
 }
 
-const QColor kStripBack(76, 134, 195);
-
 } // namespace
 
 int StepStrip::tileLeft(int column)
@@ -59,13 +57,9 @@ StepStrip::StepStrip(QWidget *parent) : QWidget(parent)
     m_holder->setObjectName(QStringLiteral("picHolder"));
     m_holder->setGeometry(at(kHolderLeft, kHolderTop, kHolderWidth, kHolderHeight));
 
-    m_content = new QWidget(m_holder);
+    m_content = new StripContent(m_holder);
     m_content->setObjectName(QStringLiteral("picContent"));
     m_content->setGeometry(Twips::rect(0, 0, kContentWidth, kContentHeight));
-    m_content->setAutoFillBackground(true);
-    QPalette pal = m_content->palette();
-    pal.setColor(QPalette::Window, kStripBack);
-    m_content->setPalette(pal);
 
     m_scroll = new QScrollBar(Qt::Horizontal, m_holder);
     m_scroll->setObjectName(QStringLiteral("HScroll1"));
@@ -106,12 +100,7 @@ void StepStrip::buildColumn(int i)
     Column &c = m_columns[static_cast<std::size_t>(i)];
     const int left = tileLeft(i);
 
-    // A soft lane behind each column, so a step, its marker and its time read as one.
-    auto *lane = new QFrame(m_content);
-    lane->setObjectName(QStringLiteral("lane(%1)").arg(i));
-    lane->setGeometry(Twips::rect(left - 45, 90, 765, 1635));
-    lane->setStyleSheet(QStringLiteral("QFrame { background: rgba(255, 255, 255, 34); border-radius: 7px; }"));
-    lane->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_content->addLane(Twips::rect(left - 45, 90, 765, 1635));
 
     c.panel = new Panel(m_content);
     c.panel->setObjectName(QStringLiteral("pnlCycle(%1)").arg(i));

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include "editor/stripcontent.h"
+
 #include <array>
 
 #include "model/lightprogram.h"
@@ -82,7 +84,7 @@ private:
     void scrollTo(int value);
 
     QWidget *m_holder = nullptr;
-    QWidget *m_content = nullptr;
+    StripContent *m_content = nullptr;
     QScrollBar *m_scroll = nullptr;
     std::array<Column, kColumns> m_columns{};
 };

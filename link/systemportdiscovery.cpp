@@ -1,6 +1,7 @@
 #include "systemportdiscovery.h"
 
 #include "link/devicerecords.h"
+#include "link/usbserialpresence.h"
 
 #ifdef Q_OS_WIN
 #include <QSettings>
@@ -40,8 +41,11 @@ void SystemPortDiscovery::watchForChanges()
 #ifdef Q_OS_WIN
     // The registry is read in no time; nothing to keep.
 #else
-    m_cache = std::make_unique<PlatformDeviceCache>(&SystemPortDiscovery::platformDevices,
-                                                    QStringList{QStringLiteral("/dev")});
+    // Only the light is looked for here, and it is always a USB serial
+    // adapter: while the kernel lists none, there is no need to walk every tty.
+    m_cache = std::make_unique<PlatformDeviceCache>(
+        [] { return usbSerialAdapterMayBePresent() ? platformDevices() : QList<SerialDeviceRecord>{}; },
+        QStringList{QStringLiteral("/dev")});
 #endif
 }
 

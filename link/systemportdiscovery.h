@@ -25,7 +25,8 @@ public:
 
     // For a long-running caller with an event loop (the editor's monitor): keep
     // the platform's list until the system's device folder changes. Emulators
-    // are still looked up on every call.
+    // are still looked up on every call. While the kernel lists no USB serial
+    // adapter (the light is always one) the platform's list is taken as empty.
     void watchForChanges();
 
 private:

@@ -10,6 +10,7 @@
 #include "link/emulatorregistry.h"
 #include "link/fixedportdiscovery.h"
 #include "link/portdiscovery.h"
+#include "link/usbserialpresence.h"
 
 using namespace kovra;
 
@@ -138,6 +139,34 @@ private slots:
     {
         QTemporaryDir runtime;
         QVERIFY(EmulatorRegistry(runtime.filePath("kovra")).emulators().isEmpty());
+    }
+    // The kernel's tree decides whether the tty walk is needed at all.
+    void usbSerialPresence_data()
+    {
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("mayBePresent");
+        QTest::newRow("no sysfs: cannot tell") << QStringList{} << QStringList{} << true;
+        QTest::newRow("no usb-serial driver loaded") << QStringList{"bus/pci"} << QStringList{} << false;
+        QTest::newRow("driver loaded, nothing attached")
+            << QStringList{"bus/usb-serial/devices"} << QStringList{} << false;
+        QTest::newRow("an adapter attached")
+            << QStringList{"bus/usb-serial/devices"} << QStringList{"bus/usb-serial/devices/ttyUSB0"} << true;
+    }
+    void usbSerialPresence()
+    {
+        QFETCH(QStringList, folders);
+        QFETCH(QStringList, files);
+        QFETCH(bool, mayBePresent);
+        QTemporaryDir sys;
+        QVERIFY(sys.isValid());
+        for (const QString &folder : folders)
+            QVERIFY(QDir(sys.path()).mkpath(folder));
+        for (const QString &file : files) {
+            QFile entry(sys.filePath(file));
+            QVERIFY(entry.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(usbSerialAdapterMayBePresent(sys.path()), mayBePresent);
     }
 };
 

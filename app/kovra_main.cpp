@@ -5,12 +5,14 @@
 
 #include "editor/devicewiring.h"
 #include "editor/frmmain.h"
+#include "editor/windowstyle.h"
 #include "link/systemportdiscovery.h"
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kovra"));
+    QApplication::setStyle(new kovra::WindowStyle);
 
     kovra::frmMain window;
     auto discovery = std::make_unique<kovra::SystemPortDiscovery>();

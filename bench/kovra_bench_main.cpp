@@ -106,19 +106,26 @@ struct StartupSamples {
     std::vector<double> peakKiB;
 };
 
+// The window with a menu bar and a line of text, shown beside the bare window
+// for information: the floor that fonts and a menu bar set for any real window.
+const std::string kMenuAndText = "--menu-and-text";
+
 void measureStartups(const Options &options, const QString &workFolder, BenchTable &table)
 {
     QTemporaryDir runtime;
     const auto deadline = std::chrono::seconds(options.timeoutSeconds);
     StartupSamples kovra;
     StartupSamples bare;
-    // One unmeasured run each fills the caches (fonts, libraries); then the two
-    // alternate so that a passing load falls on both alike.
+    StartupSamples texted;
+    const std::vector<std::pair<std::vector<std::string>, StartupSamples *>> programs{
+        {{options.kovra}, &kovra}, {{options.bare}, &bare}, {{options.bare, kMenuAndText}, &texted}};
+    // One unmeasured run each fills the caches (fonts, libraries); then they
+    // alternate so that a passing load falls on all alike.
     for (int run = -1; run < options.runs; ++run) {
         progress(run < 0 ? std::string("start-up, unmeasured first run")
                          : "start-up run " + std::to_string(run + 1) + "/" + std::to_string(options.runs));
-        for (auto [program, samples] : {std::pair{options.kovra, &kovra}, std::pair{options.bare, &bare}}) {
-            const ChildEnd end = runUntilIdle(options, {program}, runtime.path(), workFolder, deadline);
+        for (const auto &[argv, samples] : programs) {
+            const ChildEnd end = runUntilIdle(options, argv, runtime.path(), workFolder, deadline);
             if (run < 0)
                 continue;
             samples->wallMs.push_back(end.wallMs);
@@ -127,10 +134,14 @@ void measureStartups(const Options &options, const QString &workFolder, BenchTab
     }
     const double kovraMs = median(kovra.wallMs);
     const double bareMs = median(bare.wallMs);
+    const double textedMs = median(texted.wallMs);
     table.add({"Start-up to idle, median of " + std::to_string(options.runs) + " (ms)", BenchTable::number(kovraMs, 1),
                BenchTable::number(bareMs, 1) + " (bare window)", BenchTable::ratio(kovraMs, bareMs),
                "<= " + BenchTable::number(kStartupTarget, 1) + "x",
                kovraMs <= kStartupTarget * bareMs ? BenchTable::Verdict::Pass : BenchTable::Verdict::Fail});
+    table.add({"Start-up to idle, median of " + std::to_string(options.runs) + " (ms)", BenchTable::number(kovraMs, 1),
+               BenchTable::number(textedMs, 1) + " (menu and text)", BenchTable::ratio(kovraMs, textedMs), "-",
+               BenchTable::Verdict::Info});
     const double kovraMiB = median(kovra.peakKiB) / 1024.0;
     const double bareMiB = median(bare.peakKiB) / 1024.0;
     table.add({"Peak resident size after start-up (MiB)", BenchTable::number(kovraMiB, 1),
@@ -236,12 +247,14 @@ void measureLink(const Options &options, BenchTable &table)
 }
 
 // Instructions of one start-up under callgrind, which counts the same on a busy machine.
-double startupInstructions(const Options &options, const std::string &program, const QString &workFolder)
+double startupInstructions(const Options &options, const std::vector<std::string> &argv, const QString &workFolder,
+                           const std::string &name)
 {
     QTemporaryDir runtime;
-    const std::string out = (workFolder + QStringLiteral("/")).toStdString() + fileName(program) + ".callgrind";
-    runUntilIdle(options, {options.valgrind, "--tool=callgrind", "--callgrind-out-file=" + out, program},
-                 runtime.path(), workFolder, std::chrono::minutes(5));
+    const std::string out = (workFolder + QStringLiteral("/")).toStdString() + name + ".callgrind";
+    std::vector<std::string> command{options.valgrind, "--tool=callgrind", "--callgrind-out-file=" + out};
+    command.insert(command.end(), argv.begin(), argv.end());
+    runUntilIdle(options, command, runtime.path(), workFolder, std::chrono::minutes(5));
     std::ifstream file(out);
     std::string line;
     while (std::getline(file, line)) {
@@ -254,12 +267,15 @@ double startupInstructions(const Options &options, const std::string &program, c
 void measureInstructions(const Options &options, const QString &workFolder, BenchTable &table)
 {
     progress("start-up instructions under callgrind");
-    const double kovra = startupInstructions(options, options.kovra, workFolder) / 1e6;
-    const double bare = startupInstructions(options, options.bare, workFolder) / 1e6;
-    table.add({"Start-up to idle, instructions (millions, callgrind)", BenchTable::number(kovra, 1),
-               BenchTable::number(bare, 1) + " (bare window)", BenchTable::ratio(kovra, bare),
-               "<= " + BenchTable::number(kStartupTarget, 1) + "x",
+    const double kovra = startupInstructions(options, {options.kovra}, workFolder, "kovra") / 1e6;
+    const double bare = startupInstructions(options, {options.bare}, workFolder, "bare") / 1e6;
+    const double texted = startupInstructions(options, {options.bare, kMenuAndText}, workFolder, "texted") / 1e6;
+    const std::string figure = "Start-up to idle, instructions (millions, callgrind)";
+    table.add({figure, BenchTable::number(kovra, 1), BenchTable::number(bare, 1) + " (bare window)",
+               BenchTable::ratio(kovra, bare), "<= " + BenchTable::number(kStartupTarget, 1) + "x",
                kovra <= kStartupTarget * bare ? BenchTable::Verdict::Pass : BenchTable::Verdict::Fail});
+    table.add({figure, BenchTable::number(kovra, 1), BenchTable::number(texted, 1) + " (menu and text)",
+               BenchTable::ratio(kovra, texted), "-", BenchTable::Verdict::Info});
 }
 
 bool parseOptions(const QCoreApplication &app, Options &options)

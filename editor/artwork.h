@@ -39,6 +39,7 @@ inline const QString kLedIcon = QStringLiteral("icon-led");                 // I
 inline const QString kAbout = QStringLiteral("about");
 inline const QString kAppIcon = QStringLiteral("app-icon");
 inline const QString kDragIcon = QStringLiteral("drag-icon");
+inline const QString kMenuMore = QStringLiteral("menu-more");        // the menu bar's overflow button
 inline const QString kThumbHorizontal = QStringLiteral("slider-thumb-h");
 inline const QString kThumbVertical = QStringLiteral("slider-thumb-v");
 inline const QString kRailHorizontal = QStringLiteral("slider-rail-h");

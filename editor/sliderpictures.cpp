@@ -1,7 +1,6 @@
 #include "sliderpictures.h"
 
 #include "artwork.h"
-#include "controls/controlpicture.h"
 #include "controls/slider.h"
 
 namespace kovra {
@@ -18,14 +17,12 @@ void setUpThresholdSlider(Slider &slider, bool vertical, int min, int max)
     slider.setBackColor(ColorValue::rgb(17, 62, 140));
     slider.setOrientation(vertical ? Slider::Vertical : Slider::Horizontal);
     slider.setRailStyle(Slider::RailPicture);
-    QPixmap railPicture = ControlPicture::load(art::resourcePath(rail), railSize, ratio);
-    if (railPicture.isNull())
-        railPicture = Slider::drawnRail(slider.orientation(), railSize, max - min + 1, ratio);
-    slider.setRailPicture(railPicture);
-    QPixmap thumbPicture = ControlPicture::load(art::resourcePath(thumb), thumbSize, ratio);
-    if (thumbPicture.isNull())
-        thumbPicture = Slider::drawnThumb(thumbSize, ratio);
-    slider.setSliderIcon(thumbPicture);
+    // Through the picture cache: the two sound and infrared sliders share theirs.
+    slider.setRailPicture(art::exists(rail)
+                              ? art::pixmap(rail, railSize, ratio)
+                              : Slider::drawnRail(slider.orientation(), railSize, max - min + 1, ratio));
+    slider.setSliderIcon(art::exists(thumb) ? art::pixmap(thumb, thumbSize, ratio)
+                                            : Slider::drawnThumb(thumbSize, ratio));
     slider.trySetMax(max);
     slider.trySetMin(min);
     slider.trySetMax(max);

@@ -1,6 +1,7 @@
 #pragma once
 // The fonts the windows are designed with, by family name and point size;
-// where a family is missing, the system's own choice stands in for it.
+// where a family is missing, a font of the same widths stands in for it when
+// the system has one, otherwise the system's own choice.
 
 #include <QFont>
 #include <QString>

@@ -59,10 +59,11 @@ frmSendtoSCM::frmSendtoSCM(std::function<ExchangeResult()> verdict, QWidget *own
 void frmSendtoSCM::placeControls()
 {
     m_progress->setGeometry(Twips::rect(1130, 1925, 2250, 280, this));
-    // Wider than the designed 1380 twips, so that a failure such as
-    // "Connection lost" fits beside the percentage.
-    m_status->setGeometry(Twips::rect(1125, 1560, 1800, 330, this));
-    m_percent->setGeometry(Twips::rect(2940, 1515, 435, 360, this));
+    // Both wider than designed (1380 and 435 twips), so that a failure such
+    // as "Connection lost" and the final "100%" show whole in the fonts that
+    // stand in for MS PGothic; the percentage keeps its right edge.
+    m_status->setGeometry(Twips::rect(1125, 1560, 1500, 330, this));
+    m_percent->setGeometry(Twips::rect(2790, 1515, 585, 360, this));
     m_exit->setGeometry(Twips::rect(1485, 750, 1500, 435, this));
 }
 

@@ -67,10 +67,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The Qt libraries come from dpkg-shlibdeps (package dpkg-dev); the platform
 # plugins are loaded at run time, so no library dependency names them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window is laid out for Arial's widths, which Liberation Sans matches
-# (a bare system has only DejaVu Sans, wider: labels are cut off); the
-# "エラー：" messages need Japanese glyphs.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2 | fonts-liberation, fonts-ipafont-gothic")
+# The windows are laid out for the widths of Arial, Arial Narrow and MS
+# PGothic, which Liberation Sans, Liberation Sans Narrow and IPA PGothic match
+# (a bare system has only DejaVu Sans, wider: labels are cut off); IPA also
+# gives the "エラー：" messages their Japanese glyphs.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, fonts-ipafont-gothic")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${kovra_packaging_dir}/debian/postinst ${kovra_packaging_dir}/debian/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

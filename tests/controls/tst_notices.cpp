@@ -11,6 +11,7 @@
 #include "controls/frmmsgbox.h"
 #include "controls/frmvaluetip.h"
 #include "controltesthelpers.h"
+#include "../labelfit.h"
 
 using namespace kovra;
 using namespace kovra::testing;
@@ -46,6 +47,7 @@ void TestNotices::noticeLoadsWithBeepAndCountdown()
     QCOMPARE(notice.message(), QStringLiteral("Start"));
     QCOMPARE(notice.okButton()->text(), QStringLiteral("OK"));
     QCOMPARE(notice.size(), QSize(230, 127));  // 3450 x 1905 twips
+    QCOMPARE(test::cutOffLabels(notice), QStringList{});
     QVERIFY(!(notice.windowFlags() & Qt::WindowMinMaxButtonsHint));
 }
 

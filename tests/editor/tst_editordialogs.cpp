@@ -1,5 +1,6 @@
 // The cycle dialog and the About window, alone and opened from the window.
 
+#include <QLineEdit>
 #include <QDir>
 #include <QComboBox>
 #include <QFileDialog>
@@ -19,6 +20,7 @@
 #include "editor/reportstrip.h"
 #include "editor/stepstrip.h"
 #include "windowfixture.h"
+#include "../labelfit.h"
 
 #include "report/frmprint.h"
 
@@ -96,6 +98,10 @@ void tst_EditorDialogs::cycleDialogLooks()
     QVERIFY(dialog.isModal());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(test::cutOffLabels(dialog), QStringList{});
+    const QLineEdit *countBox = dialog.cycleUpDown1()->textBox();
+    QVERIFY2(countBox->fontMetrics().horizontalAdvance(QStringLiteral("Continuous")) <= countBox->contentsRect().width(),
+             qPrintable(QString::number(countBox->contentsRect().width())));
     QCOMPARE(dialog.grab().toImage().pixelColor(3, 3), QColor(246, 219, 229));
     // The buttons lie wholly inside the dialog.
     QVERIFY(dialog.rect().contains(dialog.btnOK()->geometry()));
@@ -187,6 +193,7 @@ void tst_EditorDialogs::aboutWindow()
     QCOMPARE(about.cmdOK()->buttonStyle(), 13);
     QCOMPARE(about.picBg()->geometry(), about.rect());
     QVERIFY(about.rect().contains(about.cmdOK()->geometry()));
+    QCOMPARE(test::cutOffLabels(about), QStringList{});
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     QDir().mkpath(QStringLiteral(KOVRA_SHOTS_DIR));

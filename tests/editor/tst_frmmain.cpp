@@ -26,6 +26,7 @@
 #include "editor/transferstrip.h"
 #include "controls/twips.h"
 #include "windowfixture.h"
+#include "../labelfit.h"
 
 using namespace kovra;
 
@@ -133,6 +134,14 @@ void tst_frmMain::windowFrame()
     // The window's own blue behind the regions.
     const QImage image = f.window->centralWidget()->grab().toImage();
     QCOMPARE(image.pixelColor(2, image.height() - 2), QColor(17, 62, 140));
+    // The icon is drawn from the artwork at any size asked for: the lamp's
+    // opaque body at the centre, the corners transparent.
+    for (const int side : {16, 48, 256}) {
+        const QImage icon = f.window->windowIcon().pixmap(side, side).toImage();
+        QCOMPARE(icon.size(), QSize(side, side));
+        QCOMPARE(icon.pixelColor(0, 0).alpha(), 0);
+        QVERIFY(icon.pixelColor(side / 2, side / 2).alpha() > 0);
+    }
 }
 
 void tst_frmMain::startUpOrder()
@@ -304,6 +313,8 @@ void tst_frmMain::layouts()
         if (w->isVisible())
             QVERIFY2(client.contains(w->geometry()), qPrintable(w->objectName()));
     }
+    // ... and every label shows its whole text.
+    QCOMPARE(test::cutOffLabels(*f.window), QStringList{});
 }
 
 void tst_frmMain::runCommandsAndSendIcon()

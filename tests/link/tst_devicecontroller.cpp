@@ -4,6 +4,7 @@
 
 #include <QLabel>
 
+#include "../labelfit.h"
 #include "controls/dialogbutton.h"
 #include "controls/progress.h"
 #include "emulatorprocess.h"
@@ -183,6 +184,17 @@ private slots:
         }
         QCOMPARE(asked, 1);
         QCOMPARE(beeps, 2);
+    }
+
+    // The status and percentage labels have fixed places; each text they can
+    // show fits them whole.
+    void statusTextsFit()
+    {
+        frmSendtoSCM window([] { return ExchangeResult{LinkOutcome::Accepted, {}, {}}; }, nullptr, [] {});
+        for (const QString text : {"Transferring...", "Transferred", "Refused", "No answer", "Bad answer",
+                                   "Connection lost"})
+            QVERIFY2(test::labelFits(*window.lblStatus(), text), qPrintable(text));
+        QVERIFY(test::labelFits(*window.lblpercent(), QStringLiteral("100%")));
     }
 
     void onlyActivationsWithinTheApplicationRestart()

@@ -14,6 +14,7 @@
 #include "report/printbutton.h"
 #include "report/reporttext.h"
 #include "reportfixtures.h"
+#include "../labelfit.h"
 
 using namespace kovra;
 
@@ -59,6 +60,7 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("Lumora"));
         QVERIFY(window.findChild<QPlainTextEdit *>(QStringLiteral("Text2"))->isReadOnly());
         QVERIFY(window.findChild<QPlainTextEdit *>(QStringLiteral("Text3"))->isReadOnly());
+        QCOMPARE(test::cutOffLabels(window), QStringList{});
 
         // What the window shows is what it had when it was opened.
         program.resetProgram();

@@ -348,7 +348,9 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QImage image = window.grab().toImage();
-        image.save(QDir::current().filePath(QStringLiteral("report-window.png")));
+        // Kept with the other windows' shots, to be looked at.
+        QDir().mkpath(QStringLiteral(KOVRA_SHOTS_DIR));
+        image.save(QStringLiteral(KOVRA_SHOTS_DIR "/report-window.png"));
         QCOMPARE(image.size(), QSize(8805 / 15, 7035 / 15));
         // Light-green background, the white boxes, and the orange print button.
         QCOMPARE(image.pixelColor(5, 5), QColor(192, 255, 192));

@@ -31,4 +31,16 @@ public:
     static QRect rect(int x, int y, int width, int height, const QWidget *widget = nullptr);
 };
 
+// A region placed at (left, top) of the window whose children are designed in
+// the window's twips: rect() gives such a place in the region's own pixels.
+struct TwipsOrigin {
+    int left = 0;
+    int top = 0;
+
+    QRect rect(int x, int y, int width, int height) const
+    {
+        return Twips::rect(x - left, y - top, width, height);
+    }
+};
+
 } // namespace kovra

@@ -25,10 +25,7 @@ constexpr int kEndTileLeft = 8325;
 constexpr int kLeft = 75;
 constexpr int kTop = 30;
 
-QRect at(int x, int y, int width, int height)
-{
-    return Twips::rect(x - kLeft, y - kTop, width, height);
-}
+constexpr TwipsOrigin kOrigin{kLeft, kTop};
 
 int tileLeft(int index)
 {
@@ -51,17 +48,17 @@ Palette::Palette(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("Palette"));
     setGeometry(Twips::rect(kLeft, kTop, 9360, 1215));
     style::title(this, QStringLiteral("L E D Color"), QStringLiteral("lblcaption(1)"))
-        ->setGeometry(at(kFirstColourLeft, 105, 3600, 330));
+        ->setGeometry(kOrigin.rect(kFirstColourLeft, 105, 3600, 330));
     style::title(this, QStringLiteral("Repeat setting"), QStringLiteral("lblcaption(2)"))
-        ->setGeometry(at(kStartTileLeft - 60, 105, 1900, 330));
+        ->setGeometry(kOrigin.rect(kStartTileLeft - 60, 105, 1900, 330));
 
-    style::line(this, QStringLiteral("Line2(1)"))->setGeometry(at(7170, 180, 15, 1020));
+    style::line(this, QStringLiteral("Line2(1)"))->setGeometry(kOrigin.rect(7170, 180, 15, 1020));
 
     for (int i = 0; i < kTileCount; ++i) {
         auto *tile = new PictureBox(this);
         tile->setObjectName(QStringLiteral("picLed(%1)").arg(i));
         tile->setPicture(art::paletteTile(tileAt(i)));
-        tile->setGeometry(at(tileLeft(i), kTileTop, kTileSize, kTileSize));
+        tile->setGeometry(kOrigin.rect(tileLeft(i), kTileTop, kTileSize, kTileSize));
         tile->setCursor(Qt::OpenHandCursor);
         tile->setToolTip(tipFor(i));
         // The marker tags are fixed; the colours get theirs at start-up.

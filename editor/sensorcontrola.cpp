@@ -22,10 +22,7 @@ constexpr int kTileTop = 4530;
 constexpr int kTileSize = 660;
 constexpr int kGroupTitleTop = 4215;
 
-QRect at(int x, int y, int width, int height)
-{
-    return Twips::rect(x - kLeft, y - kTop, width, height);
-}
+constexpr TwipsOrigin kOrigin{kLeft, kTop};
 
 constexpr std::array<int, 4> kTileLeft = {255, 990, 1980, 2715};
 constexpr std::array<int, 4> kSlotLeft = {3750, 4710, 5790, 6750};
@@ -39,7 +36,7 @@ SensorControlA::SensorControlA(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("SensorControlA"));
     setGeometry(Twips::rect(kLeft, kTop, 9360, 1575));
     style::title(this, QStringLiteral("Sensor control A"), QStringLiteral("lbl(9)"))
-        ->setGeometry(at(210, 3915, 4000, 330));
+        ->setGeometry(kOrigin.rect(210, 3915, 4000, 330));
     buildTiles();
     buildSlots();
     buildSlider();
@@ -48,9 +45,9 @@ SensorControlA::SensorControlA(QWidget *parent) : QWidget(parent)
 void SensorControlA::buildTiles()
 {
     style::label(this, QStringLiteral("Light sensor"), QStringLiteral("lbl(10)"))
-        ->setGeometry(at(255, kGroupTitleTop, 1500, 300));
+        ->setGeometry(kOrigin.rect(255, kGroupTitleTop, 1500, 300));
     style::label(this, QStringLiteral("LED response"), QStringLiteral("lbl(11)"))
-        ->setGeometry(at(1980, kGroupTitleTop, 1500, 300));
+        ->setGeometry(kOrigin.rect(1980, kGroupTitleTop, 1500, 300));
     for (int i = 0; i < 4; ++i) {
         auto *tile = new PictureBox(this);
         tile->setObjectName(QStringLiteral("picLedA(%1)").arg(i));
@@ -59,7 +56,7 @@ void SensorControlA::buildTiles()
         tile->setTag(QString::fromStdString(what.tag()));
         tile->setToolTip(QString::fromLatin1(kTileTips[static_cast<std::size_t>(i)]));
         tile->setCursor(Qt::OpenHandCursor);
-        tile->setGeometry(at(kTileLeft[static_cast<std::size_t>(i)], kTileTop, kTileSize, kTileSize));
+        tile->setGeometry(kOrigin.rect(kTileLeft[static_cast<std::size_t>(i)], kTileTop, kTileSize, kTileSize));
         connect(tile, &PictureBox::pressed, this, [this, tile, what](Qt::MouseButton button) {
             if (button == Qt::LeftButton)
                 emit dragRequested(tile, what);
@@ -71,19 +68,19 @@ void SensorControlA::buildTiles()
 void SensorControlA::buildSlots()
 {
     style::label(this, QStringLiteral("Condition 1"), QStringLiteral("lbl(13)"))
-        ->setGeometry(at(kSlotLeft[0], kGroupTitleTop, 1600, 300));
+        ->setGeometry(kOrigin.rect(kSlotLeft[0], kGroupTitleTop, 1600, 300));
     style::label(this, QStringLiteral("Condition 2"), QStringLiteral("lbl(14)"))
-        ->setGeometry(at(kSlotLeft[2], kGroupTitleTop, 1600, 300));
+        ->setGeometry(kOrigin.rect(kSlotLeft[2], kGroupTitleTop, 1600, 300));
     for (int pair = 0; pair < 2; ++pair) {
         auto *plus = style::title(this, QStringLiteral("+"));
         plus->setAlignment(Qt::AlignCenter);
-        plus->setGeometry(at(kSlotLeft[static_cast<std::size_t>(pair * 2)] + kTileSize, kTileTop, 300, kTileSize));
+        plus->setGeometry(kOrigin.rect(kSlotLeft[static_cast<std::size_t>(pair * 2)] + kTileSize, kTileTop, 300, kTileSize));
     }
     for (int slot = 0; slot < 4; ++slot) {
         auto *box = new PictureBox(this);
         box->setObjectName(QStringLiteral("picActionA(%1)").arg(slot));
         box->setPicture(art::sensorSlotPlaceholder(slot));
-        box->setGeometry(at(kSlotLeft[static_cast<std::size_t>(slot)], kTileTop, kTileSize, kTileSize));
+        box->setGeometry(kOrigin.rect(kSlotLeft[static_cast<std::size_t>(slot)], kTileTop, kTileSize, kTileSize));
         connect(box, &PictureBox::pressed, this, [this, slot](Qt::MouseButton button, const QPoint &pos) {
             emit slotPressed(slot, button, pos);
         });
@@ -95,11 +92,11 @@ void SensorControlA::buildSlots()
 void SensorControlA::buildSlider()
 {
     auto *title = style::label(this, QStringLiteral("Threshold"), QStringLiteral("lbl(15)"));
-    title->setGeometry(at(7380, 4710, 930, 300));
+    title->setGeometry(kOrigin.rect(7380, 4710, 930, 300));
     title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_slider = new Slider(this);
     m_slider->setObjectName(QStringLiteral("Slider1(1)"));
-    m_slider->move(at(8430, 4170, 540, 1245).topLeft());
+    m_slider->move(kOrigin.rect(8430, 4170, 540, 1245).topLeft());
     setUpThresholdSlider(*m_slider, true, SensorSettings::kLightThresholdMin, SensorSettings::kLightThresholdMax);
     const QRect slider = m_slider->geometry();
     const QStringList marks = {QStringLiteral("+3"), QStringLiteral("0"), QStringLiteral("-3")};

@@ -34,10 +34,7 @@ constexpr int kTileTop = 600;
 constexpr int kSpinnerTop = 1365;
 constexpr int kScrollMax = StepStrip::kContentWidth - StepStrip::kHolderWidth;   // 13290
 
-QRect at(int x, int y, int width, int height)
-{
-    return Twips::rect(x - kLeft, y - kTop, width, height);
-}
+constexpr TwipsOrigin kOrigin{kLeft, kTop};
 
 } // namespace
 
@@ -55,7 +52,7 @@ StepStrip::StepStrip(QWidget *parent) : QWidget(parent)
 
     m_holder = new QWidget(this);
     m_holder->setObjectName(QStringLiteral("picHolder"));
-    m_holder->setGeometry(at(kHolderLeft, kHolderTop, kHolderWidth, kHolderHeight));
+    m_holder->setGeometry(kOrigin.rect(kHolderLeft, kHolderTop, kHolderWidth, kHolderHeight));
 
     m_content = new StripContent(m_holder);
     m_content->setObjectName(QStringLiteral("picContent"));
@@ -75,24 +72,24 @@ StepStrip::StepStrip(QWidget *parent) : QWidget(parent)
 void StepStrip::buildLegend()
 {
     style::title(this, QStringLiteral("Program control"), QStringLiteral("lblcaption(0)"))
-        ->setGeometry(at(210, 1320, 4000, 330));
+        ->setGeometry(kOrigin.rect(210, 1320, 4000, 330));
     style::label(this, QStringLiteral("Repeat/Order"), QStringLiteral("lbl(2)"))
-        ->setGeometry(at(210, kHolderTop + 150, 1950, 330));
+        ->setGeometry(kOrigin.rect(210, kHolderTop + 150, 1950, 330));
 
     auto *ledIcon = new PictureBox(this);
     ledIcon->setObjectName(QStringLiteral("Image1"));
     ledIcon->setPicture(art::kLedIcon);
-    ledIcon->setGeometry(at(270, kHolderTop + kTileTop, 480, 480));
+    ledIcon->setGeometry(kOrigin.rect(270, kHolderTop + kTileTop, 480, 480));
     auto *led = style::label(this, QStringLiteral("L E D"), QStringLiteral("lblcaption(3)"));
-    led->setGeometry(at(165, kHolderTop + kTileTop + 480, 700, 270));
+    led->setGeometry(kOrigin.rect(165, kHolderTop + kTileTop + 480, 700, 270));
     led->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     style::label(this, QStringLiteral("Light color"), QStringLiteral("lbl(1)"))
-        ->setGeometry(at(900, kHolderTop + kTileTop + 180, 1290, 330));
+        ->setGeometry(kOrigin.rect(900, kHolderTop + kTileTop + 180, 1290, 330));
 
     style::label(this, QStringLiteral("Time"), QStringLiteral("lbl(0)"))
-        ->setGeometry(at(210, kHolderTop + kSpinnerTop, 1950, 315));
+        ->setGeometry(kOrigin.rect(210, kHolderTop + kSpinnerTop, 1950, 315));
     style::label(this, QStringLiteral("Scroll"), QStringLiteral("lbl(16)"))
-        ->setGeometry(at(210, kHolderTop + kContentHeight, 1950, 275));
+        ->setGeometry(kOrigin.rect(210, kHolderTop + kContentHeight, 1950, 275));
 }
 
 void StepStrip::buildColumn(int i)

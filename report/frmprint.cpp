@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QRegularExpressionValidator>
 
+#include "controls/controlfont.h"
 #include "model/lightprogram.h"
 #include "controls/decimalseparator.h"
 #include "report/limitedtextedit.h"
@@ -27,14 +28,8 @@ const QColor kBackground(192, 255, 192);
 
 QFont screenFont(qreal points)
 {
-    QFont font;
-    // The listing's spacing was set for a narrow proportional font; where it is
-    // missing, a narrow one of the same kind keeps the columns in view.
-    font.setFamilies({QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"), QStringLiteral("VL PGothic"),
-                      QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Liberation Sans Narrow"),
-                      QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("DejaVu Sans Condensed")});
+    QFont font = namedFont(QStringLiteral("MS PGothic"), points);
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
     return font;
 }
 

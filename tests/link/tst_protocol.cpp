@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "../bytes.h"
 #include "link/deviceprotocol.h"
 #include "link/linkoutcome.h"
 #include "link/portsettings.h"
@@ -10,15 +11,7 @@ using namespace kovra;
 Q_DECLARE_METATYPE(kovra::Command)
 Q_DECLARE_METATYPE(kovra::LinkOutcome)
 
-namespace {
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(static_cast<char>(v));
-    return out;
-}
-} // namespace
+using kovra::test::bytes;
 
 class TestProtocol final : public QObject {
     Q_OBJECT

@@ -15,19 +15,14 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "../bytes.h"
 #include "emulatorprocess.h"
 
 using kovra::test::EmulatorProcess;
 
 namespace {
 
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(static_cast<char>(v));
-    return out;
-}
+using kovra::test::bytes;
 
 QByteArray programFrame(bool sound)
 {

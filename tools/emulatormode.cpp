@@ -7,7 +7,7 @@ namespace kovra {
 
 namespace {
 
-constexpr std::array<std::pair<EmulatorMode, const char *>, 7> kModes{{
+constexpr std::array<std::pair<EmulatorMode, const char *>, 8> kModes{{
     {EmulatorMode::Normal, "normal"},
     {EmulatorMode::Silent, "silent"},
     {EmulatorMode::Refusing, "refusing"},
@@ -15,6 +15,7 @@ constexpr std::array<std::pair<EmulatorMode, const char *>, 7> kModes{{
     {EmulatorMode::CutOff, "cut-off"},
     {EmulatorMode::Slow, "slow"},
     {EmulatorMode::HangUp, "hang-up"},
+    {EmulatorMode::Chatty, "chatty"},
 }};
 
 } // namespace
@@ -46,6 +47,11 @@ std::string emulatorModeList()
         list += name;
     }
     return list;
+}
+
+bool answersFrames(EmulatorMode mode)
+{
+    return mode != EmulatorMode::Silent && mode != EmulatorMode::Chatty;
 }
 
 } // namespace kovra

@@ -1,6 +1,6 @@
 #pragma once
-// How the light emulator behaves: like a working light, or with one of the
-// faults a real light shows.
+// How the light emulator behaves: like a working light, with one of the
+// faults a real light shows, or like another device on the same kind of line.
 
 #include <optional>
 #include <string>
@@ -15,11 +15,14 @@ enum class EmulatorMode {
     CutOff,   // sends only the first three bytes of each answer
     Slow,     // answers after a delay longer than a read waits
     HangUp,   // answers like a light, but hangs up halfway through a program frame
+    Chatty,   // not a light: sends lines of text all the time and never answers
 };
 
 std::optional<EmulatorMode> parseEmulatorMode(const std::string &text);
 const char *emulatorModeName(EmulatorMode mode);
-// "normal, silent, refusing, garbled, cut-off, slow, hang-up"
+// "normal, silent, refusing, garbled, cut-off, slow, hang-up, chatty"
 std::string emulatorModeList();
+// Whether frames get an answer at all in this mode.
+bool answersFrames(EmulatorMode mode);
 
 } // namespace kovra

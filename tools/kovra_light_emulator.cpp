@@ -1,18 +1,18 @@
 // kovra-light-emulator: a light on a pseudo-terminal, for trying the editor
 // without hardware and for the tests. Prints the path to open on its first
-// line and registers itself so the editor finds it like a plugged-in adapter.
+// line (and those of its other lines after it, with --count) and registers
+// each line so the editor finds it like a plugged-in adapter.
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 
 #include <csignal>
-#include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <unistd.h>
+#include <memory>
+#include <vector>
 
 #include "link/emulatorregistry.h"
-#include "tools/emulatormode.h"
+#include "tools/emulatoroptions.h"
 #include "tools/lightemulator.h"
 #include "tools/pseudoterminal.h"
 
@@ -36,55 +36,57 @@ void installStopHandlers()
     sigaction(SIGHUP, &action, nullptr);
 }
 
-struct Options {
-    kovra::EmulatorMode mode = kovra::EmulatorMode::Normal;
-    int delayMs = 0;
-    QString logPath;
-    QString deviceName;
-    bool registerLink = true;
-};
+using Lines = std::vector<std::unique_ptr<kovra::PseudoTerminal>>;
 
-constexpr int kSlowDelayMs = 1500;
-
-bool parseOptions(const QCoreApplication &app, Options &options)
+bool openLines(int count, Lines *lines)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "A Kovra light on a pseudo-terminal. Prints the path to open, then answers as the light does.\n"
-        "Modes: normal; silent (never answers); refusing (Nak, Nak1, Nak2); garbled (wrong check byte);\n"
-        "cut-off (first three bytes of each answer); slow (answers after --delay, 1500 ms unless given);\n"
-        "hang-up (answers, but hangs up halfway through a program frame)."));
-    parser.addHelpOption();
-    parser.addOption({QStringLiteral("mode"), QStringLiteral("How the light behaves."), QStringLiteral("mode"),
-                      QStringLiteral("normal")});
-    parser.addOption({QStringLiteral("delay"), QStringLiteral("Wait before each answer."), QStringLiteral("ms")});
-    parser.addOption({QStringLiteral("log"), QStringLiteral("Log frames to this file instead of standard error."),
-                      QStringLiteral("file")});
-    parser.addOption({QStringLiteral("name"), QStringLiteral("Device name to register under."), QStringLiteral("name")});
-    parser.addOption({QStringLiteral("no-register"), QStringLiteral("Do not register for discovery.")});
-    parser.process(app);
-
-    const auto mode = kovra::parseEmulatorMode(parser.value(QStringLiteral("mode")).toStdString());
-    if (!mode) {
-        std::cerr << "kovra-light-emulator: unknown mode; use one of " << kovra::emulatorModeList() << '\n';
-        return false;
-    }
-    options.mode = *mode;
-    options.delayMs = options.mode == kovra::EmulatorMode::Slow ? kSlowDelayMs : 0;
-    if (parser.isSet(QStringLiteral("delay"))) {
-        bool ok = false;
-        options.delayMs = parser.value(QStringLiteral("delay")).toInt(&ok);
-        if (!ok || options.delayMs < 0) {
-            std::cerr << "kovra-light-emulator: --delay takes milliseconds\n";
+    for (int i = 0; i < count; ++i) {
+        auto line = std::make_unique<kovra::PseudoTerminal>();
+        std::string error;
+        if (!line->open(&error)) {
+            std::cerr << "kovra-light-emulator: " << error << '\n';
             return false;
         }
+        lines->push_back(std::move(line));
     }
-    options.logPath = parser.value(QStringLiteral("log"));
-    options.deviceName = parser.isSet(QStringLiteral("name"))
-        ? parser.value(QStringLiteral("name"))
-        : kovra::EmulatorRegistry::emulatorDeviceName(QCoreApplication::applicationPid());
-    options.registerLink = !parser.isSet(QStringLiteral("no-register"));
     return true;
+}
+
+// The link of each line, "" where it is not registered.
+std::vector<QString> registerLines(const kovra::EmulatorOptions &options, const Lines &lines)
+{
+    std::vector<QString> links(lines.size());
+    if (!options.registerLines)
+        return links;
+    const kovra::EmulatorRegistry registry;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        QString why;
+        links[i] = registry.registerEmulator(options.deviceName(static_cast<int>(i) + 1),
+                                             QString::fromStdString(lines[i]->path()), &why);
+        if (links[i].isEmpty())
+            std::cerr << "kovra-light-emulator: not registered: " << why.toStdString() << '\n';
+    }
+    return links;
+}
+
+void announce(const kovra::EmulatorOptions &options, const Lines &lines, const std::vector<QString> &links)
+{
+    for (const auto &line : lines)
+        std::cout << line->path() << '\n';
+    std::cout << std::flush;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::cerr << "kovra-light-emulator: " << (i == 0 ? "" : "[" + std::to_string(i + 1) + "] ") << "mode "
+                  << kovra::emulatorModeName(options.light.mode) << " on " << lines[i]->path();
+        if (!links[i].isEmpty())
+            std::cerr << ", registered as " << links[i].toStdString();
+        std::cerr << std::endl;
+    }
+}
+
+void unregisterLine(std::vector<QString> &links, std::size_t line)
+{
+    kovra::EmulatorRegistry::unregisterEmulator(links[line]);
+    links[line].clear();
 }
 
 } // namespace
@@ -93,46 +95,36 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kovra-light-emulator"));
-    Options options;
-    if (!parseOptions(app, options))
+    const std::optional<kovra::EmulatorOptions> options = kovra::EmulatorOptions::parse(app);
+    if (!options)
         return 2;
 
     std::ofstream logFile;
-    if (!options.logPath.isEmpty()) {
-        logFile.open(options.logPath.toStdString(), std::ios::app);
+    if (!options->logPath.isEmpty()) {
+        logFile.open(options->logPath.toStdString(), std::ios::app);
         if (!logFile) {
-            std::cerr << "kovra-light-emulator: cannot write " << options.logPath.toStdString() << '\n';
+            std::cerr << "kovra-light-emulator: cannot write " << options->logPath.toStdString() << '\n';
             return 1;
         }
     }
-    std::ostream &log = options.logPath.isEmpty() ? std::cerr : logFile;
+    std::ostream &log = options->logPath.isEmpty() ? std::cerr : logFile;
 
     installStopHandlers();
-    kovra::PseudoTerminal line;
-    std::string error;
-    if (!line.open(&error)) {
-        std::cerr << "kovra-light-emulator: " << error << '\n';
+    Lines lines;
+    if (!openLines(options->lineCount, &lines))
         return 1;
-    }
+    std::vector<QString> links = registerLines(*options, lines);
+    announce(*options, lines, links);
 
-    QString linkPath;
-    if (options.registerLink) {
-        QString why;
-        const kovra::EmulatorRegistry registry;
-        linkPath = registry.registerEmulator(options.deviceName, QString::fromStdString(line.path()), &why);
-        if (linkPath.isEmpty())
-            std::cerr << "kovra-light-emulator: not registered: " << why.toStdString() << '\n';
-    }
-    std::cout << line.path() << std::endl;
-    std::cerr << "kovra-light-emulator: mode " << kovra::emulatorModeName(options.mode) << " on " << line.path();
-    if (!linkPath.isEmpty())
-        std::cerr << ", registered as " << linkPath.toStdString();
-    std::cerr << std::endl;
-
-    kovra::LightEmulator emulator(line, options.mode, std::chrono::milliseconds(options.delayMs), log);
+    std::vector<kovra::PseudoTerminal *> terminals;
+    for (const auto &line : lines)
+        terminals.push_back(line.get());
+    kovra::LightEmulator emulator(terminals, options->light, log);
+    // A line that hung up is gone; its link must not lead to whoever gets its number next.
+    emulator.setHangUpHandler([&links](std::size_t line) { unregisterLine(links, line); });
     emulator.run(stopRequested);
 
-    kovra::EmulatorRegistry::unregisterEmulator(linkPath);
-    line.close();
+    for (std::size_t i = 0; i < links.size(); ++i)
+        unregisterLine(links, i);
     return 0;
 }

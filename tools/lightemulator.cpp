@@ -3,107 +3,85 @@
 #include <algorithm>
 #include <cerrno>
 #include <poll.h>
-#include <unistd.h>
+#include <string>
 
 namespace kovra {
 
 namespace {
 
-// A frame that stops arriving for this long is dropped, so a client that gave
-// up halfway does not spoil the next frame.
-constexpr std::chrono::milliseconds kStallLimit{500};
+// Also the longest a stop request can go unnoticed, should its signal land
+// just before poll is entered.
 constexpr int kIdlePollMs = 100;
+
+std::string logPrefix(std::size_t line)
+{
+    return line == 0 ? std::string() : "[" + std::to_string(line + 1) + "] ";
+}
 
 } // namespace
 
-LightEmulator::LightEmulator(PseudoTerminal &line, EmulatorMode mode, std::chrono::milliseconds replyDelay,
+LightEmulator::LightEmulator(const std::vector<PseudoTerminal *> &lines, const LightSettings &settings,
                              std::ostream &log)
-    : m_line(line)
-    , m_responder(mode)
-    , m_replyDelay(replyDelay)
-    , m_log(log)
 {
+    m_lights.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        m_lights.emplace_back(*lines[i], settings, logPrefix(i), log);
 }
 
-void LightEmulator::logLine(const std::string &line)
+bool LightEmulator::allHungUp() const
 {
-    m_log << line << std::endl;
+    return std::all_of(m_lights.begin(), m_lights.end(), [](const EmulatedLight &light) { return light.hungUp(); });
 }
 
 void LightEmulator::run(const volatile std::sig_atomic_t &stopRequested)
 {
-    while (!stopRequested && !m_hungUp) {
-        pollfd fd{m_line.masterFd(), POLLIN, 0};
-        const int ready = ::poll(&fd, 1, pollTimeoutMs());
-        if (ready < 0 && errno != EINTR)
+    while (!stopRequested && !allHungUp()) {
+        if (!pollOnce())
             break;
-        if (ready > 0 && (fd.revents & POLLIN))
-            readAvailable();
-        sendDueReplies();
-        dropStalledFrame();
+        for (EmulatedLight &light : m_lights)
+            light.catchUp();
     }
+}
+
+// Waits for bytes on any line still up, or until one has something due, and
+// reads what came; false if polling failed.
+bool LightEmulator::pollOnce()
+{
+    std::vector<pollfd> fds;
+    std::vector<std::size_t> owners;
+    for (std::size_t i = 0; i < m_lights.size(); ++i) {
+        if (m_lights[i].hungUp())
+            continue;
+        fds.push_back({m_lights[i].fd(), POLLIN, 0});
+        owners.push_back(i);
+    }
+    const int ready = ::poll(fds.data(), fds.size(), pollTimeoutMs());
+    if (ready < 0)
+        return errno == EINTR;
+    for (std::size_t k = 0; k < fds.size() && ready > 0; ++k) {
+        if (fds[k].revents & POLLIN)
+            readFrom(owners[k]);
+    }
+    return true;
+}
+
+void LightEmulator::readFrom(std::size_t line)
+{
+    EmulatedLight &light = m_lights[line];
+    light.readAvailable();
+    if (light.hungUp() && m_onHangUp)
+        m_onHangUp(line);
 }
 
 int LightEmulator::pollTimeoutMs() const
 {
-    if (m_pending.empty())
-        return kIdlePollMs;
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(m_pending.front().due - Clock::now());
-    return static_cast<int>(std::clamp<long long>(wait.count(), 0, kIdlePollMs));
-}
-
-void LightEmulator::readAvailable()
-{
-    std::uint8_t buffer[256];
-    const ssize_t count = ::read(m_line.masterFd(), buffer, sizeof buffer);
-    if (count <= 0)
-        return;
-    m_lastByte = Clock::now();
-    for (ssize_t i = 0; i < count && !m_hungUp; ++i) {
-        for (const ResponderEvent &event : m_responder.receive(buffer[i]))
-            handle(event);
+    const auto now = EmulatedLight::Clock::now();
+    long long wait = kIdlePollMs;
+    for (const EmulatedLight &light : m_lights) {
+        if (const auto due = light.nextDue())
+            wait = std::min<long long>(wait, std::chrono::ceil<std::chrono::milliseconds>(*due - now).count());
     }
-}
-
-void LightEmulator::handle(const ResponderEvent &event)
-{
-    switch (event.kind) {
-    case ResponderEvent::Kind::FrameReceived:
-        logLine("received " + event.name + ": " + bytesText(event.bytes));
-        break;
-    case ResponderEvent::Kind::StrayByte:
-        logLine("stray byte dropped: " + bytesText(event.bytes));
-        break;
-    case ResponderEvent::Kind::Reply:
-        m_pending.push_back({Clock::now() + m_replyDelay, event.name, event.bytes});
-        sendDueReplies();
-        break;
-    case ResponderEvent::Kind::HangUp:
-        logLine("hung up");
-        m_line.close();
-        m_hungUp = true;
-        break;
-    }
-}
-
-void LightEmulator::sendDueReplies()
-{
-    while (!m_pending.empty() && m_pending.front().due <= Clock::now() && !m_hungUp) {
-        const PendingReply &reply = m_pending.front();
-        // Logged as it goes out, so the log shows the order on the line.
-        logLine("answer " + reply.name + ": " + bytesText(reply.bytes));
-        const ssize_t written = ::write(m_line.masterFd(), reply.bytes.data(), reply.bytes.size());
-        if (written != static_cast<ssize_t>(reply.bytes.size()))
-            logLine("answer not sent in full");
-        m_pending.pop_front();
-    }
-}
-
-void LightEmulator::dropStalledFrame()
-{
-    if (m_hungUp || !m_responder.inFrame() || Clock::now() - m_lastByte < kStallLimit)
-        return;
-    logLine("incomplete frame dropped: " + bytesText(m_responder.dropIncomplete()));
+    return static_cast<int>(std::max(wait, 0LL));
 }
 
 } // namespace kovra

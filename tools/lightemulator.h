@@ -1,49 +1,41 @@
 #pragma once
-// The light emulator's main loop: reads what arrives on the pseudo-terminal,
-// answers through a LightResponder, logs every frame, and ends on a signal
-// or when it hangs up.
+// The light emulator's main loop: one poll over the lines of all its lights,
+// each an EmulatedLight; ends on a signal or when every line has hung up.
 
-#include <chrono>
 #include <csignal>
-#include <cstdint>
-#include <deque>
+#include <cstddef>
+#include <functional>
 #include <ostream>
+#include <utility>
+#include <vector>
 
-#include "tools/lightresponder.h"
+#include "tools/emulatedlight.h"
+#include "tools/lightsettings.h"
 #include "tools/pseudoterminal.h"
 
 namespace kovra {
 
 class LightEmulator final {
 public:
-    LightEmulator(PseudoTerminal &line, EmulatorMode mode, std::chrono::milliseconds replyDelay, std::ostream &log);
+    // Called with a line's index (0 for the first) as soon as that line hangs up.
+    using HangUpHandler = std::function<void(std::size_t line)>;
 
-    // Runs until stopRequested becomes true or the emulator hangs up.
+    // Every line behaves by the same settings; the first logs without a
+    // prefix, line k after it with "[k] ".
+    LightEmulator(const std::vector<PseudoTerminal *> &lines, const LightSettings &settings, std::ostream &log);
+
+    void setHangUpHandler(HangUpHandler handler) { m_onHangUp = std::move(handler); }
+    // Runs until stopRequested becomes true or every line has hung up.
     void run(const volatile std::sig_atomic_t &stopRequested);
-    bool hungUp() const { return m_hungUp; }
+    bool allHungUp() const;
 
 private:
-    using Clock = std::chrono::steady_clock;
-    struct PendingReply {
-        Clock::time_point due;
-        std::string name;
-        Bytes bytes;
-    };
-
-    void readAvailable();
-    void handle(const ResponderEvent &event);
-    void sendDueReplies();
-    void dropStalledFrame();
+    bool pollOnce();
+    void readFrom(std::size_t line);
     int pollTimeoutMs() const;
-    void logLine(const std::string &line);
 
-    PseudoTerminal &m_line;
-    LightResponder m_responder;
-    std::chrono::milliseconds m_replyDelay;
-    std::ostream &m_log;
-    std::deque<PendingReply> m_pending;
-    Clock::time_point m_lastByte{};
-    bool m_hungUp = false;
+    std::vector<EmulatedLight> m_lights;
+    HangUpHandler m_onHangUp;
 };
 
 } // namespace kovra

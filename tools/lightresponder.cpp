@@ -23,20 +23,23 @@ bool programFrameIsSound(const Bytes &frame)
 
 struct Verdict {
     std::string frameName;
+    std::optional<LightCommand> command;
     bool accepted;
 };
 
+// An unsound program frame is still a program: it waits a program's delay,
+// and is refused with Nak whether or not programs are refused.
 Verdict judgeFrame(const Bytes &frame)
 {
     if (frame[0] == 2)
-        return {"Program", programFrameIsSound(frame)};
+        return {"Program", LightCommand::Program, programFrameIsSound(frame)};
     if (frame == shortFrame(8, 65))
-        return {"Probe", true};
+        return {"Probe", LightCommand::Probe, true};
     if (frame == shortFrame(4, 100))
-        return {"Start", true};
+        return {"Start", LightCommand::Start, true};
     if (frame == shortFrame(4, 101))
-        return {"Stop", true};
-    return {"Unknown", false};
+        return {"Stop", LightCommand::Stop, true};
+    return {"Unknown", std::nullopt, false};
 }
 
 // The light answers in the family of the frame: Ack/Nak, Ack1/Nak1, Ack2/Nak2.
@@ -99,16 +102,23 @@ std::vector<ResponderEvent> LightResponder::frameComplete()
     Bytes frame;
     frame.swap(m_frame);
     const Verdict verdict = judgeFrame(frame);
-    std::vector<ResponderEvent> events{{ResponderEvent::Kind::FrameReceived, verdict.frameName, frame}};
-    if (m_mode == EmulatorMode::Silent)
+    std::vector<ResponderEvent> events{
+        {ResponderEvent::Kind::FrameReceived, verdict.frameName, frame, verdict.command}};
+    if (!answersFrames(m_mode))
         return events;
-    const bool accepted = verdict.accepted && m_mode != EmulatorMode::Refusing;
+    const bool accepted = verdict.accepted && !refuses(verdict.command);
     const auto [name, reply] = replyFor(frame[0], accepted);
-    events.push_back(answer(name, reply));
+    events.push_back(answer(name, reply, verdict.command));
     return events;
 }
 
-ResponderEvent LightResponder::answer(const std::string &name, const Bytes &reply) const
+bool LightResponder::refuses(std::optional<LightCommand> command) const
+{
+    return m_mode == EmulatorMode::Refusing || (command && m_refused.contains(*command));
+}
+
+ResponderEvent LightResponder::answer(const std::string &name, const Bytes &reply,
+                                      std::optional<LightCommand> command) const
 {
     Bytes sent = reply;
     std::string shown = name;
@@ -119,7 +129,7 @@ ResponderEvent LightResponder::answer(const std::string &name, const Bytes &repl
         sent.resize(3);
         shown += " (cut off)";
     }
-    return {ResponderEvent::Kind::Reply, shown, sent};
+    return {ResponderEvent::Kind::Reply, shown, sent, command};
 }
 
 Bytes LightResponder::dropIncomplete()

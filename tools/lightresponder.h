@@ -1,12 +1,17 @@
 #pragma once
 // The light's side of the protocol, byte by byte: gathers frames from the
-// bytes received and decides the answer to each, according to the mode.
+// bytes received and decides the answer to each, according to the mode and
+// the commands it is told to refuse.
 
 #include <cstdint>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/emulatormode.h"
+#include "tools/lightcommand.h"
 
 namespace kovra {
 
@@ -22,12 +27,17 @@ struct ResponderEvent {
     Kind kind;
     std::string name;
     Bytes bytes;
+    // The command of the frame received or answered; none for an unknown frame.
+    std::optional<LightCommand> command = std::nullopt;
 };
 
 class LightResponder final {
 public:
-    explicit LightResponder(EmulatorMode mode)
+    // Commands in refused get their refusal whatever the mode; in the
+    // refusing mode every command does.
+    explicit LightResponder(EmulatorMode mode, std::set<LightCommand> refused = {})
         : m_mode(mode)
+        , m_refused(std::move(refused))
     {
     }
 
@@ -40,9 +50,11 @@ public:
 
 private:
     std::vector<ResponderEvent> frameComplete();
-    ResponderEvent answer(const std::string &name, const Bytes &reply) const;
+    bool refuses(std::optional<LightCommand> command) const;
+    ResponderEvent answer(const std::string &name, const Bytes &reply, std::optional<LightCommand> command) const;
 
     EmulatorMode m_mode;
+    std::set<LightCommand> m_refused;
     Bytes m_frame;
 };
 

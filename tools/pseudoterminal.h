@@ -4,6 +4,7 @@
 // The emulator holds the other side open too, so the master never sees the
 // line drop while no program has the port open.
 
+#include <cstddef>
 #include <string>
 
 namespace kovra {
@@ -21,6 +22,10 @@ public:
 
     int masterFd() const { return m_master; }
     const std::string &path() const { return m_path; }
+
+    // What the emulator wrote that no program has read from the line yet.
+    std::size_t unreadBytes() const;
+    void discardUnread();
 
 private:
     int m_master = -1;

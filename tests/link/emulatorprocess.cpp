@@ -40,6 +40,19 @@ bool EmulatorProcess::start()
     return !m_ptyPath.isEmpty();
 }
 
+QStringList EmulatorProcess::ptyPaths(int count)
+{
+    if (m_ptyPaths.isEmpty() && !m_ptyPath.isEmpty())
+        m_ptyPaths.append(m_ptyPath);
+    while (!m_ptyPaths.isEmpty() && m_ptyPaths.size() < count) {
+        if (!m_process.canReadLine() && !m_process.waitForReadyRead(kStartWaitMs))
+            return {};
+        if (m_process.canReadLine())
+            m_ptyPaths.append(QString::fromLocal8Bit(m_process.readLine()).trimmed());
+    }
+    return m_ptyPaths.mid(0, count);
+}
+
 bool EmulatorProcess::waitForExit()
 {
     return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(kStartWaitMs);

@@ -27,6 +27,9 @@ public:
     qint64 processId() const { return m_process.processId(); }
 
     QString ptyPath() const { return m_ptyPath; }
+    // With --count: the paths of its first count lines in the order it printed
+    // them, ptyPath() first; empty if they did not all come.
+    QStringList ptyPaths(int count);
     // Every line of its log so far.
     QStringList logLines() const;
     // Just the frames it received, as "Name: b b b" texts, in order.
@@ -41,6 +44,7 @@ private:
     QStringList m_arguments;
     QProcess m_process;
     QString m_ptyPath;
+    QStringList m_ptyPaths;
 };
 
 } // namespace kovra::test

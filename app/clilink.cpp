@@ -1,6 +1,8 @@
 #include "clilink.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
 
 #include <memory>
 #include <optional>
@@ -8,7 +10,9 @@
 
 #include "app/cli.h"
 #include "link/devicelink.h"
+#include "link/linkworker.h"
 #include "link/portdiscovery.h"
+#include "link/portname.h"
 #include "link/systemportdiscovery.h"
 #include "model/lightprogram.h"
 
@@ -22,16 +26,20 @@ const char *const kLinkUsage =
     "  send FILE    send the program in FILE to the light\n"
     "  start        start the program on the light\n"
     "  stop         stop the program on the light\n"
-    "               Each takes --port PATH to use that port instead of searching.\n"
-    "               Exit 0 when the light accepted, 1 with the reason otherwise.\n";
+    "               Each takes --port PATH to use that port instead of searching,\n"
+    "               or --all to ask every attached light at once (a line per light).\n"
+    "               Exit 0 when every light asked accepted, 1 with the reason otherwise.\n";
+
+const char *const kNoLight = "kovra-cli: no light found: no serial device has \"Prolific\" in its name";
 
 struct LinkArgs {
     std::string command;
     std::string file;
     std::optional<std::string> port;
+    bool all = false;
 };
 
-// Reads COMMAND [FILE] [--port PATH]; nullopt on wrong usage.
+// Reads COMMAND [FILE] [--port PATH | --all]; nullopt on wrong usage.
 std::optional<LinkArgs> parseLinkArgs(const std::vector<std::string> &args)
 {
     LinkArgs parsed;
@@ -39,13 +47,20 @@ std::optional<LinkArgs> parseLinkArgs(const std::vector<std::string> &args)
     std::vector<std::string> plain;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--port") {
-            if (i + 1 >= args.size() || parsed.port)
+            // An empty name would open nothing and blame the light for it.
+            if (i + 1 >= args.size() || parsed.port || args[i + 1].empty())
                 return std::nullopt;
             parsed.port = args[++i];
+        } else if (args[i] == "--all") {
+            if (parsed.all)
+                return std::nullopt;
+            parsed.all = true;
         } else {
             plain.push_back(args[i]);
         }
     }
+    if (parsed.all && (parsed.port || parsed.command == "ports"))
+        return std::nullopt;
     const std::size_t wanted = parsed.command == "send" ? 1 : 0;
     if (plain.size() != wanted)
         return std::nullopt;
@@ -57,6 +72,17 @@ std::optional<LinkArgs> parseLinkArgs(const std::vector<std::string> &args)
 std::string shown(const QString &text)
 {
     return displayPortName(text).toStdString();
+}
+
+// The port as given, and the device it leads to when that is another name
+// (a link such as an emulator's, or a by-id path).
+std::string portAndDevice(const QString &port)
+{
+    const QString name = portNameToOpen(port);
+    const QString device = name.isEmpty() ? QString() : QFileInfo(name).canonicalFilePath();
+    if (device.isEmpty() || device == name)
+        return shown(port);
+    return shown(port) + " (device " + device.toStdString() + ")";
 }
 
 // kovra-cli has no Qt application of its own; the serial port needs one.
@@ -83,7 +109,7 @@ int portsCommand(DeviceLink &link, const LinkArgs &args, std::ostream &out, std:
     }
     const QString port = link.findDevicePort();
     if (port.isEmpty()) {
-        err << "kovra-cli: no light found: no serial device has \"Prolific\" in its name\n";
+        err << kNoLight << '\n';
         return 1;
     }
     out << "The light would use " << shown(port) << '\n';
@@ -99,64 +125,133 @@ bool choosePort(DeviceLink &link, const LinkArgs &args, std::ostream &err)
     }
     const QString port = link.findDevicePort();
     if (port.isEmpty()) {
-        err << "kovra-cli: no light found: no serial device has \"Prolific\" in its name"
-               " (plug the light in, start kovra-light-emulator, or give --port PATH)\n";
+        err << kNoLight << " (plug the light in, start kovra-light-emulator, or give --port PATH)\n";
         return false;
     }
     link.setDevicePortName(port);
     return true;
 }
 
-int report(const ExchangeResult &result, const std::string &what, const std::string &success,
-           const DeviceLink &link, std::ostream &out, std::ostream &err)
+struct CommandWords {
+    ExchangeKind kind;
+    std::string what;    // "the program", "Start", ...
+    std::string success; // printed when the light accepted
+};
+
+CommandWords wordsFor(const std::string &command)
 {
-    const std::string port = shown(link.devicePortName());
+    if (command == "send")
+        return {ExchangeKind::Transfer, "the program", "Transferred"};
+    if (command == "probe")
+        return {ExchangeKind::Probe, "the probe", "Ready"};
+    if (command == "start")
+        return {ExchangeKind::Start, "Start", "Start"};
+    return {ExchangeKind::Stop, "Stop", "Stop"};
+}
+
+int report(const ExchangeResult &result, const CommandWords &words, const QString &portName, std::ostream &out,
+           std::ostream &err)
+{
+    const std::string port = portAndDevice(portName);
     const std::string reply = result.reply.toStdString();
     switch (result.outcome) {
     case LinkOutcome::Accepted:
-        out << success << '\n';
+        out << (words.kind == ExchangeKind::Probe ? "The light answered on " + shown(portName) : words.success)
+            << '\n';
         return 0;
     case LinkOutcome::Refused:
-        err << "kovra-cli: the light refused " << what << " (answer " << reply << ")\n";
+        err << "kovra-cli: the light on " << port << " refused " << words.what << " (answer " << reply << ")\n";
         break;
     case LinkOutcome::NoAnswer:
-        err << "kovra-cli: no answer from the light on " << port << " to " << what << '\n';
+        err << "kovra-cli: no answer from the light on " << port << " to " << words.what << '\n';
         break;
     case LinkOutcome::Garbled:
-        err << "kovra-cli: garbled answer from the light to " << what << ": " << reply << '\n';
+        err << "kovra-cli: garbled answer from " << port << " to " << words.what << ": " << reply << '\n';
         break;
     case LinkOutcome::ConnectionLost:
-        err << "kovra-cli: the connection to the light on " << port << " was lost during " << what
-            << ": " << result.detail.toStdString() << '\n';
+        err << "kovra-cli: the connection to the light on " << port << " was lost during " << words.what << ": "
+            << result.detail.toStdString() << '\n';
         break;
     case LinkOutcome::PortUnavailable:
         err << "kovra-cli: cannot open " << port << ": " << result.detail.toStdString() << '\n';
         break;
     case LinkOutcome::WriteFailed:
-        err << "kovra-cli: could not send " << what << " to " << port << ": " << result.detail.toStdString() << '\n';
+        err << "kovra-cli: could not send " << words.what << " to " << port << ": " << result.detail.toStdString()
+            << '\n';
         break;
     }
     return 1;
 }
 
+// One light's verdict in the words its window shows.
+std::string verdictWords(const CommandWords &words, const ExchangeResult &result)
+{
+    if (words.kind == ExchangeKind::Transfer)
+        return transferStatusText(result.outcome).toStdString();
+    if (words.kind == ExchangeKind::Probe)
+        return (result.accepted() ? QStringLiteral("Ready") : outcomeStatusText(result.outcome)).toStdString();
+    return runNoticeText(words.kind == ExchangeKind::Start, result.outcome).toStdString();
+}
+
+// Every attached light at once, each on a worker of its own; a line per light.
+int allLightsCommand(const CommandWords &words, const QByteArray &frame,
+                     const PortDiscovery &discovery, std::ostream &out, std::ostream &err)
+{
+    const QStringList ports = selectDevicePorts(discovery.serialDevices());
+    if (ports.isEmpty()) {
+        err << kNoLight << " (plug the lights in or start kovra-light-emulator)\n";
+        return 1;
+    }
+    std::vector<std::unique_ptr<LinkWorker>> workers;
+    std::vector<std::optional<ExchangeResult>> results(static_cast<std::size_t>(ports.size()));
+    std::size_t open = results.size();
+    QEventLoop loop;
+    for (qsizetype i = 0; i < ports.size(); ++i) {
+        auto worker = std::make_unique<LinkWorker>();
+        QObject::connect(worker.get(), &LinkWorker::configurationRefused, &loop, [&err](const QString &message) {
+            err << "kovra-cli: " << message.toStdString() << '\n';
+        });
+        const int id = worker->request(words.kind, ports[i], DeviceLink::kPortSettings, frame);
+        QObject::connect(worker.get(), &LinkWorker::finished, &loop,
+                         [&, i, id](int finishedId, const ExchangeResult &result) {
+                             if (finishedId != id)
+                                 return;
+                             results[static_cast<std::size_t>(i)] = result;
+                             if (--open == 0)
+                                 loop.quit();
+                         });
+        workers.push_back(std::move(worker));
+    }
+    loop.exec();
+    int failed = 0;
+    for (qsizetype i = 0; i < ports.size(); ++i) {
+        const ExchangeResult &result = *results[static_cast<std::size_t>(i)];
+        out << portAndDevice(ports[i]) << ": " << verdictWords(words, result);
+        if (!result.accepted() && !result.detail.isEmpty())
+            out << " (" << result.detail.toStdString() << ')';
+        out << '\n';
+        failed += result.accepted() ? 0 : 1;
+    }
+    if (failed)
+        err << "kovra-cli: " << failed << " of " << ports.size() << " lights did not accept " << words.what << '\n';
+    return failed ? 1 : 0;
+}
+
 int exchangeCommand(DeviceLink &link, const LinkArgs &args, std::ostream &out, std::ostream &err)
 {
+    const CommandWords words = wordsFor(args.command);
+    QByteArray frame;
     if (args.command == "send") {
         LightProgram program;
         if (!openProgramFile(args.file, program, err))
             return 1;
-        if (!choosePort(link, args, err))
-            return 1;
-        return report(link.transferProgram(program), "the program", "Transferred", link, out, err);
+        frame = transferFrame(program);
     }
+    if (args.all)
+        return allLightsCommand(words, frame, link.discovery(), out, err);
     if (!choosePort(link, args, err))
         return 1;
-    if (args.command == "probe")
-        return report(link.probeDevice(), "the probe", "The light answered on " + shown(link.devicePortName()),
-                      link, out, err);
-    if (args.command == "start")
-        return report(link.startProgram(), "Start", "Start", link, out, err);
-    return report(link.stopProgram(), "Stop", "Stop", link, out, err);
+    return report(link.run(words.kind, frame), words, link.devicePortName(), out, err);
 }
 
 } // namespace
@@ -181,7 +276,7 @@ int runLinkCommand(const std::vector<std::string> &args, std::ostream &out, std:
     const auto app = ensureApplication();
     SystemPortDiscovery discovery;
     DeviceLink link(discovery);
-    QObject::connect(&link.serialPort(), &SerialPort::configurationRefused,
+    QObject::connect(&link, &DeviceLink::configurationRefused,
                      [&err](const QString &message) { err << "kovra-cli: " << message.toStdString() << '\n'; });
     if (parsed->command == "ports")
         return portsCommand(link, *parsed, out, err);

@@ -11,7 +11,9 @@ DeviceController *attachDevice(frmMain &window, std::unique_ptr<PortDiscovery> d
     QObject::connect(device, &DeviceController::stripLookChanged, &window, &frmMain::showDevicePresent);
     QObject::connect(device, &DeviceController::runCommandsEnabledChanged, &window,
                      &frmMain::setRunCommandsEnabled);
+    QObject::connect(device, &DeviceController::allLightsAvailableChanged, &window, &frmMain::setAllLightsAvailable);
     QObject::connect(&window, &frmMain::transferRequested, device, &DeviceController::transferProgram);
+    QObject::connect(&window, &frmMain::transferAllRequested, device, &DeviceController::transferToAllLights);
     QObject::connect(&window, &frmMain::startRequested, device, &DeviceController::startProgram);
     QObject::connect(&window, &frmMain::stopRequested, device, &DeviceController::stopProgram);
     QObject::connect(&window, &frmMain::aboutToClose, device, &DeviceController::shutDown);

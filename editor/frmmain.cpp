@@ -51,6 +51,7 @@ constexpr Caption kCaptions[] = {
     {"mnuEqC", "Sensor control &C"},
     {"mnuRun", "&Run"},
     {"mnuTransfer", "&Data transfer"},
+    {"mnuTransferAll", "Data transfer to &all lights"},
     {"mnuStart", "&Start"},
     {"mnuStop", "Sto&p"},
     {"mnuHelp", "&Help"},
@@ -188,6 +189,10 @@ void frmMain::buildMenus()
     QMenu *run = menu(QStringLiteral("mnuRun"));
     connect(addAction(run, QStringLiteral("mnuTransfer"), QKeySequence(Qt::Key_F8)), &QAction::triggered, this,
             &frmMain::onTransfer);
+    // Offered only while more than one light is attached.
+    QAction *all = addAction(run, QStringLiteral("mnuTransferAll"));
+    all->setVisible(false);
+    connect(all, &QAction::triggered, this, &frmMain::transferAllRequested);
     run->addSeparator()->setObjectName(QStringLiteral("mnuRunSep"));
     connect(addAction(run, QStringLiteral("mnuStart"), QKeySequence(Qt::Key_F5)), &QAction::triggered, this,
             &frmMain::onStart);
@@ -363,8 +368,13 @@ void frmMain::showDevicePresent(bool present)
 
 void frmMain::setRunCommandsEnabled(bool enabled)
 {
-    for (const char *name : {"mnuTransfer", "mnuStart", "mnuStop"})
+    for (const char *name : {"mnuTransfer", "mnuTransferAll", "mnuStart", "mnuStop"})
         action(QString::fromLatin1(name))->setEnabled(enabled);
+}
+
+void frmMain::setAllLightsAvailable(bool available)
+{
+    action(QStringLiteral("mnuTransferAll"))->setVisible(available);
 }
 
 // ---- Gestures ---------------------------------------------------------------------

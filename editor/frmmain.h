@@ -64,6 +64,8 @@ public:
     // Device link side.
     void setStartupDeviceCheck(std::function<void()> check) { m_startupDeviceCheck = std::move(check); }
     void showDevicePresent(bool present);
+    // Shows "Data transfer to all lights" while more than one light is attached.
+    void setAllLightsAvailable(bool available);
     void setRunCommandsEnabled(bool enabled);
 
     // The regions and controls, by their names.
@@ -90,6 +92,7 @@ public slots:
 
 signals:
     void transferRequested();
+    void transferAllRequested();
     void startRequested();
     void stopRequested();
     void reportRequested();

@@ -1,31 +1,38 @@
 #pragma once
 // The light as the main window sees it: the start-up check, the device monitor
-// with its two looks of the transfer strip, the transfer with its window, and
-// Start and Stop with their notices. The window connects the two signals to
-// its widgets and calls the four commands from its menu and icons.
+// with its two looks of the transfer strip, the transfer with its window,
+// Start and Stop with their notices, and the transfer to every attached light.
+// Every exchange runs on the link worker; the controller asks and shows what
+// it is told, so the window never waits on the port.
 //
-// Everything that would block a test (the transfer window's modal loop, the
-// notices, the message boxes, the beep) goes through DeviceUi, which tests replace.
+// Everything that would block a test (the windows, the notices, the message
+// boxes, the beep) goes through DeviceUi, which tests replace.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
-#include "link/devicelink.h"
 #include "link/devicemonitor.h"
+#include "link/linkworker.h"
 
 class QWidget;
 
 namespace kovra {
 
+class AllLightsTransferDialog;
 class LightProgram;
 class PortDiscovery;
 class frmSendtoSCM;
 
 struct DeviceUi {
-    // Runs the transfer window modally; returns when it is closed.
-    std::function<void(frmSendtoSCM &)> runTransferWindow;
+    // Shows the transfer window modally without waiting for it; the
+    // controller hands it the light's verdict and deletes it once closed.
+    std::function<void(frmSendtoSCM &)> showTransferWindow;
+    // The same for the all-lights transfer window.
+    std::function<void(AllLightsTransferDialog &)> showAllLightsWindow;
     // The "Start"/"Stop" notice (frmMsgbox), modal, closing by itself.
     std::function<void(QWidget *owner, const QString &text)> showNotice;
     // "エラー：" + description, critical icon, title "Kovra".
@@ -45,33 +52,45 @@ public:
                      DeviceUi ui = DeviceUi::desktop());
     ~DeviceController() override;
 
-    DeviceLink &link() { return *m_link; }
+    LinkWorker &worker() { return *m_worker; }
     DeviceMonitor &monitor() { return *m_monitor; }
 
-    // Start-up step: find the port, probe the light, show the matching look.
+    // Start-up step: find the port and ask for the probe; the look follows when it ends.
     void checkDeviceAtStartup();
     // Starts the one-second monitor.
     void startMonitor();
 
     void transferProgram();
+    void transferToAllLights();
     void startProgram();
     void stopProgram();
+    // True while a command of the window's waits for the light.
+    bool commandUnderWay() const { return m_commandId != 0; }
     // The window is closing: stop the monitor and close the port.
     void shutDown();
 
 signals:
     void stripLookChanged(bool devicePresent);
     void runCommandsEnabledChanged(bool enabled);
+    // More than one light is attached: the transfer to all of them is offered.
+    void allLightsAvailableChanged(bool available);
 
 private:
-    void runCommand(bool start);
+    enum class Command { None, Transfer, Start, Stop };
+    void runCommand(Command command);
+    void commandFinished(int id, const ExchangeResult &result);
+    void programWritten(int id);
+    void openTransferWindow();
 
     LightProgram &m_program;
     QWidget *m_window;
     std::unique_ptr<PortDiscovery> m_discovery;
     DeviceUi m_ui;
-    std::unique_ptr<DeviceLink> m_link;
+    std::unique_ptr<LinkWorker> m_worker;
     std::unique_ptr<DeviceMonitor> m_monitor;
+    int m_commandId = 0;
+    Command m_command = Command::None;
+    QPointer<frmSendtoSCM> m_transferWindow;
 };
 
 } // namespace kovra

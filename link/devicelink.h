@@ -1,37 +1,20 @@
 #pragma once
-// The exchanges with the light: finding its port, the silent Stop, the probe,
-// Start and Stop, and the program transfer. Each exchange closes whatever is
-// open, opens the port, writes one frame, reads the reply if one is wanted and
-// closes again, all on the calling (user-interface) thread.
+// The light for a caller that may wait: kovra-cli and the link's tests. Each
+// call asks a LinkWorker for one exchange and waits for its result in a local
+// event loop; the exchange itself runs on the worker's thread exactly as it
+// does for the editor, which never waits.
 //
-// Unlike the light's first software, Start, Stop and the transfer read the
-// light's reply and report what it said (ExchangeResult): a program is
-// "Transferred" only on Ack, Start and Stop succeed only on Ack1.
-//
-// Failures of a port operation other than "cannot open" (a write that does not
-// leave in full) are announced with exchangeFailed(description) after the port
-// is closed; the editor shows "エラー：" + description (critical icon, title
-// "Kovra"). A port that cannot be opened ends an exchange without a word.
-//
-// In the editor:
-//   transfer: if (auto ended = link.beginTransfer(program)) { show
-//     transferStatusText(ended->outcome) unless it is PortUnavailable } else
-//     { run the transfer window; when its bar is full, result =
-//     finishTransfer(); lblStatus = transferStatusText(result.outcome), beep
-//     only if result.accepted(), enable Exit; if the window closes before,
-//     abandonTransfer() }.
-//   Start/Stop: result = startProgram(); unless PortUnavailable, show the
-//     notice runNoticeText(true, result.outcome).
-//   serialPort().configurationRefused(message): a plain message box (OK only,
-//     no icon, title "Kovra").
+// Start, Stop and the transfer read the light's reply and report what it said
+// (ExchangeResult): a program is "Transferred" only on Ack, Start and Stop
+// succeed only on Ack1, the probe on Ack2 in its fifth round.
 
 #include <QObject>
 #include <QString>
-#include <optional>
 
-#include "link/deviceprotocol.h"
+#include "link/exchangerequest.h"
 #include "link/linkoutcome.h"
-#include "link/serialport.h"
+#include "link/linkworker.h"
+#include "link/portsession.h"
 
 namespace kovra {
 
@@ -43,14 +26,12 @@ class DeviceLink final : public QObject {
 
 public:
     static inline const QString kPortSettings = QStringLiteral("9600,n,8,1");
-    // How long a transfer gives the light to answer: the transfer window's
-    // one-second animation, then one bounded read.
-    static constexpr int kTransferAnswerMs = 1000 + SerialPort::kReadTotalMs;
-    static constexpr int kProbeRounds = 5;
+    static constexpr int kTransferAnswerMs = PortSession::kTransferAnswerMs;
+    static constexpr int kProbeRounds = PortSession::kProbeRounds;
 
     explicit DeviceLink(PortDiscovery &discovery, QObject *parent = nullptr);
 
-    SerialPort &serialPort() { return m_port; }
+    LinkWorker &worker() { return m_worker; }
     const PortDiscovery &discovery() const { return m_discovery; }
 
     // Searches the device list; the port found (or "") is also kept as discoveredPortName.
@@ -61,45 +42,32 @@ public:
     QString portSettings() const { return m_portSettings; }
     void setPortSettings(const QString &settings) { m_portSettings = settings; }
 
-    // Writes the Stop frame on an opening of its own; reads nothing.
+    // The Stop frame on an opening of its own; nothing is reported of its answer.
     void stopDevice();
-    // Five Probe rounds on one opening, decided by the fifth reply (Ack2 accepts);
-    // a round without any reply ends the probe at once as NoAnswer.
     ExchangeResult probeDevice();
     ExchangeResult startProgram();
     ExchangeResult stopProgram();
-
-    // The transfer in two halves, for the transfer window. beginTransfer switches
-    // off hidden sensors, sends Stop, opens the port and writes the 79-byte frame.
-    // It returns nullopt when the frame has gone out and the port stays open for
-    // the reply: call finishTransfer() when the progress bar is full (or
-    // abandonTransfer() if the window closes first). Otherwise the transfer has
-    // already ended with the returned result (PortUnavailable: show nothing).
-    std::optional<ExchangeResult> beginTransfer(LightProgram &program);
-    // Reads the light's reply (bounded) and closes the port: Accepted on Ack.
-    ExchangeResult finishTransfer();
-    void abandonTransfer();
-    bool transferOpen() const { return m_transferOpen; }
-
-    // The whole transfer without a window, waiting as long as the window would.
+    // Switches off the sensors whose panels are hidden, sends Stop, then the
+    // program's frame, and waits as long as the transfer window would.
     ExchangeResult transferProgram(LightProgram &program);
+    // Any exchange, on devicePortName.
+    ExchangeResult run(ExchangeKind kind, const QByteArray &programFrame = {});
 
 signals:
     void exchangeFailed(const QString &description);
+    void configurationRefused(const QString &message);
+    void portOpened(const QString &portName);
 
 private:
-    ExchangeResult commandExchange(Command command);
-    ExchangeResult openForExchange();
-    ExchangeResult writeFailed();
-    ExchangeResult judged(const QString &reply, const QString &accepting, const QString &refusing);
-    ExchangeResult readTransferReply(int totalMs);
-
     PortDiscovery &m_discovery;
-    SerialPort m_port;
+    LinkWorker m_worker;
     QString m_discoveredPortName;
     QString m_devicePortName;
     QString m_portSettings = kPortSettings;
-    bool m_transferOpen = false;
 };
+
+// The 79 bytes of the program as the light receives them, hidden sensors
+// switched off first (as every transfer does).
+QByteArray transferFrame(LightProgram &program);
 
 } // namespace kovra

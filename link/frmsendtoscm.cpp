@@ -23,9 +23,8 @@ QFont labelFont()
 
 } // namespace
 
-frmSendtoSCM::frmSendtoSCM(std::function<ExchangeResult()> verdict, QWidget *owner, std::function<void()> beep)
+frmSendtoSCM::frmSendtoSCM(QWidget *owner, std::function<void()> beep)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_verdict(std::move(verdict))
     , m_beep(beep ? std::move(beep) : [] { QApplication::beep(); })
     , m_progress(new progress(this))
     , m_status(new QLabel(this))
@@ -85,7 +84,15 @@ void frmSendtoSCM::restart()
     m_progress->setValue(m_progress->min());
     m_timerStatus.start();
     m_exit->setEnabled(false);
-    m_status->setText(QStringLiteral("Transferring..."));
+    m_verdictShown = false;
+    m_status->setText(tr("Transferring..."));
+}
+
+void frmSendtoSCM::setResult(const ExchangeResult &result)
+{
+    m_result = result;
+    if (m_progress->value() == 100 && !m_verdictShown)
+        showVerdict();
 }
 
 void frmSendtoSCM::timerStatusTick()
@@ -94,15 +101,14 @@ void frmSendtoSCM::timerStatusTick()
     m_percent->setText(QString::number(m_progress->value()) + QLatin1Char('%'));
     if (m_progress->value() == m_progress->max())
         m_timerStatus.stop();
-    if (m_progress->value() == 100)
+    if (m_progress->value() == 100 && m_result)
         showVerdict();
 }
 
 void frmSendtoSCM::showVerdict()
 {
-    // The answer is read once; a later activation replays the animation and the same verdict.
-    if (!m_result)
-        m_result = m_verdict ? m_verdict() : ExchangeResult{};
+    // A later activation replays the animation and the same verdict.
+    m_verdictShown = true;
     m_status->setText(transferStatusText(m_result->outcome));
     if (m_result->accepted())
         m_beep();

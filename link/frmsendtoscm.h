@@ -2,8 +2,10 @@
 // The transfer window: a one-second progress animation while the program frame
 // is out on the line, then the light's verdict. "Transferred" (with a beep)
 // shows only when the light accepted the program; a refusal or silence shows
-// what happened instead. Every activation of the window from within the
-// application restarts the animation.
+// what happened instead. The verdict is handed in (setResult) whenever the
+// link worker has it; a bar that is full before then keeps "Transferring..."
+// until it comes. Every activation of the window from within the application
+// restarts the animation.
 
 #include <QDialog>
 #include <QTimer>
@@ -25,10 +27,8 @@ class frmSendtoSCM final : public QDialog {
 public:
     static constexpr int kTickMs = 10;
 
-    // verdict is asked once, when the bar is first full: it reads the light's
-    // answer. beep defaults to the system beep.
-    explicit frmSendtoSCM(std::function<ExchangeResult()> verdict, QWidget *owner = nullptr,
-                          std::function<void()> beep = {});
+    // beep defaults to the system beep.
+    explicit frmSendtoSCM(QWidget *owner = nullptr, std::function<void()> beep = {});
 
     progress *progress1() const { return m_progress; }
     QLabel *lblStatus() const { return m_status; }
@@ -40,8 +40,11 @@ public:
     void restart();
     // One tick of TimerStatus (tests call it instead of waiting).
     void timerStatusTick();
-    // The light's answer, once the bar has been full.
+    // The light's answer: shown as soon as the bar is full.
+    void setResult(const ExchangeResult &result);
     std::optional<ExchangeResult> result() const { return m_result; }
+    // The light's verdict is on show (status text, Exit enabled).
+    bool verdictShown() const { return m_verdictShown; }
 
 protected:
     bool event(QEvent *event) override;
@@ -51,7 +54,6 @@ private:
     void placeControls();
     void showVerdict();
 
-    std::function<ExchangeResult()> m_verdict;
     std::function<void()> m_beep;
     std::optional<ExchangeResult> m_result;
     progress *m_progress;
@@ -60,6 +62,7 @@ private:
     DialogButton *m_exit;
     QTimer m_timerStatus;
     bool m_returningFromOutside = false;
+    bool m_verdictShown = false;
 };
 
 } // namespace kovra

@@ -46,16 +46,23 @@ QString displayPortName(const QString &portText)
     return name;
 }
 
-QString selectDevicePort(const QList<SerialDeviceRecord> &devices)
+QStringList selectDevicePorts(const QList<SerialDeviceRecord> &devices)
 {
-    QString candidate;
+    QStringList ports;
     for (const SerialDeviceRecord &device : devices) {
         if (displayPortName(device.portText).trimmed().isEmpty())
             continue;
         if (countOccurrences(device.deviceName, kAdapterWord) > 0)
-            candidate = trimSpacesKeepingNul(device.portText);
+            ports.append(trimSpacesKeepingNul(device.portText));
     }
-    return candidate;
+    return ports;
+}
+
+QString selectDevicePort(const QList<SerialDeviceRecord> &devices)
+{
+    // The one the system lists last wins.
+    const QStringList ports = selectDevicePorts(devices);
+    return ports.isEmpty() ? QString() : ports.last();
 }
 
 } // namespace kovra

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace kovra {
 
@@ -29,6 +30,10 @@ int countOccurrences(const QString &text, const QString &part);
 // The port of the last device whose name contains "Prolific" and whose port
 // text is not empty, with the spaces around it removed; "" when none matches.
 QString selectDevicePort(const QList<SerialDeviceRecord> &devices);
+
+// Every port whose device name contains "Prolific" (each trimmed as above),
+// in the order the system lists them: every light attached.
+QStringList selectDevicePorts(const QList<SerialDeviceRecord> &devices);
 
 // The port text without the NUL that ends it, for showing and for paths.
 QString displayPortName(const QString &portText);

@@ -1,7 +1,7 @@
 #include "serialport.h"
 
 #include <QElapsedTimer>
-#include <algorithm>
+#include <QFileInfo>
 
 #include "link/portname.h"
 #include "link/portsettings.h"
@@ -20,6 +20,8 @@ int writeTimeoutMs(qsizetype count)
     return static_cast<int>(count) + 10;
 }
 
+const QString kLineGone = QStringLiteral("the device closed the line");
+
 } // namespace
 
 QString replyText(const QByteArray &bytes)
@@ -32,7 +34,10 @@ QString replyText(const QByteArray &bytes)
 
 SerialPort::SerialPort(QObject *parent)
     : QObject(parent)
+    , m_port(this)
 {
+    connect(&m_port, &QSerialPort::readyRead, this, &SerialPort::readArrived);
+    connect(&m_port, &QSerialPort::errorOccurred, this, &SerialPort::portError);
 }
 
 SerialPort::~SerialPort()
@@ -57,23 +62,44 @@ bool SerialPort::openPort(const QString &portName, const QString &settings)
     closePort();
     m_lastFailure.clear();
     m_connectionLost = false;
-    m_port.setPortName(portNameToOpen(portName));
-    if (!m_port.open(QIODevice::ReadWrite)) {
-        m_lastFailure = m_port.errorString();
+    const QString name = portNameToOpen(portName);
+    m_port.setPortName(name);
+    m_openedDevice = m_port.portName().isEmpty() ? QString() : QFileInfo(m_port.portName()).canonicalFilePath();
+    if (name.isEmpty() || !m_port.open(QIODevice::ReadWrite)) {
+        m_lastFailure = openFailure();
         m_port.clearError();
         return false;
     }
     // Qt has no device time-outs to set (and so none to refuse, which is why
-    // timeoutsRefusedMessage never shows here): every read below bounds itself.
+    // timeoutsRefusedMessage never shows here): every exchange bounds itself.
     if (!applySettings(settings))
         return false;
-    // Bytes the light sent before this open (a late reply to an earlier
-    // exchange) would be taken for the answer to this one.
+    // Bytes the light sent before this open belong to an earlier exchange.
     m_port.clear(QSerialPort::Input);
     m_port.readAll();
     m_port.clearError();
     emit portOpened(m_port.portName());
     return true;
+}
+
+QString SerialPort::openFailure() const
+{
+    if (m_port.portName().isEmpty())
+        return QStringLiteral("no port name");
+    switch (m_port.error()) {
+    case QSerialPort::DeviceNotFoundError:
+        return QStringLiteral("no such device");
+    case QSerialPort::PermissionError: {
+        // Qt says "permission" both for a device we may not open and for one
+        // that another program holds; only the file's rights tell them apart.
+        const QFileInfo device(m_port.portName());
+        if (device.isReadable() && device.isWritable())
+            return QStringLiteral("busy (another program is using it)");
+        return QStringLiteral("permission denied");
+    }
+    default:
+        return m_port.errorString();
+    }
 }
 
 bool SerialPort::applySettings(const QString &settings)
@@ -105,7 +131,7 @@ void SerialPort::refuseConfiguration(const QString &message)
 quint16 SerialPort::writeBytes(const QByteArray &bytes)
 {
     if (!m_port.isOpen()) {
-        m_lastFailure = QStringLiteral("Port not open");
+        m_lastFailure = m_connectionLost ? kLineGone : QStringLiteral("Port not open");
         return 0;
     }
     const QByteArray chunk = bytes.left(kMaxBytes);
@@ -137,67 +163,37 @@ void SerialPort::waitUntilSent()
 #ifdef Q_OS_UNIX
     // Handed to the driver is not yet on the line; the light must have it all
     // before the port is closed.
-    if (m_port.bytesToWrite() == 0)
+    if (m_port.isOpen() && m_port.bytesToWrite() == 0)
         ::tcdrain(m_port.handle());
 #endif
 }
 
-QString SerialPort::readReply()
+QByteArray SerialPort::takeInput()
 {
-    return readReply(kReadTotalMs);
+    if (!m_port.isOpen())
+        return {};
+    return m_port.readAll();
 }
 
-QString SerialPort::readReply(int totalMs)
+void SerialPort::readArrived()
 {
-    if (!m_port.isOpen()) {
-        m_lastFailure = QStringLiteral("Port not open");
-        return QString();
-    }
-    const QByteArray bytes = readBytes(totalMs);
-    if (bytes.isEmpty()) {
-        waitUntilSent();
-        m_port.clearError();
-        return QString();
-    }
-    return replyText(bytes);
+    const QByteArray bytes = m_port.readAll();
+    if (!bytes.isEmpty())
+        emit received(bytes);
 }
 
-QByteArray SerialPort::readBytes(int totalMs)
+void SerialPort::portError(QSerialPort::SerialPortError error)
 {
-    QByteArray received;
-    QElapsedTimer clock;
-    clock.start();
-    qint64 lastByteAt = -1;
-    while (received.size() < kMaxBytes) {
-        if (m_port.bytesAvailable() > 0) {
-            received += m_port.read(kMaxBytes - received.size());
-            lastByteAt = clock.elapsed();
-            continue;
-        }
-        const qint64 now = clock.elapsed();
-        qint64 wait = totalMs - now;
-        if (lastByteAt >= 0)
-            wait = std::min(wait, lastByteAt + kReadGapMs - now);
-        if (wait <= 0)
-            break;
-        if (m_port.waitForReadyRead(static_cast<int>(wait)))
-            continue;
-        const QSerialPort::SerialPortError error = m_port.error();
-        // Unplugged (resource error) or hung up (a read error on a line whose
-        // other end is gone): the platform's own text rarely says which.
-        if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError) {
-            m_connectionLost = true;
-            m_lastFailure = QStringLiteral("the device closed the line");
-            break;
-        }
-        if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError) {
-            m_lastFailure = m_port.errorString();
-            break;
-        }
-    }
-    // A bounded read that ran out leaves a time-out behind; the bytes decide.
+    // Unplugged (resource error) or hung up (a read error on a line whose
+    // other end is gone): the platform's own text rarely says which. Closing
+    // at once also stops the platform from waking us for a dead line.
+    if (!m_port.isOpen() || (error != QSerialPort::ResourceError && error != QSerialPort::ReadError))
+        return;
+    m_connectionLost = true;
+    m_lastFailure = kLineGone;
+    m_port.close();
     m_port.clearError();
-    return received;
+    emit lineLost(kLineGone);
 }
 
 void SerialPort::closePort()

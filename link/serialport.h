@@ -1,7 +1,8 @@
 #pragma once
-// The one serial connection of the process. Every exchange with the light is
-// short: close, open, write one frame, read the reply if one is wanted, close.
-// All calls block on the calling (user-interface) thread and are bounded.
+// One serial connection to the light. Opening, configuring and writing are
+// done at once and bounded; what the light sends is announced as it arrives
+// (received), and a line that goes away mid-exchange is announced once
+// (lineLost), so nobody waits or polls on the port.
 //
 // Configuration failures after a successful open are reported through
 // configurationRefused(message) with the exact text the user must see; the
@@ -9,10 +10,10 @@
 // kovra-cli prints it. A port that cannot be opened at all fails silently
 // (openPort returns false); lastFailure() then says why, for the command line.
 
+#include <QByteArray>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
-#include <QByteArray>
 
 namespace kovra {
 
@@ -20,32 +21,30 @@ class SerialPort final : public QObject {
     Q_OBJECT
 
 public:
-    // A read waits at most this long in all (1 ms for each of 255 bytes, plus 1)...
+    // An answer window for the short commands: 1 ms for each of 255 bytes, plus 1.
     static constexpr int kReadTotalMs = 256;
-    // ...and ends once the line has been quiet this long after a byte.
-    static constexpr int kReadGapMs = 20;
     static constexpr int kMaxBytes = 255;
 
     explicit SerialPort(QObject *parent = nullptr);
     ~SerialPort() override;
 
-    // Opens and configures the port; true when it is ready. Input that arrived
-    // before the open is dropped.
+    // Opens and configures the port; true when it is ready. Every opening
+    // starts afresh: no lost line and no failure carried over.
     bool openPort(const QString &portName, const QString &settings);
     // Writes up to 255 bytes and waits until they have left; the count written, 0 on failure.
     quint16 writeBytes(const QByteArray &bytes);
-    // What the light has sent, as a reply text such as "-8-10-255-245-9"; "" when nothing came.
-    QString readReply();
-    // The same, waiting up to totalMs for the first byte (a transfer gives the light longer).
-    QString readReply(int totalMs);
+    // Whatever has arrived and not yet been announced, taken now without waiting.
+    QByteArray takeInput();
     // Releases the connection; harmless when nothing is open.
     void closePort();
 
     bool isOpen() const { return m_port.isOpen(); }
     // Why the last operation failed ("" when it did not), in the platform's words.
     QString lastFailure() const { return m_lastFailure; }
-    // True when the last read ended because the device went away (unplugged, hung up).
+    // True once the open line went away (unplugged, hung up); reset by openPort.
     bool connectionLost() const { return m_connectionLost; }
+    // The device the last open reached (a link resolved), for messages.
+    QString openedDevice() const { return m_openedDevice; }
 
     // The three configuration messages, exactly as the user sees them.
     static QString timeoutsRefusedMessage(const QString &portName, int errorCode);
@@ -55,15 +54,20 @@ signals:
     void configurationRefused(const QString &message);
     // A port was opened and configured (one per exchange); for diagnostics.
     void portOpened(const QString &portName);
+    void received(const QByteArray &bytes);
+    void lineLost(const QString &why);
 
 private:
     bool applySettings(const QString &settings);
     void refuseConfiguration(const QString &message);
-    QByteArray readBytes(int totalMs);
     void waitUntilSent();
+    void readArrived();
+    void portError(QSerialPort::SerialPortError error);
+    QString openFailure() const;
 
     QSerialPort m_port;
     QString m_lastFailure;
+    QString m_openedDevice;
     bool m_connectionLost = false;
 };
 

@@ -1,0 +1,81 @@
+#pragma once
+// "Data transfer to all lights": the program goes to every attached light at
+// once, each on a link worker of its own. One row per light shows its port,
+// the transfer window's one-second bar and, once the bar is full, that
+// light's own verdict in the transfer window's words.
+
+#include <QDialog>
+#include <QList>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "link/linkoutcome.h"
+
+class QLabel;
+
+namespace kovra {
+
+class DialogButton;
+class LinkWorker;
+class progress;
+
+class AllLightsTransferDialog final : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kTickMs = 10;
+
+    AllLightsTransferDialog(const QStringList &ports, const QByteArray &programFrame, const QString &settings,
+                            QWidget *owner = nullptr, std::function<void()> beep = {});
+    ~AllLightsTransferDialog() override;
+
+    // Asks every light at once.
+    void start();
+    // One step of every running bar (tests call it instead of waiting).
+    void tick();
+
+    int rowCount() const { return static_cast<int>(m_rows.size()); }
+    QString portText(int row) const;
+    QString statusText(int row) const;
+    int barValue(int row) const;
+    // Every light's verdict is on show.
+    bool allDone() const;
+    DialogButton *btnExit() const { return m_exit; }
+    QTimer &timer() { return m_timer; }
+
+signals:
+    void exchangeFailed(const QString &description);
+
+protected:
+    void done(int result) override;
+
+private:
+    struct Row {
+        QString port;
+        std::unique_ptr<LinkWorker> worker;
+        int id = 0;
+        bool running = false;
+        std::optional<ExchangeResult> result;
+        bool verdictShown = false;
+        progress *bar = nullptr;
+        QLabel *percent = nullptr;
+        QLabel *status = nullptr;
+    };
+    void addRow(const QString &port);
+    void programWritten(Row &row);
+    void finished(Row &row, const ExchangeResult &result);
+    void showVerdict(Row &row);
+    void checkAllDone();
+
+    QByteArray m_frame;
+    QString m_settings;
+    std::function<void()> m_beep;
+    std::vector<std::unique_ptr<Row>> m_rows;
+    QTimer m_timer;
+    DialogButton *m_exit;
+    QWidget *m_table;
+};
+
+} // namespace kovra

@@ -8,6 +8,7 @@
 
 #include "emulatorprocess.h"
 #include "link/devicelink.h"
+#include "link/linkworker.h"
 #include "link/devicemonitor.h"
 #include "link/devicerecords.h"
 #include "link/fixedportdiscovery.h"
@@ -73,10 +74,11 @@ private slots:
         EmulatorProcess emulator;
         QVERIFY(emulator.start());
         SystemPortDiscovery discovery;
-        DeviceLink link(discovery);
-        DeviceMonitor monitor(link);
+        LinkWorker worker;
+        DeviceMonitor monitor(discovery, worker);
         WindowSpy window(monitor);
         monitor.checkDeviceAtStartup();
+        QTRY_VERIFY(!monitor.probing());
         QCOMPARE(window.beeps.count(), 1);
         QCOMPARE(window.looks.count(), 1);
         QCOMPARE(window.lastLook(), Look::Present);
@@ -84,32 +86,35 @@ private slots:
         QVERIFY(monitor.deviceAnswered());
         QVERIFY(!monitor.deviceMissing());
         // A path takes no colon.
-        QCOMPARE(link.devicePortName(), emulator.ptyPath());
-        QCOMPARE(link.portSettings(), QStringLiteral("9600,n,8,1"));
+        QCOMPARE(monitor.devicePortName(), emulator.ptyPath());
+        QCOMPARE(monitor.portSettings(), QStringLiteral("9600,n,8,1"));
         QCOMPARE(emulator.framesReceived(), QStringList(5, kProbe));
     }
 
     void startupWithoutLightWarnsAndTheFirstTickDisables()
     {
         SystemPortDiscovery discovery;
-        DeviceLink link(discovery);
-        DeviceMonitor monitor(link);
+        LinkWorker worker;
+        DeviceMonitor monitor(discovery, worker);
         WindowSpy window(monitor);
         monitor.checkDeviceAtStartup();
+        QTRY_VERIFY(!monitor.probing());
         QCOMPARE(window.lastLook(), Look::Missing);
         QVERIFY(window.beeps.isEmpty());
         QVERIFY(window.runItems.isEmpty());
         QVERIFY(!monitor.deviceMissing());
 
         monitor.monitorTick();
+        QTRY_VERIFY(!monitor.probing());
         QCOMPARE(window.lastLook(), Look::Missing);
         QCOMPARE(window.runItems.count(), 1);
         QCOMPARE(window.lastRunItems(), false);
         QVERIFY(monitor.deviceMissing());
-        QVERIFY(link.devicePortName().isEmpty());
+        QVERIFY(monitor.devicePortName().isEmpty());
 
         window.clear();
         monitor.monitorTick();
+        QTRY_VERIFY(!monitor.probing());
         QCOMPARE(window.total(), 0);
     }
 
@@ -118,22 +123,25 @@ private slots:
         auto first = std::make_unique<EmulatorProcess>();
         QVERIFY(first->start());
         SystemPortDiscovery discovery;
-        DeviceLink link(discovery);
-        DeviceMonitor monitor(link);
+        LinkWorker worker;
+        DeviceMonitor monitor(discovery, worker);
         WindowSpy window(monitor);
         monitor.checkDeviceAtStartup();
+        QTRY_VERIFY(!monitor.probing());
         QCOMPARE(window.lastLook(), Look::Present);
 
         // Present and still there: no probe.
         first->clearLog();
         window.clear();
         monitor.monitorTick();
+        QTRY_VERIFY(!monitor.probing());
         QCOMPARE(window.total(), 0);
         QVERIFY(first->framesReceived().isEmpty());
 
         // Stopping the emulator is unplugging the adapter.
         first.reset();
         monitor.monitorTick();
+        QTRY_VERIFY(!monitor.probing());
         QCOMPARE(window.lastLook(), Look::Missing);
         QCOMPARE(window.lastRunItems(), false);
         QVERIFY(window.beeps.isEmpty());
@@ -144,13 +152,13 @@ private slots:
         QVERIFY(second.start());
         window.clear();
         monitor.monitorTick();
+        QTRY_VERIFY(!monitor.probing());
         QCOMPARE(window.beeps.count(), 1);
         QCOMPARE(window.lastLook(), Look::Present);
         QCOMPARE(window.lastRunItems(), true);
         QVERIFY(!monitor.deviceMissing());
-        QCOMPARE(link.devicePortName(), second.ptyPath());
+        QCOMPARE(monitor.devicePortName(), second.ptyPath());
         QTRY_COMPARE(second.framesReceived(), probeAndStop());
-        QVERIFY(!link.serialPort().isOpen());
     }
 
     void lightThatDoesNotAnswerStaysMissing_data()
@@ -165,10 +173,12 @@ private slots:
     {
         QFETCH(QString, mode);
         SystemPortDiscovery discovery;
-        DeviceLink link(discovery);
-        DeviceMonitor monitor(link);
+        LinkWorker worker;
+        DeviceMonitor monitor(discovery, worker);
         monitor.checkDeviceAtStartup();
+        QTRY_VERIFY(!monitor.probing());
         monitor.monitorTick();
+        QTRY_VERIFY(!monitor.probing());
         QVERIFY(monitor.deviceMissing());
 
         EmulatorProcess emulator({"--mode", mode});
@@ -176,8 +186,10 @@ private slots:
         WindowSpy window(monitor);
         const QStringList oneTick = mode == QLatin1String("silent") ? QStringList{kProbe, kStop} : probeAndStop();
         monitor.monitorTick();
+        QTRY_VERIFY(!monitor.probing());
         QTRY_COMPARE(emulator.framesReceived(), oneTick);
         monitor.monitorTick();
+        QTRY_VERIFY(!monitor.probing());
         QTRY_COMPARE(emulator.framesReceived(), oneTick + oneTick);
         QCOMPARE(window.total(), 0);
         QVERIFY(monitor.deviceMissing());
@@ -189,10 +201,11 @@ private slots:
         EmulatorProcess emulator({"--mode", "silent"});
         QVERIFY(emulator.start());
         SystemPortDiscovery discovery;
-        DeviceLink link(discovery);
-        DeviceMonitor monitor(link);
+        LinkWorker worker;
+        DeviceMonitor monitor(discovery, worker);
         WindowSpy window(monitor);
         monitor.checkDeviceAtStartup();
+        QTRY_VERIFY(!monitor.probing());
         QCOMPARE(window.lastLook(), Look::Missing);
         QVERIFY(window.beeps.isEmpty());
         QVERIFY(!monitor.deviceMissing());
@@ -200,6 +213,7 @@ private slots:
         window.clear();
         emulator.clearLog();
         monitor.monitorTick();
+        QTRY_VERIFY(!monitor.probing());
         QCOMPARE(window.total(), 0);
         QVERIFY(emulator.framesReceived().isEmpty());
     }
@@ -208,49 +222,125 @@ private slots:
     {
         FixedPortDiscovery discovery({windowsDeviceRecord(QStringLiteral("\\Device\\ProlificSerial0"),
                                                           QStringLiteral("COM3"))});
-        DeviceLink link(discovery);
-        DeviceMonitor monitor(link);
+        LinkWorker worker;
+        DeviceMonitor monitor(discovery, worker);
         WindowSpy window(monitor);
         monitor.checkDeviceAtStartup();
-        QCOMPARE(link.devicePortName(), QStringLiteral("COM3") + QChar(0) + QLatin1Char(':'));
+        QTRY_VERIFY(!monitor.probing());
+        QCOMPARE(monitor.devicePortName(), QStringLiteral("COM3") + QChar(0) + QLatin1Char(':'));
         QCOMPARE(window.lastLook(), Look::Missing);
 
         // Later names found by the monitor take no colon.
         discovery.setDevices({});
         monitor.monitorTick();
+        QTRY_VERIFY(!monitor.probing());
         QVERIFY(monitor.deviceMissing());
         discovery.setDevices({windowsDeviceRecord(QStringLiteral("\\Device\\ProlificSerial1"), QStringLiteral("COM4"))});
         monitor.monitorTick();
-        QCOMPARE(link.devicePortName(), QStringLiteral("COM4") + QChar(0));
+        QTRY_VERIFY(!monitor.probing());
+        QCOMPARE(monitor.devicePortName(), QStringLiteral("COM4") + QChar(0));
     }
 
     void noProbeWhileATransferWaitsForItsAnswer()
     {
-        EmulatorProcess emulator;
+        EmulatorProcess emulator({"--program-delay", "500"});
         QVERIFY(emulator.start());
         FixedPortDiscovery discovery;
-        DeviceLink link(discovery);
-        DeviceMonitor monitor(link);
+        LinkWorker worker;
+        DeviceMonitor monitor(discovery, worker);
         monitor.monitorTick();
         QVERIFY(monitor.deviceMissing());
 
         discovery.setDevices({{QStringLiteral("Prolific test"), emulator.ptyPath()}});
-        link.setDevicePortName(emulator.ptyPath());
+        QSignalSpy finished(&worker, &LinkWorker::finished);
         LightProgram program;
-        QVERIFY(!link.beginTransfer(program).has_value());
+        worker.request(ExchangeKind::Transfer, emulator.ptyPath(), DeviceMonitor::kPortSettings,
+                       transferFrame(program));
         monitor.monitorTick();
+        QVERIFY(!monitor.probing());
         QVERIFY(monitor.deviceMissing());
-        QCOMPARE(link.finishTransfer().outcome, LinkOutcome::Accepted);
+        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.at(0).at(1).value<ExchangeResult>().accepted());
+        // The monitor probes again once the transfer has ended.
         monitor.monitorTick();
+        QTRY_VERIFY(!monitor.probing());
         QVERIFY(!monitor.deviceMissing());
         QTRY_COMPARE(emulator.framesReceived().size(), 2 + 6);
+    }
+
+    void theWindowDoesNotWaitForAProbe_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("silent") << "silent";
+        QTest::newRow("chatty") << "chatty";
+        QTest::newRow("slow") << "slow";
+    }
+
+    void theWindowDoesNotWaitForAProbe()
+    {
+        // A device named like the adapter that is no light: each tick asks it
+        // again, and each tick returns while the probe is still out.
+        QFETCH(QString, mode);
+        EmulatorProcess device({"--mode", mode});
+        QVERIFY(device.start());
+        FixedPortDiscovery discovery;
+        LinkWorker worker;
+        DeviceMonitor monitor(discovery, worker);
+        monitor.monitorTick();
+        QVERIFY(monitor.deviceMissing());
+        discovery.setDevices({{QStringLiteral("Prolific GPS"), device.ptyPath()}});
+        QSignalSpy ended(&monitor, &DeviceMonitor::probeEnded);
+        for (int tick = 1; tick <= 3; ++tick) {
+            monitor.monitorTick();
+            QVERIFY(monitor.probing());
+            // A tick while the probe is out is passed over, not queued.
+            monitor.monitorTick();
+            QVERIFY(ended.wait(5000));
+            QCOMPARE(ended.count(), tick);
+            QVERIFY(monitor.deviceMissing());
+        }
+        QTRY_COMPARE(device.framesReceived().filter(QStringLiteral("Stop:")).size(), 3);
+    }
+
+    void unpluggingEmptiesThePortTheCommandsUse()
+    {
+        EmulatorProcess emulator;
+        QVERIFY(emulator.start());
+        FixedPortDiscovery discovery({{QStringLiteral("Prolific test"), emulator.ptyPath()}});
+        LinkWorker worker;
+        DeviceMonitor monitor(discovery, worker);
+        monitor.checkDeviceAtStartup();
+        QTRY_VERIFY(!monitor.probing());
+        QCOMPARE(monitor.devicePortName(), emulator.ptyPath());
+        discovery.setDevices({});
+        monitor.monitorTick();
+        QVERIFY(monitor.devicePortName().isEmpty());
+    }
+
+    void everyAttachedLightIsListed()
+    {
+        FixedPortDiscovery discovery({{QStringLiteral("Prolific A"), QStringLiteral("/dev/ttyUSB0")},
+                                      {QStringLiteral("Some modem"), QStringLiteral("/dev/ttyS0")},
+                                      {QStringLiteral("Prolific B"), QStringLiteral("/dev/ttyUSB1")}});
+        LinkWorker worker;
+        DeviceMonitor monitor(discovery, worker);
+        QSignalSpy lights(&monitor, &DeviceMonitor::lightsChanged);
+        monitor.checkDeviceAtStartup();
+        QCOMPARE(lights.count(), 1);
+        QCOMPARE(monitor.attachedLights(), (QStringList{"/dev/ttyUSB0", "/dev/ttyUSB1"}));
+        QCOMPARE(monitor.discoveredPortName(), QStringLiteral("/dev/ttyUSB1"));
+        QTRY_VERIFY(!monitor.probing());
+        discovery.setDevices({});
+        monitor.monitorTick();
+        QCOMPARE(lights.count(), 2);
+        QVERIFY(monitor.attachedLights().isEmpty());
     }
 
     void heartBeatTimerDrivesTheTicks()
     {
         SystemPortDiscovery discovery;
-        DeviceLink link(discovery);
-        DeviceMonitor monitor(link);
+        LinkWorker worker;
+        DeviceMonitor monitor(discovery, worker);
         QCOMPARE(monitor.heartBeatTimer().interval(), 1000);
         QVERIFY(!monitor.heartBeatTimer().isActive());
         WindowSpy window(monitor);

@@ -1,5 +1,6 @@
-// The real SerialPort and DeviceLink against the light emulator on a real
-// pseudo-terminal: the bytes on the line, their order, and every fault mode.
+// The real SerialPort, link worker and DeviceLink against the light emulator
+// on a real pseudo-terminal: the bytes on the line, their order, every fault
+// mode, late answers, and a line that goes away.
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -7,7 +8,9 @@
 
 #include "emulatorprocess.h"
 #include "link/devicelink.h"
+#include "link/deviceprotocol.h"
 #include "link/fixedportdiscovery.h"
+#include "link/linkworker.h"
 #include "link/serialport.h"
 #include "model/deviceframe.h"
 #include "model/lightprogram.h"
@@ -51,6 +54,23 @@ ExchangeResult runCommand(DeviceLink &link, const QString &command)
     return link.transferProgram(program);
 }
 
+// Everything the port announces within ms, as a reply text.
+QString replyWithin(SerialPort &port, int ms)
+{
+    QByteArray bytes;
+    QObject context;
+    QObject::connect(&port, &SerialPort::received, &context, [&bytes](const QByteArray &b) { bytes += b; });
+    QTest::qWaitFor([&bytes] { return bytes.size() >= 5; }, ms);
+    return replyText(bytes);
+}
+
+// A port that nobody holds can be opened (Qt opens ports exclusively).
+bool portIsFree(const QString &path)
+{
+    SerialPort probe;
+    return probe.openPort(path, DeviceLink::kPortSettings);
+}
+
 } // namespace
 
 class TestSerialExchange final : public QObject {
@@ -82,12 +102,12 @@ private slots:
         QVERIFY(port.openPort(emulator.ptyPath(), DeviceLink::kPortSettings));
         QCOMPARE(opened.count(), 1);
         QCOMPARE(port.writeBytes(commandFrame(Command::Probe)), quint16(5));
-        QCOMPARE(port.readReply(), QStringLiteral("-8-10-255-245-9"));
+        QCOMPARE(replyWithin(port, 2000), QStringLiteral("-8-10-255-245-9"));
         port.closePort();
         port.closePort();
         QVERIFY(!port.isOpen());
         QCOMPARE(port.writeBytes(commandFrame(Command::Probe)), quint16(0));
-        QCOMPARE(port.readReply(), QString());
+        QCOMPARE(port.takeInput(), QByteArray());
     }
 
     void closeWithoutOpenDoesNothing()
@@ -104,7 +124,7 @@ private slots:
         QVERIFY(emulator.start());
         SerialPort port;
         QVERIFY(port.openPort(emulator.ptyPath(), DeviceLink::kPortSettings));
-        QCOMPARE(port.readReply(), QString());
+        QCOMPARE(replyWithin(port, SerialPort::kReadTotalMs), QString());
         QVERIFY(!port.connectionLost());
     }
 
@@ -142,12 +162,12 @@ private slots:
         SerialPort port;
         QVERIFY(port.openPort(emulator.ptyPath(), DeviceLink::kPortSettings));
         port.writeBytes(commandFrame(Command::Probe));
-        QCOMPARE(port.readReply(), QString());
+        QCOMPARE(replyWithin(port, SerialPort::kReadTotalMs), QString());
         port.closePort();
         // The late answer reaches the line while the port is closed.
         QTRY_VERIFY(emulator.logLines().filter(QStringLiteral("answer Ack2")).size() == 1);
         QVERIFY(port.openPort(emulator.ptyPath(), DeviceLink::kPortSettings));
-        QCOMPARE(port.readReply(), QString());
+        QCOMPARE(replyWithin(port, SerialPort::kReadTotalMs), QString());
     }
 
     void transferSendsStopThenTheFrameOnTwoOpenings()
@@ -155,7 +175,7 @@ private slots:
         EmulatorProcess emulator;
         QVERIFY(emulator.start());
         Bench bench(emulator.ptyPath());
-        QSignalSpy opened(&bench.link.serialPort(), &SerialPort::portOpened);
+        QSignalSpy opened(&bench.link, &DeviceLink::portOpened);
         LightProgram program;
         program.setLightSensor("ac", 2);
         const ExchangeResult result = bench.link.transferProgram(program);
@@ -163,7 +183,7 @@ private slots:
         QVERIFY(result.reply.endsWith(QStringLiteral("-2-6-255-249-3")));
         QCOMPARE(opened.count(), 2);
         QCOMPARE(emulator.framesReceived(), (QStringList{kStop, programLine(program)}));
-        QVERIFY(!bench.link.serialPort().isOpen());
+        QVERIFY(portIsFree(emulator.ptyPath()));
     }
 
     void transferSendsSensorsOnlyWhilePanelsShow()
@@ -191,34 +211,61 @@ private slots:
         QCOMPARE(hidden[75], QStringLiteral("0"));
     }
 
-    void transferInTwoHalvesForTheWindow()
+    void transferTellsWhenItsFrameIsOut()
     {
         EmulatorProcess emulator;
         QVERIFY(emulator.start());
-        Bench bench(emulator.ptyPath());
+        LinkWorker worker;
+        QSignalSpy written(&worker, &LinkWorker::programWritten);
+        QSignalSpy finished(&worker, &LinkWorker::finished);
         LightProgram program;
-        QVERIFY(!bench.link.beginTransfer(program).has_value());
-        QVERIFY(bench.link.transferOpen());
-        QVERIFY(bench.link.serialPort().isOpen());
-        // The window's animation runs the event loop while the answer comes in.
-        QTRY_VERIFY(emulator.logLines().filter(QStringLiteral("answer Ack:")).size() == 1);
-        const ExchangeResult result = bench.link.finishTransfer();
-        QCOMPARE(result.outcome, LinkOutcome::Accepted);
-        QVERIFY(!bench.link.transferOpen());
-        QVERIFY(!bench.link.serialPort().isOpen());
-        QVERIFY(!bench.link.finishTransfer().accepted());
+        const int id = worker.request(ExchangeKind::Transfer, emulator.ptyPath(), DeviceLink::kPortSettings,
+                                      transferFrame(program));
+        QVERIFY(worker.busy());
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(written.count(), 1);
+        QCOMPARE(written.at(0).at(0).toInt(), id);
+        QCOMPARE(finished.at(0).at(0).toInt(), id);
+        QVERIFY(finished.at(0).at(1).value<ExchangeResult>().accepted());
+        QVERIFY(!worker.busy());
     }
 
-    void abandonedTransferClosesThePort()
+    void anExchangeStartedWhileATransferWaitsEndsThatWait()
     {
-        EmulatorProcess emulator;
+        EmulatorProcess emulator({"--program-delay", "60000"});
         QVERIFY(emulator.start());
-        Bench bench(emulator.ptyPath());
+        LinkWorker worker;
+        QSignalSpy written(&worker, &LinkWorker::programWritten);
+        QSignalSpy finished(&worker, &LinkWorker::finished);
         LightProgram program;
-        QVERIFY(!bench.link.beginTransfer(program).has_value());
-        bench.link.abandonTransfer();
-        QVERIFY(!bench.link.transferOpen());
-        QVERIFY(!bench.link.serialPort().isOpen());
+        const int transfer = worker.request(ExchangeKind::Transfer, emulator.ptyPath(), DeviceLink::kPortSettings,
+                                            transferFrame(program));
+        QVERIFY(written.wait(5000));
+        const int start = worker.request(ExchangeKind::Start, emulator.ptyPath(), DeviceLink::kPortSettings);
+        QTRY_COMPARE(finished.count(), 2);
+        QCOMPARE(finished.at(0).at(0).toInt(), transfer);
+        const auto interrupted = finished.at(0).at(1).value<ExchangeResult>();
+        QCOMPARE(interrupted.outcome, LinkOutcome::ConnectionLost);
+        QCOMPARE(finished.at(1).at(0).toInt(), start);
+        // The light answers in order: Start's answer waits behind the program's.
+        QCOMPARE(finished.at(1).at(1).value<ExchangeResult>().outcome, LinkOutcome::NoAnswer);
+    }
+
+    void abortedTransferClosesThePort()
+    {
+        EmulatorProcess emulator({"--program-delay", "60000"});
+        QVERIFY(emulator.start());
+        LinkWorker worker;
+        QSignalSpy written(&worker, &LinkWorker::programWritten);
+        QSignalSpy finished(&worker, &LinkWorker::finished);
+        LightProgram program;
+        const int id = worker.request(ExchangeKind::Transfer, emulator.ptyPath(), DeviceLink::kPortSettings,
+                                      transferFrame(program));
+        QVERIFY(written.wait(5000));
+        worker.abort(id);
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(finished.at(0).at(1).value<ExchangeResult>().outcome, LinkOutcome::ConnectionLost);
+        QVERIFY(portIsFree(emulator.ptyPath()));
     }
 
     void withoutAPortNothingIsSent_data()
@@ -237,7 +284,7 @@ private slots:
         QVERIFY(emulator.start());
         Bench bench{QString()};
         QSignalSpy failed(&bench.link, &DeviceLink::exchangeFailed);
-        QSignalSpy opened(&bench.link.serialPort(), &SerialPort::portOpened);
+        QSignalSpy opened(&bench.link, &DeviceLink::portOpened);
         QCOMPARE(runCommand(bench.link, command).outcome, LinkOutcome::PortUnavailable);
         QVERIFY(failed.isEmpty());
         QVERIFY(opened.isEmpty());
@@ -248,7 +295,7 @@ private slots:
         EmulatorProcess emulator;
         QVERIFY(emulator.start());
         Bench bench(emulator.ptyPath());
-        QSignalSpy opened(&bench.link.serialPort(), &SerialPort::portOpened);
+        QSignalSpy opened(&bench.link, &DeviceLink::portOpened);
         const ExchangeResult result = bench.link.probeDevice();
         QVERIFY(result.accepted());
         QCOMPARE(result.reply, QStringLiteral("-8-10-255-245-9"));
@@ -283,7 +330,7 @@ private slots:
         QVERIFY(emulator.start());
         Bench bench(emulator.ptyPath());
         bench.link.stopDevice();
-        QVERIFY(!bench.link.serialPort().isOpen());
+        QVERIFY(portIsFree(emulator.ptyPath()));
         QTRY_COMPARE(emulator.framesReceived(), QStringList{kStop});
     }
 
@@ -330,13 +377,8 @@ private slots:
         Bench bench(emulator.ptyPath());
         const ExchangeResult result = runCommand(bench.link, command);
         QCOMPARE(result.outcome, outcome);
-        // The light's answer to the transfer's Stop may still come in after the
-        // port was opened again for the program; it stays in the reply text.
-        if (command == QLatin1String("transfer") && result.reply != reply)
-            QVERIFY2(result.reply.startsWith(QStringLiteral("-4-")) && result.reply.endsWith(reply), qPrintable(result.reply));
-        else
-            QCOMPARE(result.reply, reply);
-        QVERIFY(!bench.link.serialPort().isOpen());
+        QCOMPARE(result.reply, reply);
+        QVERIFY(portIsFree(emulator.ptyPath()));
         if (command == QLatin1String("probe"))
             QTRY_COMPARE(emulator.framesReceived(), repeated(kProbe, probeRounds));
     }
@@ -365,37 +407,73 @@ private slots:
         QVERIFY(!result.detail.isEmpty());
         QVERIFY(emulator.waitForExit());
         QCOMPARE(emulator.logLines().last(), QStringLiteral("hung up"));
-        QVERIFY(!bench.link.serialPort().isOpen());
         // The line is gone: the next exchange cannot open it.
         QCOMPARE(bench.link.startProgram().outcome, LinkOutcome::PortUnavailable);
     }
 
-    void boundedReadOfASilentLight()
+    void lateAnswersBelongToTheirOwnCommand_data()
     {
-        EmulatorProcess emulator({"--mode", "silent"});
-        QVERIFY(emulator.start());
-        SerialPort port;
-        QVERIFY(port.openPort(emulator.ptyPath(), DeviceLink::kPortSettings));
-        port.writeBytes(commandFrame(Command::Probe));
-        QString reply;
-        QBENCHMARK_ONCE {
-            reply = port.readReply();
-        }
-        QCOMPARE(reply, QString());
+        QTest::addColumn<QStringList>("emulatorArgs");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<LinkOutcome>("firstOutcome");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<LinkOutcome>("secondOutcome");
+        // The transfer's own Stop answered late: it arrives while the program
+        // waits, and the program's Ack after it still counts.
+        QTest::newRow("late Stop, then the program")
+            << QStringList{"--stop-delay", "400"} << "none" << LinkOutcome::Accepted << "transfer"
+            << LinkOutcome::Accepted;
+        // A light that takes longer than the animation still gets its say.
+        QTest::newRow("slow program answer") << QStringList{"--program-delay", "1100"} << "none"
+                                             << LinkOutcome::Accepted << "transfer" << LinkOutcome::Accepted;
+        // A Stop's late Ack1 arrives after Start went out; Start's own Nak1 decides.
+        QTest::newRow("late Ack1, refused Start")
+            << QStringList{"--stop-delay", "400", "--refuse", "start"} << "stop" << LinkOutcome::NoAnswer << "start"
+            << LinkOutcome::Refused;
+        QTest::newRow("late Nak1, accepted Start")
+            << QStringList{"--stop-delay", "400", "--refuse", "stop"} << "stop" << LinkOutcome::NoAnswer << "start"
+            << LinkOutcome::Accepted;
     }
 
-    void boundedReadOfAnAnsweringLight()
+    void lateAnswersBelongToTheirOwnCommand()
     {
-        EmulatorProcess emulator;
+        QFETCH(QStringList, emulatorArgs);
+        QFETCH(QString, first);
+        QFETCH(LinkOutcome, firstOutcome);
+        QFETCH(QString, second);
+        QFETCH(LinkOutcome, secondOutcome);
+        EmulatorProcess emulator(emulatorArgs);
         QVERIFY(emulator.start());
-        SerialPort port;
-        QVERIFY(port.openPort(emulator.ptyPath(), DeviceLink::kPortSettings));
-        port.writeBytes(commandFrame(Command::Probe));
-        QString reply;
-        QBENCHMARK_ONCE {
-            reply = port.readReply();
-        }
-        QCOMPARE(reply, QStringLiteral("-8-10-255-245-9"));
+        Bench bench(emulator.ptyPath());
+        if (first != QLatin1String("none"))
+            QCOMPARE(runCommand(bench.link, first).outcome, firstOutcome);
+        QCOMPARE(runCommand(bench.link, second).outcome, secondOutcome);
+    }
+
+    void lostStateIsResetOnEveryOpening()
+    {
+        EmulatorProcess hangingUp({"--mode", "hang-up"});
+        EmulatorProcess silent({"--mode", "silent"});
+        QVERIFY(hangingUp.start());
+        QVERIFY(silent.start());
+        Bench bench(hangingUp.ptyPath());
+        LightProgram program;
+        QCOMPARE(bench.link.transferProgram(program).outcome, LinkOutcome::ConnectionLost);
+        bench.link.setDevicePortName(silent.ptyPath());
+        QCOMPARE(bench.link.probeDevice().outcome, LinkOutcome::NoAnswer);
+    }
+
+    void aChattyDeviceIsNoLight()
+    {
+        EmulatorProcess chatty({"--mode", "chatty"});
+        QVERIFY(chatty.start());
+        Bench bench(chatty.ptyPath());
+        const ExchangeResult probe = bench.link.probeDevice();
+        QCOMPARE(probe.outcome, LinkOutcome::Garbled);
+        QVERIFY(!probe.reply.isEmpty());
+        LightProgram program;
+        QCOMPARE(bench.link.transferProgram(program).outcome, LinkOutcome::Garbled);
+        QVERIFY(portIsFree(chatty.ptyPath()));
     }
 };
 

@@ -3,11 +3,13 @@
 #include <QtTest>
 
 #include <QLabel>
+#include <QPointer>
 
 #include "../labelfit.h"
 #include "controls/dialogbutton.h"
 #include "controls/progress.h"
 #include "emulatorprocess.h"
+#include "link/alllightstransferdialog.h"
 #include "link/devicecontroller.h"
 #include "link/fixedportdiscovery.h"
 #include "link/frmsendtoscm.h"
@@ -26,25 +28,20 @@ struct ShownUi {
     QStringList errors;
     int beeps = 0;
     int windows = 0;
-    // What the transfer window showed just before the bar was full, and at the end.
-    QString statusBefore, statusAfter, percentAfter;
-    bool exitEnabledBefore = true, exitEnabledAfter = false;
+    QPointer<frmSendtoSCM> window;
+    QPointer<AllLightsTransferDialog> allLights;
 
     DeviceUi ui()
     {
         DeviceUi ui;
-        ui.runTransferWindow = [this](frmSendtoSCM &window) {
+        ui.showTransferWindow = [this](frmSendtoSCM &shown) {
             ++windows;
-            window.restart();
-            for (int i = 0; i < 99; ++i)
-                window.timerStatusTick();
-            statusBefore = window.lblStatus()->text();
-            exitEnabledBefore = window.btnExit()->isEnabled();
-            window.timerStatusTick();
-            statusAfter = window.lblStatus()->text();
-            percentAfter = window.lblpercent()->text();
-            exitEnabledAfter = window.btnExit()->isEnabled();
+            window = &shown;
+            // Activation's animation, its ticks given by hand.
+            shown.restart();
+            shown.timerStatus().stop();
         };
+        ui.showAllLightsWindow = [this](AllLightsTransferDialog &shown) { allLights = &shown; };
         ui.showNotice = [this](QWidget *, const QString &text) { notices << text; };
         ui.showError = [this](QWidget *, const QString &text) { errors << text; };
         ui.showConfigurationMessage = [this](QWidget *, const QString &text) { errors << text; };
@@ -52,6 +49,34 @@ struct ShownUi {
         return ui;
     }
 };
+
+// What the transfer window showed just before its bar was full, and at the end.
+struct BarEnd {
+    QString statusBefore, statusAfter, percentAfter;
+    bool exitEnabledBefore = true, exitEnabledAfter = false;
+};
+
+BarEnd fillTheBar(frmSendtoSCM &window)
+{
+    BarEnd end;
+    for (int i = 0; i < 99; ++i)
+        window.timerStatusTick();
+    end.statusBefore = window.lblStatus()->text();
+    end.exitEnabledBefore = window.btnExit()->isEnabled();
+    window.timerStatusTick();
+    end.statusAfter = window.lblStatus()->text();
+    end.percentAfter = window.lblpercent()->text();
+    end.exitEnabledAfter = window.btnExit()->isEnabled();
+    return end;
+}
+
+// The controller as the window has it after start-up, its light found and probed.
+void findTheLight(DeviceController &controller, ShownUi &shown)
+{
+    controller.checkDeviceAtStartup();
+    QTRY_VERIFY(!controller.monitor().probing());
+    shown.beeps = 0;
+}
 
 std::unique_ptr<PortDiscovery> discoveryOf(const QString &port)
 {
@@ -96,17 +121,22 @@ private slots:
         ShownUi shown;
         QWidget window;
         DeviceController controller(program, &window, discoveryOf(emulator.ptyPath()), shown.ui());
-        controller.link().findDevicePort();
-        controller.link().setDevicePortName(controller.link().discoveredPortName());
+        findTheLight(controller, shown);
+        emulator.clearLog();
 
         controller.transferProgram();
+        QVERIFY(controller.commandUnderWay());
+        QTRY_VERIFY(shown.window);
+        QTRY_VERIFY(shown.window->result());
+        QVERIFY(!controller.commandUnderWay());
+        const BarEnd end = fillTheBar(*shown.window);
 
         QCOMPARE(shown.windows, 1);
-        QCOMPARE(shown.statusBefore, QStringLiteral("Transferring..."));
-        QVERIFY(!shown.exitEnabledBefore);
-        QCOMPARE(shown.statusAfter, status);
-        QCOMPARE(shown.percentAfter, QStringLiteral("100%"));
-        QVERIFY(shown.exitEnabledAfter);
+        QCOMPARE(end.statusBefore, QStringLiteral("Transferring..."));
+        QVERIFY(!end.exitEnabledBefore);
+        QCOMPARE(end.statusAfter, status);
+        QCOMPARE(end.percentAfter, QStringLiteral("100%"));
+        QVERIFY(end.exitEnabledAfter);
         QCOMPARE(shown.beeps, beeps);
         QVERIFY(shown.errors.isEmpty());
         // An unanswered frame may reach the emulator's log a moment later.
@@ -114,7 +144,48 @@ private slots:
         const QStringList frames = emulator.framesReceived();
         QCOMPARE(frames[0], kStop);
         QVERIFY(frames[1].startsWith(QStringLiteral("Program: 2 1 255")));
-        QVERIFY(!controller.link().serialPort().isOpen());
+    }
+
+    void aVerdictLaterThanTheBarWaitsForTheLight()
+    {
+        EmulatorProcess emulator({QStringLiteral("--program-delay"), QStringLiteral("1100"),
+                                  QStringLiteral("--no-register")});
+        QVERIFY(emulator.start());
+        LightProgram program;
+        ShownUi shown;
+        QWidget window;
+        DeviceController controller(program, &window, discoveryOf(emulator.ptyPath()), shown.ui());
+        findTheLight(controller, shown);
+        controller.transferProgram();
+        QTRY_VERIFY(shown.window);
+        // The bar fills by hand long before the light answers.
+        const BarEnd end = fillTheBar(*shown.window);
+        QCOMPARE(end.statusAfter, QStringLiteral("Transferring..."));
+        QVERIFY(!end.exitEnabledAfter);
+        QTRY_VERIFY_WITH_TIMEOUT(shown.window->verdictShown(), 5000);
+        QCOMPARE(shown.window->lblStatus()->text(), QStringLiteral("Transferred"));
+        QVERIFY(shown.window->btnExit()->isEnabled());
+        QCOMPARE(shown.beeps, 1);
+    }
+
+    void closingTheWindowEarlyStopsWaiting()
+    {
+        EmulatorProcess emulator({QStringLiteral("--program-delay"), QStringLiteral("60000"),
+                                  QStringLiteral("--no-register")});
+        QVERIFY(emulator.start());
+        LightProgram program;
+        ShownUi shown;
+        QWidget window;
+        DeviceController controller(program, &window, discoveryOf(emulator.ptyPath()), shown.ui());
+        findTheLight(controller, shown);
+        controller.transferProgram();
+        QTRY_VERIFY(shown.window);
+        shown.window->reject();
+        QVERIFY(!controller.commandUnderWay());
+        QTRY_VERIFY(!controller.worker().busy());
+        QTRY_VERIFY(!shown.window);
+        QCOMPARE(shown.windows, 1);
+        QVERIFY(shown.notices.isEmpty());
     }
 
     void runCommandsShowTheirNotice_data()
@@ -138,9 +209,12 @@ private slots:
         ShownUi shown;
         QWidget window;
         DeviceController controller(program, &window, discoveryOf(emulator.ptyPath()), shown.ui());
-        controller.link().findDevicePort();
-        controller.link().setDevicePortName(controller.link().discoveredPortName());
+        findTheLight(controller, shown);
         start ? controller.startProgram() : controller.stopProgram();
+        // A second press while the light is being asked changes nothing.
+        start ? controller.startProgram() : controller.stopProgram();
+        QTRY_COMPARE(shown.notices, QStringList{notice});
+        QTest::qWait(50);
         QCOMPARE(shown.notices, QStringList{notice});
     }
 
@@ -154,9 +228,11 @@ private slots:
         controller.checkDeviceAtStartup();
         QCOMPARE(looks.count(), 1);
         QCOMPARE(looks.first().first().toBool(), false);
-        controller.transferProgram();
-        controller.startProgram();
-        controller.stopProgram();
+        for (const auto command : {&DeviceController::transferProgram, &DeviceController::startProgram,
+                                   &DeviceController::stopProgram}) {
+            (controller.*command)();
+            QTRY_VERIFY(!controller.commandUnderWay());
+        }
         QCOMPARE(shown.windows, 0);
         QVERIFY(shown.notices.isEmpty());
         QVERIFY(shown.errors.isEmpty());
@@ -164,14 +240,9 @@ private slots:
 
     void reactivationReplaysTheSameVerdict()
     {
-        int asked = 0;
         int beeps = 0;
-        frmSendtoSCM window(
-            [&] {
-                ++asked;
-                return ExchangeResult{LinkOutcome::Accepted, QStringLiteral("-2-6-255-249-3"), {}};
-            },
-            nullptr, [&] { ++beeps; });
+        frmSendtoSCM window(nullptr, [&] { ++beeps; });
+        window.setResult(ExchangeResult{LinkOutcome::Accepted, QStringLiteral("-2-6-255-249-3"), {}});
         for (int round = 0; round < 2; ++round) {
             window.restart();
             QCOMPARE(window.progress1()->value(), 0);
@@ -182,7 +253,6 @@ private slots:
             QVERIFY(!window.timerStatus().isActive());
             QCOMPARE(window.lblStatus()->text(), QStringLiteral("Transferred"));
         }
-        QCOMPARE(asked, 1);
         QCOMPARE(beeps, 2);
     }
 
@@ -190,16 +260,57 @@ private slots:
     // show fits them whole.
     void statusTextsFit()
     {
-        frmSendtoSCM window([] { return ExchangeResult{LinkOutcome::Accepted, {}, {}}; }, nullptr, [] {});
+        frmSendtoSCM window(nullptr, [] {});
         for (const QString text : {"Transferring...", "Transferred", "Refused", "No answer", "Bad answer",
                                    "Connection lost"})
             QVERIFY2(test::labelFits(*window.lblStatus(), text), qPrintable(text));
         QVERIFY(test::labelFits(*window.lblpercent(), QStringLiteral("100%")));
     }
 
+    void everyLightGetsTheProgramAndItsOwnVerdict()
+    {
+        EmulatorProcess good({QStringLiteral("--no-register")});
+        EmulatorProcess refusing({QStringLiteral("--mode"), QStringLiteral("refusing"), QStringLiteral("--no-register")});
+        EmulatorProcess silent({QStringLiteral("--mode"), QStringLiteral("silent"), QStringLiteral("--no-register")});
+        for (EmulatorProcess *light : {&good, &refusing, &silent})
+            QVERIFY(light->start());
+        QList<SerialDeviceRecord> devices;
+        for (EmulatorProcess *light : {&good, &refusing, &silent})
+            devices.append({QStringLiteral("Prolific Technology Inc. USB-Serial Controller"), light->ptyPath()});
+        LightProgram program;
+        ShownUi shown;
+        QWidget window;
+        DeviceController controller(program, &window, std::make_unique<FixedPortDiscovery>(devices), shown.ui());
+        QSignalSpy available(&controller, &DeviceController::allLightsAvailableChanged);
+        findTheLight(controller, shown);
+        QCOMPARE(available.count(), 1);
+        QCOMPARE(available.first().first().toBool(), true);
+
+        controller.transferToAllLights();
+        QVERIFY(shown.allLights);
+        AllLightsTransferDialog &dialog = *shown.allLights;
+        QCOMPARE(dialog.rowCount(), 3);
+        QVERIFY(!dialog.btnExit()->isEnabled());
+        QVERIFY(QTest::qWaitFor([&dialog] { dialog.tick(); return dialog.allDone(); }, 10000));
+        QCOMPARE(dialog.portText(0), good.ptyPath());
+        QCOMPARE(dialog.statusText(0), QStringLiteral("Transferred"));
+        QCOMPARE(dialog.statusText(1), QStringLiteral("Refused"));
+        QCOMPARE(dialog.statusText(2), QStringLiteral("No answer"));
+        QVERIFY(dialog.btnExit()->isEnabled());
+        QCOMPARE(shown.beeps, 1);
+        // Each light: Stop, then the program (the silent one was also probed at start-up).
+        for (EmulatorProcess *light : {&good, &refusing, &silent}) {
+            QTRY_VERIFY(light->framesReceived().size() >= 2);
+            const QStringList frames = light->framesReceived().mid(light->framesReceived().size() - 2);
+            QCOMPARE(frames[0], kStop);
+            QVERIFY(frames[1].startsWith(QStringLiteral("Program: ")));
+        }
+    }
+
     void onlyActivationsWithinTheApplicationRestart()
     {
-        frmSendtoSCM window([] { return ExchangeResult{LinkOutcome::Refused, {}, {}}; }, nullptr, [] {});
+        frmSendtoSCM window(nullptr, [] {});
+        window.setResult(ExchangeResult{LinkOutcome::Refused, {}, {}});
         window.restart();
         for (int i = 0; i < 100; ++i)
             window.timerStatusTick();

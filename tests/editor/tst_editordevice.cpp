@@ -3,12 +3,14 @@
 #include <QtTest>
 
 #include <QLabel>
+#include <QPointer>
 
 #include "editor/devicewiring.h"
 #include "editor/frmmain.h"
 #include "editor/pressicon.h"
 #include "editor/transferstrip.h"
 #include "emulatorprocess.h"
+#include "link/alllightstransferdialog.h"
 #include "link/frmsendtoscm.h"
 #include "link/systemportdiscovery.h"
 #include "testhooks.h"
@@ -27,24 +29,34 @@ struct Editor {
     DeviceController *device = nullptr;
     int beeps = 0;
     QStringList notices;
-    QStringList transferStatus;
+    QPointer<frmSendtoSCM> transferWindow;
 
     Editor()
         : window(std::make_unique<TestHooks>(), dir.filePath(QStringLiteral("Kovra.lock")))
     {
         DeviceUi ui;
-        ui.runTransferWindow = [this](frmSendtoSCM &w) {
+        ui.showTransferWindow = [this](frmSendtoSCM &w) {
+            // The verdict is shown once the bar is full and the light has answered.
             w.restart();
+            w.timerStatus().stop();
             for (int i = 0; i < 100; ++i)
                 w.timerStatusTick();
-            transferStatus << w.lblStatus()->text();
+            transferWindow = &w;
         };
+        ui.showAllLightsWindow = [](AllLightsTransferDialog &) {};
         ui.showNotice = [this](QWidget *, const QString &text) { notices << text; };
         ui.showError = [this](QWidget *, const QString &text) { notices << text; };
         ui.showConfigurationMessage = ui.showError;
         ui.beep = [this] { ++beeps; };
         device = attachDevice(window, std::make_unique<SystemPortDiscovery>(), ui);
         window.startUp();
+        QTRY_VERIFY(!device->monitor().probing());
+    }
+
+    void tick()
+    {
+        device->monitor().monitorTick();
+        QTRY_VERIFY(!device->monitor().probing());
     }
 
     bool presentLook() const
@@ -85,14 +97,14 @@ private slots:
         QCOMPARE(emulator.framesReceived(), QStringList(5, kProbe));
 
         emulator.stop();
-        editor.device->monitor().monitorTick();
+        editor.tick();
         QVERIFY(!editor.presentLook());
         QVERIFY(!editor.window.picSend()->picWarning()->isHidden());
         QVERIFY(!editor.runItemsEnabled());
 
         EmulatorProcess again;
         QVERIFY(again.start());
-        editor.device->monitor().monitorTick();
+        editor.tick();
         QVERIFY(editor.presentLook());
         QVERIFY(editor.runItemsEnabled());
         QCOMPARE(editor.beeps, 2);
@@ -103,15 +115,18 @@ private slots:
         again.clearLog();
         editor.window.program().placeColor(0, PaletteTile::forColor(LightColor::Green));
         editor.window.action(QStringLiteral("mnuTransfer"))->trigger();
-        QCOMPARE(editor.transferStatus, QStringList{QStringLiteral("Transferred")});
+        QTRY_VERIFY(editor.transferWindow && editor.transferWindow->verdictShown());
+        QCOMPARE(editor.transferWindow->lblStatus()->text(), QStringLiteral("Transferred"));
+        editor.transferWindow->accept();
         QTRY_COMPARE(again.framesReceived().size(), 2);
         const QStringList frames = again.framesReceived();
         QCOMPARE(frames[0], kStop);
         QVERIFY(frames[1].startsWith(QStringLiteral("Program: 2 2 255")));
 
         editor.window.action(QStringLiteral("mnuStart"))->trigger();
+        QTRY_COMPARE(editor.notices.size(), 1);
         editor.window.action(QStringLiteral("mnuStop"))->trigger();
-        QCOMPARE(editor.notices, (QStringList{QStringLiteral("Start"), QStringLiteral("Stop")}));
+        QTRY_COMPARE(editor.notices, (QStringList{QStringLiteral("Start"), QStringLiteral("Stop")}));
     }
 
     void withoutALightTheMissingLookShows()
@@ -121,8 +136,21 @@ private slots:
         QCOMPARE(editor.beeps, 0);
         // Start-up leaves the Run items enabled; the first tick disables them.
         QVERIFY(editor.runItemsEnabled());
-        editor.device->monitor().monitorTick();
+        editor.tick();
         QVERIFY(!editor.runItemsEnabled());
+        QVERIFY(!editor.window.action(QStringLiteral("mnuTransferAll"))->isVisible());
+    }
+
+    void severalLightsOfferTheTransferToAll()
+    {
+        EmulatorProcess lights({QStringLiteral("--count"), QStringLiteral("2")});
+        QVERIFY(lights.start());
+        Editor editor;
+        QVERIFY(editor.presentLook());
+        QVERIFY(editor.window.action(QStringLiteral("mnuTransferAll"))->isVisible());
+        lights.stop();
+        editor.tick();
+        QVERIFY(!editor.window.action(QStringLiteral("mnuTransferAll"))->isVisible());
     }
 };
 

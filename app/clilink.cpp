@@ -166,7 +166,7 @@ int report(const ExchangeResult &result, const CommandWords &words, const QStrin
         err << "kovra-cli: no answer from the light on " << port << " to " << words.what << '\n';
         break;
     case LinkOutcome::Garbled:
-        err << "kovra-cli: garbled answer from " << port << " to " << words.what << ": " << reply << '\n';
+        err << "kovra-cli: garbled answer from the light on " << port << " to " << words.what << ": " << reply << '\n';
         break;
     case LinkOutcome::ConnectionLost:
         err << "kovra-cli: the connection to the light on " << port << " was lost during " << words.what << ": "

@@ -64,9 +64,9 @@ bool SerialPort::openPort(const QString &portName, const QString &settings)
     m_connectionLost = false;
     const QString name = portNameToOpen(portName);
     m_port.setPortName(name);
-    m_openedDevice = m_port.portName().isEmpty() ? QString() : QFileInfo(m_port.portName()).canonicalFilePath();
+    m_openedDevice = name.isEmpty() ? QString() : QFileInfo(name).canonicalFilePath();
     if (name.isEmpty() || !m_port.open(QIODevice::ReadWrite)) {
-        m_lastFailure = openFailure();
+        m_lastFailure = openFailure(name);
         m_port.clearError();
         return false;
     }
@@ -82,9 +82,9 @@ bool SerialPort::openPort(const QString &portName, const QString &settings)
     return true;
 }
 
-QString SerialPort::openFailure() const
+QString SerialPort::openFailure(const QString &name) const
 {
-    if (m_port.portName().isEmpty())
+    if (name.isEmpty())
         return QStringLiteral("no port name");
     switch (m_port.error()) {
     case QSerialPort::DeviceNotFoundError:
@@ -92,7 +92,7 @@ QString SerialPort::openFailure() const
     case QSerialPort::PermissionError: {
         // Qt says "permission" both for a device we may not open and for one
         // that another program holds; only the file's rights tell them apart.
-        const QFileInfo device(m_port.portName());
+        const QFileInfo device(name);
         if (device.isReadable() && device.isWritable())
             return QStringLiteral("busy (another program is using it)");
         return QStringLiteral("permission denied");

@@ -63,7 +63,7 @@ private:
     void waitUntilSent();
     void readArrived();
     void portError(QSerialPort::SerialPortError error);
-    QString openFailure() const;
+    QString openFailure(const QString &name) const;
 
     QSerialPort m_port;
     QString m_lastFailure;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/cli.h"
+#include "link/serialport.h"
 #include "emulatorprocess.h"
 #include "model/lightprogram.h"
 #include "model/programfile.h"
@@ -101,13 +102,13 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("reason");
         QTest::newRow("refused program") << "refusing" << QStringList{"send", "PROGRAM"}
-                                         << "the light refused the program (answer -2-21-255-234-3)";
-        QTest::newRow("refused start") << "refusing" << QStringList{"start"} << "the light refused Start";
-        QTest::newRow("refused probe") << "refusing" << QStringList{"probe"} << "the light refused the probe";
+                                         << "refused the program (answer -2-21-255-234-3)";
+        QTest::newRow("refused start") << "refusing" << QStringList{"start"} << "refused Start";
+        QTest::newRow("refused probe") << "refusing" << QStringList{"probe"} << "refused the probe";
         QTest::newRow("silent stop") << "silent" << QStringList{"stop"} << "no answer from the light";
         QTest::newRow("silent program") << "silent" << QStringList{"send", "PROGRAM"} << "no answer from the light";
-        QTest::newRow("garbled start") << "garbled" << QStringList{"start"} << "garbled answer from the light to Start";
-        QTest::newRow("cut-off probe") << "cut-off" << QStringList{"probe"} << "garbled answer from the light to the probe: -8-10-255";
+        QTest::newRow("garbled start") << "garbled" << QStringList{"start"} << "to Start: -4-7-255-162-5";
+        QTest::newRow("cut-off probe") << "cut-off" << QStringList{"probe"} << "to the probe: -8-10-255";
         QTest::newRow("hung up") << "hang-up" << QStringList{"send", "PROGRAM"} << "was lost during the program";
     }
 
@@ -122,7 +123,93 @@ private slots:
         const CliRun run = cli(args);
         QCOMPARE(run.code, 1);
         QVERIFY2(run.err.contains(reason), qPrintable(run.err));
+        QVERIFY(run.err.contains(emulator.ptyPath()));
         QVERIFY(run.out.isEmpty());
+    }
+
+    void lateAndSlowLightsAreHeard_data()
+    {
+        QTest::addColumn<QStringList>("emulatorArgs");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::newRow("late Stop answer") << QStringList{"--stop-delay", "400"} << QStringList{"send", "PROGRAM"} << 0;
+        QTest::newRow("slow program answer") << QStringList{"--program-delay", "1100"} << QStringList{"send", "PROGRAM"}
+                                             << 0;
+        QTest::newRow("refused start") << QStringList{"--refuse", "start"} << QStringList{"start"} << 1;
+    }
+
+    void lateAndSlowLightsAreHeard()
+    {
+        QFETCH(QStringList, emulatorArgs);
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        args.replaceInStrings("PROGRAM", m_programPath);
+        EmulatorProcess emulator(emulatorArgs);
+        QVERIFY(emulator.start());
+        const CliRun run = cli(args);
+        QVERIFY2(run.code == code, qPrintable(run.err));
+    }
+
+    void everyLightAtOnce()
+    {
+        // Three lights of one class set: one accepts, one refuses, one is silent.
+        EmulatorProcess good({"--count", "2"});
+        EmulatorProcess refusing({"--mode", "refusing"});
+        EmulatorProcess silent({"--mode", "silent"});
+        for (EmulatorProcess *light : {&good, &refusing, &silent})
+            QVERIFY(light->start());
+        const CliRun mixed = cli({"send", m_programPath, "--all"});
+        QCOMPARE(mixed.code, 1);
+        QStringList lines = mixed.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        const auto lineOf = [&lines](const QString &port) {
+            for (const QString &line : lines) {
+                if (line.startsWith(port + " ") || line.startsWith(port + ":"))
+                    return line;
+            }
+            return QString();
+        };
+        for (const QString &port : good.ptyPaths(2))
+            QVERIFY2(lineOf(port).endsWith(": Transferred"), qPrintable(mixed.out));
+        QVERIFY2(lineOf(refusing.ptyPath()).endsWith(": Refused"), qPrintable(mixed.out));
+        QVERIFY2(lineOf(silent.ptyPath()).endsWith(": No answer"), qPrintable(mixed.out));
+        QVERIFY(mixed.err.contains("2 of 4 lights"));
+
+        refusing.stop();
+        silent.stop();
+        const CliRun accepted = cli({"start", "--all"});
+        QCOMPARE(accepted.code, 0);
+        QCOMPARE(accepted.out.count(": Start\n"), 2);
+    }
+
+    void allWithoutLights()
+    {
+        const CliRun run = cli({"stop", "--all"});
+        QCOMPARE(run.code, 1);
+        QVERIFY(run.err.contains("no light found"));
+    }
+
+    void aPortHeldElsewhereIsBusy()
+    {
+        EmulatorProcess emulator;
+        QVERIFY(emulator.start());
+        SerialPort holder;
+        QVERIFY(holder.openPort(emulator.ptyPath(), QStringLiteral("9600,n,8,1")));
+        const CliRun run = cli({"probe", "--port", emulator.ptyPath()});
+        QCOMPARE(run.code, 1);
+        QVERIFY2(run.err.contains("cannot open " + emulator.ptyPath() + ": busy"), qPrintable(run.err));
+    }
+
+    void messagesNameThePortAndItsDevice()
+    {
+        EmulatorProcess emulator({"--mode", "silent"});
+        QVERIFY(emulator.start());
+        const QString link = m_runtime.filePath("light-link");
+        QFile::remove(link);
+        QVERIFY(QFile::link(emulator.ptyPath(), link));
+        const CliRun run = cli({"stop", "--port", link});
+        QCOMPARE(run.code, 1);
+        QVERIFY2(run.err.contains(link + " (device " + emulator.ptyPath() + ")"), qPrintable(run.err));
     }
 
     void noLightNoExchange()
@@ -154,6 +241,9 @@ private slots:
         QTest::newRow("probe with file") << QStringList{"probe", "x.dat"};
         QTest::newRow("port without path") << QStringList{"start", "--port"};
         QTest::newRow("port twice") << QStringList{"stop", "--port", "a", "--port", "b"};
+        QTest::newRow("empty port") << QStringList{"stop", "--port", ""};
+        QTest::newRow("all with port") << QStringList{"stop", "--all", "--port", "a"};
+        QTest::newRow("ports for all") << QStringList{"ports", "--all"};
     }
 
     void wrongUsage()

@@ -3,6 +3,8 @@
 #include "../bytes.h"
 #include "link/deviceprotocol.h"
 #include "link/linkoutcome.h"
+#include "link/owedanswers.h"
+#include "link/replyframereader.h"
 #include "link/portsettings.h"
 #include "link/serialport.h"
 
@@ -58,6 +60,71 @@ private slots:
     {
         QCOMPARE(replyText(shortFrame(2, 6)), reply::Ack);
         QCOMPARE(replyText(shortFrame(8, 23)), reply::Nak2);
+    }
+
+    void replyFramesAreCutWhole_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("chunks");
+        QTest::addColumn<QStringList>("steps"); // "frame TEXT", "not TEXT", "more"
+        const QByteArray ack = shortFrame(2, 6);
+        const QByteArray ack1 = shortFrame(4, 7);
+        QTest::newRow("one frame") << QList<QByteArray>{ack} << QStringList{"frame -2-6-255-249-3", "more"};
+        QTest::newRow("in pieces") << QList<QByteArray>{ack.left(2), ack.mid(2, 2), ack.mid(4)}
+                                   << QStringList{"more", "more", "frame -2-6-255-249-3", "more"};
+        QTest::newRow("two frames at once") << QList<QByteArray>{ack1 + ack}
+                                            << QStringList{"frame -4-7-255-248-5", "frame -2-6-255-249-3", "more"};
+        QTest::newRow("text is no frame") << QList<QByteArray>{QByteArray("$GPGGA")}
+                                          << QStringList{"not -36-71-80-71-71-65", "more"};
+        QTest::newRow("wrong check byte") << QList<QByteArray>{bytes({2, 6, 255, 163, 3})}
+                                          << QStringList{"not -2-6-255-163-3", "more"};
+        QTest::newRow("wrong end byte") << QList<QByteArray>{bytes({4, 7, 255, 248, 3})}
+                                        << QStringList{"not -4-7-255-248-3", "more"};
+        QTest::newRow("cut off") << QList<QByteArray>{bytes({8, 10, 255})} << QStringList{"more"};
+        QTest::newRow("frame then noise") << QList<QByteArray>{ack + bytes({0, 1})}
+                                          << QStringList{"frame -2-6-255-249-3", "not -0-1", "more"};
+    }
+
+    void replyFramesAreCutWhole()
+    {
+        QFETCH(QList<QByteArray>, chunks);
+        QFETCH(QStringList, steps);
+        ReplyFrameReader reader;
+        QStringList seen;
+        for (const QByteArray &chunk : chunks) {
+            reader.append(chunk);
+            for (;;) {
+                const ReplyFrameReader::Step step = reader.next();
+                if (step.kind == ReplyFrameReader::Step::Kind::NeedMore) {
+                    seen << QStringLiteral("more");
+                    break;
+                }
+                seen << (step.kind == ReplyFrameReader::Step::Kind::Frame ? QStringLiteral("frame ")
+                                                                         : QStringLiteral("not "))
+                            + replyText(step.frame);
+            }
+        }
+        QCOMPARE(seen, steps);
+    }
+
+    void lateAnswersSettleTheOldestDebtOfTheirFamily()
+    {
+        using namespace std::chrono_literals;
+        OwedAnswers owed;
+        const auto t0 = OwedAnswers::Clock::time_point{} + 1h;
+        QVERIFY(!owed.settle(4, t0)); // nobody is owed: the frame is the current command's
+        owed.owe(4, t0);              // a Stop went unanswered
+        owed.owe(8, t0 + 10ms);       // so did a Probe
+        QVERIFY(!owed.settle(2, t0 + 20ms));
+        QVERIFY(owed.settle(4, t0 + 20ms)); // the Stop's late Ack1
+        QVERIFY(!owed.settle(4, t0 + 30ms)); // the next one is Start's own
+        // A debt lapses: a light that never answered must not swallow later answers.
+        QVERIFY(!owed.settle(8, t0 + 10ms + OwedAnswers::kLateLimit));
+        owed.owe(4, t0);
+        owed.owe(4, t0 + 1ms);
+        QVERIFY(owed.settle(4, t0 + 2ms));
+        QVERIFY(owed.owes(4, t0 + 2ms));
+        QVERIFY(owed.settle(4, t0 + 3ms));
+        QVERIFY(!owed.owes(4, t0 + 3ms));
     }
 
     void judging_data()

@@ -177,9 +177,16 @@ void tst_frmMain::menuBar()
         file << (a->isSeparator() ? QStringLiteral("-") : a->text());
     QCOMPARE(file, (QStringList{"&Open", "&Save As", "-", "E&xit"}));
     QStringList run;
-    for (QAction *a : f.window->findChild<QMenu *>(QStringLiteral("mnuRun"))->actions())
-        run << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    for (QAction *a : f.window->findChild<QMenu *>(QStringLiteral("mnuRun"))->actions()) {
+        if (a->isVisible())
+            run << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    }
     QCOMPARE(run, (QStringList{"&Data transfer", "-", "&Start", "Sto&p"}));
+    // With more than one light attached the transfer to all of them shows too.
+    f.window->setAllLightsAvailable(true);
+    QAction *all = f.window->action(QStringLiteral("mnuTransferAll"));
+    QVERIFY(all->isVisible());
+    QCOMPARE(all->text(), QStringLiteral("Data transfer to &all lights"));
 }
 
 void tst_frmMain::menuItems_data()

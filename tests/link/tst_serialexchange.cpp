@@ -60,7 +60,7 @@ QString replyWithin(SerialPort &port, int ms)
     QByteArray bytes;
     QObject context;
     QObject::connect(&port, &SerialPort::received, &context, [&bytes](const QByteArray &b) { bytes += b; });
-    QTest::qWaitFor([&bytes] { return bytes.size() >= 5; }, ms);
+    (void)QTest::qWaitFor([&bytes] { return bytes.size() >= 5; }, ms);
     return replyText(bytes);
 }
 

@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "controls/controlfont.h"
 #include "controls/dialogbutton.h"
 #include "controls/progress.h"
+#include "link/frmsendtoscm.h"
 #include "link/linkworker.h"
 #include "link/portdiscovery.h"
 
@@ -50,6 +52,9 @@ AllLightsTransferDialog::AllLightsTransferDialog(const QStringList &ports, const
     scroll->setWidget(m_table);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The transfer window's pale yellow shows through, as on the one-light window.
+    scroll->viewport()->setAutoFillBackground(false);
+    m_table->setAutoFillBackground(false);
     const int rowHeight = m_table->sizeHint().height() / std::max<qsizetype>(1, m_rows.size());
     scroll->setMinimumSize(m_table->sizeHint().width() + 20,
                            std::min(m_table->sizeHint().height(), rowHeight * kVisibleRows) + 4);
@@ -188,6 +193,12 @@ void AllLightsTransferDialog::checkAllDone()
                                          [](const auto &row) { return row->result && row->result->accepted(); });
     if (anyAccepted)
         m_beep();
+}
+
+void AllLightsTransferDialog::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    frmSendtoSCM::paintBackground(painter, rect());
 }
 
 void AllLightsTransferDialog::done(int result)

@@ -50,6 +50,7 @@ signals:
 
 protected:
     void done(int result) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     struct Row {

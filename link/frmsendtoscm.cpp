@@ -115,14 +115,19 @@ void frmSendtoSCM::showVerdict()
     m_exit->setEnabled(true);
 }
 
+void frmSendtoSCM::paintBackground(QPainter &painter, const QRect &rect)
+{
+    QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
+    gradient.setColorAt(0.0, QColor(255, 253, 231));
+    gradient.setColorAt(1.0, QColor(250, 236, 170));
+    painter.fillRect(rect, gradient);
+}
+
 void frmSendtoSCM::paintEvent(QPaintEvent *)
 {
     // A pale yellow gradient with a thin dark-blue frame around the bar.
     QPainter painter(this);
-    QLinearGradient gradient(rect().topLeft(), rect().bottomLeft());
-    gradient.setColorAt(0.0, QColor(255, 253, 231));
-    gradient.setColorAt(1.0, QColor(250, 236, 170));
-    painter.fillRect(rect(), gradient);
+    paintBackground(painter, rect());
     painter.setPen(QPen(QColor(17, 62, 140), 1));
     painter.drawRect(m_progress->geometry().adjusted(-2, -2, 1, 1));
 }

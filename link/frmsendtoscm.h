@@ -15,6 +15,7 @@
 #include "link/linkoutcome.h"
 
 class QLabel;
+class QPainter;
 
 namespace kovra {
 
@@ -35,6 +36,9 @@ public:
     QLabel *lblpercent() const { return m_percent; }
     DialogButton *btnExit() const { return m_exit; }
     QTimer &timerStatus() { return m_timerStatus; }
+
+    // The window's pale yellow gradient, shared with the all-lights window.
+    static void paintBackground(QPainter &painter, const QRect &rect);
 
     // What activation does: an empty bar, "Transferring...", Exit disabled.
     void restart();

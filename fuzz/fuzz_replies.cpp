@@ -14,6 +14,7 @@
 #include "fuzz/fuzzcheck.h"
 #include "link/deviceprotocol.h"
 #include "link/linkoutcome.h"
+#include "link/replyframereader.h"
 #include "link/serialport.h"
 
 namespace {
@@ -79,6 +80,29 @@ void checkJudgement(const QString &text, const QByteArray &bytes)
     }
 }
 
+// However the bytes come in, the reader hands out only whole reply frames and
+// accounts for every byte: in a frame, in what it refused, or still held.
+void checkFrameReader(const QByteArray &bytes, std::size_t chunk)
+{
+    kovra::ReplyFrameReader reader;
+    qsizetype accounted = 0;
+    for (qsizetype at = 0; at < bytes.size(); at += static_cast<qsizetype>(chunk)) {
+        reader.append(bytes.mid(at, static_cast<qsizetype>(chunk)));
+        for (;;) {
+            const kovra::ReplyFrameReader::Step step = reader.next();
+            if (step.kind == kovra::ReplyFrameReader::Step::Kind::NeedMore)
+                break;
+            if (step.kind == kovra::ReplyFrameReader::Step::Kind::Frame)
+                require(kovra::ReplyFrameReader::family(step.frame) != 0, "a frame handed out is a whole reply frame");
+            else
+                require(reader.pending().isEmpty(), "nothing is held after bytes that are no frame");
+            accounted += step.frame.size();
+        }
+    }
+    require(accounted + reader.pending().size() == bytes.size(), "every byte is accounted for");
+    require(reader.pending().size() < kovra::ReplyFrameReader::kFrameLength, "no whole frame is held back");
+}
+
 bool constantsChecked = [] {
     for (const Exchange &e : kExchanges) {
         require(kovra::replyText(kovra::shortFrame(e.start, e.ackCode)) == e.ack, "Ack texts spell their frames");
@@ -98,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString text = kovra::replyText(bytes);
     require(spells(text, bytes), "a reply text spells its bytes");
     checkJudgement(text, bytes);
+    checkFrameReader(bytes, size == 0 ? 1 : 1 + data[0] % 7);
     for (std::size_t i = 0; i + 1 < size; i += 2)
         checkFrame(data[i], data[i + 1]);
     return 0;

@@ -24,6 +24,10 @@ FileCommands::FileCommands(LightProgram &program, EditorHooks &hooks, QWidget *p
 
 bool FileCommands::open()
 {
+    // Opening replaces the program on screen: unsaved work gets the same
+    // question as on the way out, and Cancel or a failed save keeps it all.
+    if (m_program.modified() && !askAndSave(false))
+        return false;
     const QString path = m_hooks.openFileName(m_parent);
     if (path.isEmpty())
         return false;

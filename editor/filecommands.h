@@ -16,7 +16,8 @@ class FileCommands final {
 public:
     FileCommands(LightProgram &program, EditorHooks &hooks, QWidget *parent);
 
-    // True when a file was read into the program (a refused file changes nothing).
+    // True when a file was read into the program (a refused file changes
+    // nothing). Unsaved changes are asked about first, as on Exit.
     bool open();
     // True when the program was written (modified is then false).
     bool saveAs();

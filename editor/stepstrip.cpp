@@ -36,6 +36,18 @@ constexpr int kScrollMax = StepStrip::kContentWidth - StepStrip::kHolderWidth;  
 
 constexpr TwipsOrigin kOrigin{kLeft, kTop};
 
+// A marker the light gets but that pairs with nothing: shown, but faded.
+QPixmap faded(const QPixmap &icon)
+{
+    QPixmap out(icon.size());
+    out.setDevicePixelRatio(icon.devicePixelRatio());
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.setOpacity(0.4);
+    painter.drawPixmap(0, 0, icon);
+    return out;
+}
+
 } // namespace
 
 int StepStrip::tileLeft(int column)
@@ -201,17 +213,22 @@ void StepStrip::showMarker(int i, const RepeatMarker &marker)
 {
     Column &c = m_columns[static_cast<std::size_t>(i)];
     const QString text = QString::fromStdString(marker.text());
+    const RepeatMarker::Appearance appearance = marker.appearance();
     c.panel->setTag(text);
-    c.panel->setToolTip(marker.isEmpty() ? QStringLiteral("Drop a repeat marker here")
-                        : marker.isStartText() ? QStringLiteral("Repeat start")
-                        : marker.isContinuous() ? QStringLiteral("Repeat: Continuous")
-                                                : QStringLiteral("Repeat: %1 times").arg(text));
-    if (marker.look() == c.look && c.lookShown)
+    QString tip = marker.isEmpty()       ? tr("Drop a repeat marker here")
+                  : marker.isStartText() ? tr("Repeat start")
+                  : marker.isContinuous() ? tr("Repeat: Continuous")
+                  : text == QLatin1String("1") ? tr("Repeat: 1 time")
+                                               : tr("Repeat: %1 times").arg(text);
+    if (appearance.unpaired)
+        tip += tr(" (not paired)");
+    c.panel->setToolTip(tip);
+    if (appearance == c.shown && c.lookShown)
         return;
-    c.look = marker.look();
+    c.shown = appearance;
     c.lookShown = true;
     c.panel->setFillColor(ColorValue::WindowBackground);
-    switch (marker.look()) {
+    switch (appearance.look) {
     case RepeatMarker::Look::Outline:
         c.panel->setPictureByReference(std::nullopt);
         break;
@@ -221,8 +238,8 @@ void StepStrip::showMarker(int i, const RepeatMarker &marker)
     case RepeatMarker::Look::StartIcon:
     case RepeatMarker::Look::EndIcon: {
         const QSize size = c.panel->pictureRect().size().toSize();
-        c.panel->setPictureByReference(art::pixmap(art::markerIcon(marker.look()), size,
-                                                   c.panel->devicePixelRatioF()));
+        const QPixmap icon = art::pixmap(art::markerIcon(appearance.look), size, c.panel->devicePixelRatioF());
+        c.panel->setPictureByReference(appearance.unpaired ? faded(icon) : icon);
         break;
     }
     }

@@ -54,8 +54,9 @@ public:
     QScrollBar *hScroll1() const { return m_scroll; }
     QWidget *picHolder() const { return m_holder; }
     QWidget *picContent() const { return m_content; }
-    // Which picture the marker panel was last given.
-    RepeatMarker::Look panelLook(int i) const { return m_columns.at(static_cast<std::size_t>(i)).look; }
+    // Which picture the marker panel was last given, and whether it shows faded.
+    RepeatMarker::Look panelLook(int i) const { return m_columns.at(static_cast<std::size_t>(i)).shown.look; }
+    bool panelFaded(int i) const { return m_columns.at(static_cast<std::size_t>(i)).shown.unpaired; }
 
 signals:
     void stepPressed(int step, Qt::MouseButton button, const QPoint &globalPos);
@@ -74,7 +75,7 @@ private:
         QLabel *number = nullptr;
         PictureBox *tile = nullptr;
         TextUpDown *spinner = nullptr;
-        RepeatMarker::Look look = RepeatMarker::Look::Outline;
+        RepeatMarker::Appearance shown;
         bool lookShown = false;
     };
 

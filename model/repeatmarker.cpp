@@ -23,6 +23,13 @@ int RepeatMarker::numericValue() const
     return static_cast<int>(negative ? -value : value);
 }
 
+RepeatMarker::Appearance RepeatMarker::appearance() const
+{
+    if (isEmpty() || m_look == Look::StartIcon || m_look == Look::EndIcon)
+        return {m_look, false};
+    return {isStartText() ? Look::StartIcon : Look::EndIcon, true};
+}
+
 RepeatMarker RepeatMarker::copiedByReference() const
 {
     RepeatMarker copy = *this;

@@ -39,6 +39,17 @@ public:
     // digits with an optional sign, anything else 0 ("Continuous" and "" give 0).
     int numericValue() const;
 
+    // What the panel shows so that the screen shows what is saved and sent: a
+    // marker that holds a text always shows its icon. One whose picture the
+    // placing rules refused (a file's marker that does not pair) shows its
+    // icon faded; the bytes are not touched either way.
+    struct Appearance {
+        Look look = Look::Outline;
+        bool unpaired = false;
+        bool operator==(const Appearance &) const = default;
+    };
+    Appearance appearance() const;
+
     // Copying a marker to another panel passes its picture by reference, so a
     // panel that showed only its background arrives showing the empty outline.
     RepeatMarker copiedByReference() const;

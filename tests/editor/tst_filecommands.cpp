@@ -57,9 +57,12 @@ class tst_FileCommands : public QObject {
 
 private slots:
     void openCancelled();
+    void openAsksAboutUnsavedChanges_data();
+    void openAsksAboutUnsavedChanges();
     void openValidFileReplacesProgram();
     void openBadFileChangesNothing();
     void openMissingFile();
+    void openShowsMarkersThatDoNotPair();
     void saveAsCancelled();
     void saveAsWritesTheFile();
     void saveAsIntoUnwritableFolder();
@@ -79,12 +82,60 @@ void tst_FileCommands::openCancelled()
     WindowFixture f;
     makeProgram(f.program());
     const LightProgram before = f.program();
+    f.hooks->saveAnswers = {QMessageBox::No};
     f.hooks->openPaths = {QString()};
     f.window->action(QStringLiteral("mnuFileOpen"))->trigger();
     QVERIFY(f.program().steps() == before.steps());
     QVERIFY(f.program().modified());
     QVERIFY(f.hooks->errors.isEmpty());
-    QCOMPARE(f.hooks->saveQuestions, 0);
+    QCOMPARE(f.hooks->saveQuestions, 1);
+}
+
+void tst_FileCommands::openAsksAboutUnsavedChanges_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("savePath"); // "" cancels the save dialog, "unwritable" fails
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("cancel") << int(QMessageBox::Cancel) << QString() << false << false;
+    QTest::newRow("no") << int(QMessageBox::No) << QString() << true << false;
+    QTest::newRow("yes, saved") << int(QMessageBox::Yes) << QStringLiteral("kept.dat") << true << true;
+    QTest::newRow("yes, save dialog cancelled") << int(QMessageBox::Yes) << QString() << false << false;
+    QTest::newRow("yes, save failed") << int(QMessageBox::Yes) << QStringLiteral("unwritable") << false << false;
+}
+
+void tst_FileCommands::openAsksAboutUnsavedChanges()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, savePath);
+    QFETCH(bool, opens);
+    QFETCH(bool, written);
+    WindowFixture f;
+    LightProgram other;
+    other.placeColor(5, PaletteTile::led(2));
+    const QString otherPath = f.dir.filePath(QStringLiteral("other.dat"));
+    QVERIFY(!writeProgramFile(other, QFile::encodeName(otherPath).toStdString()));
+    makeProgram(f.program());
+    const LightProgram before = f.program();
+    const QString keptPath = savePath == QLatin1String("unwritable") ? unwritablePath()
+                             : savePath.isEmpty()                    ? QString()
+                                                                     : f.dir.filePath(savePath);
+    f.hooks->saveAnswers = {QMessageBox::StandardButton(answer)};
+    f.hooks->savePaths = {keptPath};
+    f.hooks->openPaths = {otherPath};
+
+    f.window->action(QStringLiteral("mnuFileOpen"))->trigger();
+
+    QCOMPARE(f.hooks->saveQuestions, 1);
+    // The file dialog comes only after the question has been settled.
+    QCOMPARE(f.hooks->openPaths.empty(), opens);
+    QCOMPARE(f.program().steps() == other.steps(), opens);
+    QCOMPARE(f.program().steps() == before.steps(), !opens);
+    QCOMPARE(f.program().modified(), !opens);
+    if (written)
+        QCOMPARE(fileBytes(keptPath), imageBytes(before));
+    else if (!keptPath.isEmpty())
+        QVERIFY(!QFile::exists(keptPath));
 }
 
 void tst_FileCommands::openValidFileReplacesProgram()
@@ -95,11 +146,12 @@ void tst_FileCommands::openValidFileReplacesProgram()
     const QString path = f.dir.filePath(QStringLiteral("saved.dat"));
     QVERIFY(!writeProgramFile(saved, QFile::encodeName(path).toStdString()));
 
-    f.program().placeColor(10, PaletteTile::led(3));   // unsaved work
+    f.program().placeColor(10, PaletteTile::led(3));   // unsaved work, let go
     f.window->stepStrip()->hScroll1()->setValue(5000);
+    f.hooks->saveAnswers = {QMessageBox::No};
     f.hooks->openPaths = {path};
     f.window->action(QStringLiteral("mnuFileOpen"))->trigger();
-    QCOMPARE(f.hooks->saveQuestions, 0);
+    QCOMPARE(f.hooks->saveQuestions, 1);
     QVERIFY(f.hooks->errors.isEmpty());
     QVERIFY(!f.program().modified());
     QVERIFY(f.program().steps() == saved.steps());
@@ -123,6 +175,7 @@ void tst_FileCommands::openBadFileChangesNothing()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(10, '\x01'));
     }
+    f.hooks->saveAnswers = {QMessageBox::No};
     f.hooks->openPaths = {path};
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
     QTest::keyClick(f.window.get(), Qt::Key_O, Qt::ControlModifier);
@@ -143,6 +196,41 @@ void tst_FileCommands::openMissingFile()
     f.window->action(QStringLiteral("mnuFileOpen"))->trigger();
     QCOMPARE(f.hooks->errors.size(), 1);
     QVERIFY(f.hooks->errors.constFirst().startsWith(QStringLiteral("Open Error : ")));
+}
+
+void tst_FileCommands::openShowsMarkersThatDoNotPair()
+{
+    WindowFixture f;
+    LightProgram paired;
+    makeProgram(paired);
+    QByteArray bytes = imageBytes(paired);
+    // The repeat end moves to step 1, where no end may stand; the start goes.
+    bytes[49] = bytes[50];
+    bytes[50] = 0;
+    const QString path = f.dir.filePath(QStringLiteral("unpaired.dat"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    f.hooks->openPaths = {path};
+    f.window->action(QStringLiteral("mnuFileOpen"))->trigger();
+    QVERIFY(f.hooks->errors.isEmpty());
+    // The light gets the marker, so the screen shows it, faded.
+    StepStrip *strip = f.window->stepStrip();
+    QCOMPARE(strip->pnlCycle(0)->tag(), QStringLiteral("3"));
+    QVERIFY(strip->pnlCycle(0)->picture().has_value());
+    QCOMPARE(strip->panelLook(0), RepeatMarker::Look::EndIcon);
+    QVERIFY(strip->panelFaded(0));
+    QCOMPARE(strip->pnlCycle(0)->toolTip(), QStringLiteral("Repeat: 3 times (not paired)"));
+    QVERIFY(!strip->pnlCycle(1)->picture().has_value());
+    QCOMPARE(imageBytes(f.program()), bytes);
+
+    // A paired marker shows whole, and one time is "1 time".
+    f.program().placeMarker(2, PaletteTile::repeatStart());
+    f.program().placeMarker(4, PaletteTile::repeatEnd());
+    QVERIFY(!strip->panelFaded(4));
+    QCOMPARE(strip->pnlCycle(4)->toolTip(), QStringLiteral("Repeat: 1 time"));
 }
 
 void tst_FileCommands::saveAsCancelled()

@@ -1,15 +1,51 @@
 // The editor `kovra`: one main window; a second copy ends silently.
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QTimer>
+
+#include <cstdio>
+#include <optional>
 
 #include "editor/devicewiring.h"
 #include "editor/frmmain.h"
 #include "editor/windowstyle.h"
 #include "link/systemportdiscovery.h"
 
+namespace {
+
+// --help and --version are answered before the window's application exists,
+// so they work without a display. Everything else (Qt's own -platform and
+// the like) is left to QApplication.
+std::optional<int> answerInformationRequest(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Kovra: compose, save, send and print programs for the light."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.parse(arguments);
+    if (parser.isSet(version)) {
+        std::printf("kovra %s\n", KOVRA_VERSION);
+        return 0;
+    }
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        // Without an application object Qt cannot name the program itself.
+        std::printf("%s", qPrintable(parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                                                 QStringLiteral("kovra"))));
+        return 0;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    if (const auto answered = answerInformationRequest(argc, argv))
+        return *answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kovra"));
     QApplication::setStyle(new kovra::WindowStyle);

@@ -7,9 +7,11 @@
 #include <random>
 #include <system_error>
 
-#if __has_include(<unistd.h>)
+#if __has_include(<unistd.h>) && __has_include(<fcntl.h>) && __has_include(<sys/stat.h>)
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#define KOVRA_HAVE_FSYNC 1
+#define KOVRA_HAVE_POSIX 1
 #endif
 
 #include "fieldcodecs.h"
@@ -36,30 +38,208 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-fs::path temporaryNameBeside(const fs::path &target)
+std::string describe(fs::file_type type)
+{
+    switch (type) {
+    case fs::file_type::directory:
+        return "a folder";
+    case fs::file_type::fifo:
+        return "a FIFO";
+    case fs::file_type::character:
+    case fs::file_type::block:
+        return "a device";
+    case fs::file_type::socket:
+        return "a socket";
+    default:
+        return "a special file";
+    }
+}
+
+#ifdef KOVRA_HAVE_POSIX
+fs::file_type typeOf(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return fs::file_type::regular;
+    if (S_ISDIR(mode))
+        return fs::file_type::directory;
+    if (S_ISFIFO(mode))
+        return fs::file_type::fifo;
+    if (S_ISCHR(mode))
+        return fs::file_type::character;
+    if (S_ISBLK(mode))
+        return fs::file_type::block;
+    if (S_ISSOCK(mode))
+        return fs::file_type::socket;
+    return fs::file_type::unknown;
+}
+#endif
+
+// An open regular file and its permissions, or why there is none: the
+// system's error, or else the kind of thing found at the path.
+struct OpenedFile {
+    FileHandle file;
+    fs::perms permissions = fs::perms::none;
+    int error = 0;
+    fs::file_type type = fs::file_type::regular;
+};
+
+// Opens path (following links) only when it is a regular file. A FIFO would
+// block the open until someone writes into it, and opening a serial device can
+// reset whatever hangs on it, so the type is checked before opening; the open
+// itself does not block and the check is repeated on what was opened, in case
+// something else took the file's place in between.
+OpenedFile openRegularFile(const fs::path &path, bool forWriting)
+{
+    OpenedFile opened;
+#ifdef KOVRA_HAVE_POSIX
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        opened.error = errno;
+        return opened;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        opened.type = typeOf(st.st_mode);
+        return opened;
+    }
+    const int fd = ::open(path.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        opened.error = errno;
+        return opened;
+    }
+    if (::fstat(fd, &st) != 0) {
+        opened.error = errno;
+        ::close(fd);
+        return opened;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        opened.type = typeOf(st.st_mode);
+        ::close(fd);
+        return opened;
+    }
+    opened.permissions = fs::perms(st.st_mode & 07777);
+    // Only the open needed it; a regular file reads and writes the same either way.
+    if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    opened.file.reset(::fdopen(fd, forWriting ? "r+b" : "rb"));
+    if (!opened.file) {
+        opened.error = errno;
+        ::close(fd);
+    }
+#else
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) {
+        opened.error = ENOENT;
+        return opened;
+    }
+    // When the type is unknown, the open below tells why.
+    if (!ec && status.type() != fs::file_type::regular) {
+        opened.type = status.type();
+        return opened;
+    }
+    opened.permissions = status.permissions();
+    errno = 0;
+    opened.file.reset(std::fopen(path.string().c_str(), forWriting ? "r+b" : "rb"));
+    if (!opened.file)
+        opened.error = errno ? errno : EACCES;
+#endif
+    return opened;
+}
+
+// A fixed-length name, so the temporary file fits wherever the target's name
+// does, however long that is.
+fs::path temporaryNameIn(const fs::path &folder)
 {
     std::random_device rd;
     std::uniform_int_distribution<unsigned> dist(0, 0xFFFFFF);
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "%06x", dist(rd));
-    return target.parent_path() / ("." + target.filename().string() + ".kovra-" + suffix + ".tmp");
+    char name[32];
+    std::snprintf(name, sizeof name, ".kovra-%06x.tmp", dist(rd));
+    return folder / name;
 }
 
-std::optional<std::string> writeImageInto(const fs::path &file, const ProgramFileImage &image, bool fresh)
+// Creates a new temporary file beside target, or sets error to why it cannot.
+FileHandle createTemporaryBeside(const fs::path &target, fs::path &temp, int &error)
+{
+    error = EEXIST;
+    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+        temp = temporaryNameIn(target.parent_path());
+        errno = 0;
+        FileHandle f(std::fopen(temp.string().c_str(), "wbx"));
+        if (f)
+            return f;
+        error = errno ? errno : EIO;
+    }
+    return nullptr;
+}
+
+// Flushes f to the disk and closes it.
+std::optional<std::string> finish(FileHandle f)
 {
     errno = 0;
-    FileHandle f(std::fopen(file.c_str(), fresh ? "wbx" : "r+b"));
-    if (!f)
-        return systemMessage(errno);
-    if (std::fwrite(image.data(), 1, image.size(), f.get()) != image.size() || std::fflush(f.get()) != 0)
+    if (std::fflush(f.get()) != 0)
         return systemMessage(errno ? errno : EIO);
-#ifdef KOVRA_HAVE_FSYNC
+#ifdef KOVRA_HAVE_POSIX
     if (::fsync(::fileno(f.get())) != 0)
         return systemMessage(errno);
 #endif
     if (std::fclose(f.release()) != 0)
         return systemMessage(errno ? errno : EIO);
     return std::nullopt;
+}
+
+std::optional<std::string> writeImage(std::FILE *f, const ProgramFileImage &image)
+{
+    errno = 0;
+    if (std::fwrite(image.data(), 1, image.size(), f) != image.size())
+        return systemMessage(errno ? errno : EIO);
+    return std::nullopt;
+}
+
+// Copies what old holds after its first 76 bytes to the end of into.
+std::optional<std::string> copyTail(std::FILE *old, std::FILE *into)
+{
+    errno = 0;
+    if (std::fseek(old, long(kProgramFileSize), SEEK_SET) != 0)
+        return systemMessage(errno ? errno : EIO);
+    char buffer[65536];
+    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, old)) {
+        if (std::fwrite(buffer, 1, got, into) != got)
+            return systemMessage(errno ? errno : EIO);
+    }
+    if (std::ferror(old))
+        return systemMessage(errno ? errno : EIO);
+    return std::nullopt;
+}
+
+// The new file goes beside the old one and then takes its place, so a failure
+// never leaves a half-written program behind.
+std::optional<std::string> replaceAtomically(const fs::path &target, OpenedFile old, const ProgramFileImage &image,
+                                             FileHandle temp, const fs::path &tempPath)
+{
+    std::error_code ec;
+    std::optional<std::string> problem;
+    if (old.file) {
+        // The new file takes the old one's permissions, as a file written in place keeps them.
+        fs::permissions(tempPath, old.permissions, ec);
+        if (ec)
+            problem = ec.message();
+    }
+    if (!problem)
+        problem = writeImage(temp.get(), image);
+    if (!problem && old.file)
+        problem = copyTail(old.file.get(), temp.get());
+    old.file.reset();
+    if (!problem)
+        problem = finish(std::move(temp));
+    temp.reset();
+    if (!problem) {
+        fs::rename(tempPath, target, ec);
+        if (ec)
+            problem = ec.message();
+    }
+    if (problem)
+        fs::remove(tempPath, ec);
+    return problem;
 }
 
 } // namespace
@@ -129,14 +309,16 @@ std::optional<std::string> loadProgramImage(LightProgram &program, std::span<con
 
 std::optional<std::string> readProgramFile(LightProgram &program, const std::string &path)
 {
-    errno = 0;
-    FileHandle f(std::fopen(path.c_str(), "rb"));
-    if (!f)
-        return systemMessage(errno ? errno : ENOENT);
+    const OpenedFile opened = openRegularFile(path, false);
+    if (opened.error)
+        return systemMessage(opened.error);
+    if (!opened.file)
+        return "The file is not a Kovra program: it is not a regular file (" + describe(opened.type) + ").";
     // Everything after the program is ignored, so a few bytes are all there is to read.
     std::array<std::uint8_t, kProgramFileSize> buffer{};
-    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), f.get());
-    if (got < buffer.size() && std::ferror(f.get()))
+    errno = 0;
+    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), opened.file.get());
+    if (got < buffer.size() && std::ferror(opened.file.get()))
         return systemMessage(errno ? errno : EIO);
     return loadProgramImage(program, std::span<const std::uint8_t>(buffer.data(), got));
 }
@@ -152,35 +334,38 @@ std::optional<std::string> writeProgramFile(LightProgram &program, const std::st
         if (ec)
             return ec.message();
     }
-    const bool exists = fs::exists(target, ec);
-    if (exists) {
-        if (fs::is_directory(target, ec))
+    // The file itself must be writable, exactly as if it were written in place.
+    OpenedFile old = openRegularFile(target, true);
+    if (!old.file && old.error != ENOENT) {
+        if (old.error)
+            return systemMessage(old.error);
+        if (old.type == fs::file_type::directory)
             return systemMessage(EISDIR);
-        // The file itself must be writable, exactly as if it were written in place.
-        errno = 0;
-        FileHandle probe(std::fopen(target.c_str(), "r+b"));
-        if (!probe)
-            return systemMessage(errno ? errno : EACCES);
+        return "Not a regular file (" + describe(old.type) + ").";
     }
 
-    const fs::path temp = temporaryNameBeside(target);
+    fs::path tempPath;
+    int error = 0;
+    FileHandle temp = createTemporaryBeside(target, tempPath, error);
     std::optional<std::string> problem;
-    if (exists) {
-        // Bytes after the 76th of an existing file stay as they were.
-        fs::copy_file(target, temp, ec);
-        problem = ec ? std::optional<std::string>(ec.message()) : writeImageInto(temp, image, false);
+    if (temp) {
+        problem = replaceAtomically(target, std::move(old), image, std::move(temp), tempPath);
+    } else if (old.file && (error == EACCES || error == EPERM || error == EROFS)) {
+        // The folder takes no new file but the file itself may be written: write
+        // it in place, as a save without a temporary file would. The bytes after
+        // the program stay; a failure part way can leave the first 76 mixed.
+        errno = 0;
+        if (std::fseek(old.file.get(), 0, SEEK_SET) != 0)
+            problem = systemMessage(errno ? errno : EIO);
+        if (!problem)
+            problem = writeImage(old.file.get(), image);
+        if (!problem)
+            problem = finish(std::move(old.file));
     } else {
-        problem = writeImageInto(temp, image, true);
+        problem = systemMessage(error);
     }
-    if (!problem) {
-        fs::rename(temp, target, ec);
-        if (ec)
-            problem = ec.message();
-    }
-    if (problem) {
-        fs::remove(temp, ec);
+    if (problem)
         return problem;
-    }
     program.setModified(false);
     return std::nullopt;
 }

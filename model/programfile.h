@@ -5,7 +5,8 @@
 // Reading rebuilds the program by replaying the editor's own drops, so the
 // placing rules apply to files too. A file is checked whole before anything on
 // screen changes; saving goes through a temporary file so a failure never leaves
-// a half-written program behind.
+// a half-written program behind, unless the folder takes no new file (see
+// writeProgramFile).
 
 #include <array>
 #include <cstdint>
@@ -30,12 +31,17 @@ std::optional<std::string> checkProgramImage(std::span<const std::uint8_t> bytes
 std::optional<std::string> loadProgramImage(LightProgram &program, std::span<const std::uint8_t> bytes);
 
 // Reads the file at path into the program (see loadProgramImage); the reason
-// is the system's description when the file cannot be read.
+// is the system's description when the file cannot be read. Anything but a
+// regular file (a FIFO, a folder, a device, a socket) is refused without
+// waiting on it.
 std::optional<std::string> readProgramFile(LightProgram &program, const std::string &path);
 
 // Writes the program's 76 bytes at the start of the file, keeping any bytes an
-// existing file has after them, and clears modified. On failure returns the
-// reason; the old file and modified stay as they were.
+// existing file has after them, and clears modified. A symbolic link stays and
+// the file it points to is written. On failure returns the reason; modified
+// stays as it was and so does the old file, except that a writable file in a
+// folder that takes no new file is written in place, where a failure part way
+// can leave its first 76 bytes mixed.
 std::optional<std::string> writeProgramFile(LightProgram &program, const std::string &path);
 
 } // namespace kovra

@@ -1,9 +1,13 @@
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <functional>
 
 #include "model/deviceframe.h"
@@ -55,6 +59,35 @@ bool asOrdinaryUser(const std::function<bool()> &check)
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+QByteArray imageBytes(const LightProgram &program)
+{
+    const auto image = buildProgramFileImage(program);
+    return QByteArray(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
+}
+
+// Everything in folder, hidden files included: a save must leave no temporary file behind.
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// A socket file at path; the file stays after the socket is closed.
+bool makeSocketFile(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    if (std::size_t(name.size()) >= sizeof address.sun_path)
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = s >= 0 && ::bind(s, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    if (s >= 0)
+        ::close(s);
+    return bound;
 }
 
 } // namespace
@@ -318,8 +351,9 @@ private slots:
     {
         QTest::addColumn<int>("folderMode");
         QTest::addColumn<int>("fileMode");
-        QTest::newRow("folder not writable") << 0555 << 0666;
+        // A writable file in a locked folder is written in place (see saveInPlace...).
         QTest::newRow("file not writable") << 0777 << 0444;
+        QTest::newRow("neither writable") << 0555 << 0444;
     }
     void failedSaveLeavesTheOldFileWhole()
     {
@@ -328,6 +362,7 @@ private slots:
         const QString folder = path("locked");
         QDir().mkpath(folder);
         const QString target = folder + "/old.dat";
+        QFile::remove(target); // an earlier row may have left it read-only
         writeAll(target, QByteArray(76, char(9)));
         ::chmod(QFile::encodeName(m_dir.path()).constData(), 0755);
         ::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode));
@@ -349,6 +384,231 @@ private slots:
         const auto problem = writeProgramFile(p, path("nowhere/x.dat").toStdString());
         QVERIFY(problem);
         QVERIFY(p.modified());
+    }
+
+    void openingRefusesWhatIsNoRegularFile_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("kind");
+        // A FIFO with a program waiting in it would be read as one; with nobody
+        // at the other end, opening it would wait for a writer for good.
+        QTest::newRow("FIFO holding a program") << "fifo with data" << "a FIFO";
+        QTest::newRow("FIFO with nobody writing") << "fifo" << "a FIFO";
+        QTest::newRow("link to a FIFO") << "link to fifo" << "a FIFO";
+        QTest::newRow("folder") << "folder" << "a folder";
+        QTest::newRow("device") << "device" << "a device";
+        QTest::newRow("socket") << "socket" << "a socket";
+    }
+    void openingRefusesWhatIsNoRegularFile()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QString target = dir.filePath("thing.dat");
+        const QByteArray fifo = QFile::encodeName(dir.filePath("fifo"));
+        int writer = -1;
+        if (what.startsWith("fifo") || what == "link to fifo") {
+            QCOMPARE(::mkfifo(fifo.constData(), 0644), 0);
+            if (what == "link to fifo")
+                QVERIFY(QFile::link("fifo", target));
+            else
+                target = dir.filePath("fifo");
+            if (what == "fifo with data") {
+                // Read and write ends at once, so neither this open nor a reader's waits.
+                writer = ::open(fifo.constData(), O_RDWR | O_NONBLOCK);
+                QVERIFY(writer >= 0);
+                const QByteArray program = imageBytes(workedExample());
+                QCOMPARE(::write(writer, program.constData(), std::size_t(program.size())), ssize_t(program.size()));
+            }
+        } else if (what == "folder") {
+            QVERIFY(QDir().mkpath(target));
+        } else if (what == "device") {
+            target = "/dev/null";
+        } else if (what == "socket") {
+            if (!makeSocketFile(target))
+                QSKIP("The temporary folder's path is too long for a socket");
+        }
+        LightProgram p;
+        p.placeColor(3, PaletteTile::forColor(LightColor::Green));
+        const LightProgram before = p;
+        const auto problem = readProgramFile(p, QFile::encodeName(target).toStdString());
+        if (writer >= 0)
+            ::close(writer);
+        QVERIFY(problem);
+        QCOMPARE(QString::fromStdString(*problem),
+                 "The file is not a Kovra program: it is not a regular file (" + kind + ").");
+        QCOMPARE(p.steps(), before.steps());
+        QVERIFY(p.modified());
+    }
+
+    void aLinkToAProgramOpens()
+    {
+        QTemporaryDir dir;
+        writeAll(dir.filePath("real.dat"), imageBytes(workedExample()));
+        QVERIFY(QFile::link("real.dat", dir.filePath("link.dat")));
+        LightProgram p;
+        QVERIFY(!readProgramFile(p, QFile::encodeName(dir.filePath("link.dat")).toStdString()));
+        QCOMPARE(p.steps(), workedExample().steps());
+        QCOMPARE(p.sensors(), workedExample().sensors());
+    }
+
+    void longNamesSave_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("238 bytes") << QString(234, 'a') + ".dat";
+        QTest::newRow("250 bytes") << QString(246, 'b') + ".dat";
+        QTest::newRow("255 bytes, the most a name may hold") << QString(251, 'c') + ".dat";
+        // Three bytes each in UTF-8: 240 bytes before the extension.
+        const QString kana = QStringLiteral("あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん");
+        QString japanese;
+        while (japanese.size() < 80)
+            japanese += kana;
+        QTest::newRow("80 Japanese characters") << japanese.left(80) + ".dat";
+    }
+    void longNamesSave()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(name);
+        const std::string native = QFile::encodeName(target).toStdString();
+        LightProgram p = workedExample();
+        const auto problem = writeProgramFile(p, native);
+        QVERIFY2(!problem, problem ? problem->c_str() : "");
+        QVERIFY(!p.modified());
+        QCOMPARE(readAll(target), imageBytes(p));
+
+        // Saving again over the file keeps what follows the program.
+        QFile tail(target);
+        QVERIFY(tail.open(QIODevice::Append));
+        tail.write(QByteArray(4, char(0x33)));
+        tail.close();
+        p.setModified(true);
+        QVERIFY(!writeProgramFile(p, native));
+        QCOMPARE(readAll(target), imageBytes(p) + QByteArray(4, char(0x33)));
+        QCOMPARE(entriesOf(dir.path()), QStringList{name});
+
+        LightProgram read;
+        QVERIFY(!readProgramFile(read, native));
+        QCOMPARE(read.steps(), p.steps());
+    }
+
+    void saveInPlaceWhenTheFolderRefuses_data()
+    {
+        QTest::addColumn<int>("oldSize");
+        QTest::newRow("shorter than a program") << 10;
+        QTest::newRow("a program") << 76;
+        QTest::newRow("with bytes after the program") << 100;
+    }
+    void saveInPlaceWhenTheFolderRefuses()
+    {
+        QFETCH(int, oldSize);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("locked");
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = folder + "/old.dat";
+        writeAll(target, QByteArray(oldSize, char(0x5a)));
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+        ::chmod(QFile::encodeName(target).constData(), 0666);
+        ::chmod(QFile::encodeName(folder).constData(), 0555);
+        const bool saved = asOrdinaryUser([&] {
+            LightProgram p = workedExample();
+            return !writeProgramFile(p, target.toStdString()) && !p.modified();
+        });
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        QVERIFY(saved);
+        QCOMPARE(readAll(target), imageBytes(workedExample()) + QByteArray(qMax(0, oldSize - 76), char(0x5a)));
+        QCOMPARE(entriesOf(folder), QStringList{"old.dat"});
+    }
+
+    void aNewFileInALockedFolderFails()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("locked");
+        QVERIFY(QDir().mkpath(folder));
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+        ::chmod(QFile::encodeName(folder).constData(), 0555);
+        const bool refused = asOrdinaryUser([&] {
+            LightProgram p = workedExample();
+            const auto problem = writeProgramFile(p, (folder + "/new.dat").toStdString());
+            return problem == std::optional<std::string>("Permission denied") && p.modified();
+        });
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        QVERIFY(refused);
+        QCOMPARE(entriesOf(folder), QStringList());
+    }
+
+    void saveThroughALinkWritesWhereItPoints_data()
+    {
+        QTest::addColumn<QString>("linkPath");   // in the temporary folder
+        QTest::addColumn<QString>("linkTarget"); // as the link holds it; empty: the absolute path
+        QTest::newRow("beside") << "link.dat" << "real.dat";
+        QTest::newRow("from another folder") << "sub/link.dat" << "../real.dat";
+        QTest::newRow("absolute") << "sub/link.dat" << "";
+        QTest::newRow("link to a link") << "sub/second.dat" << "link.dat";
+    }
+    void saveThroughALinkWritesWhereItPoints()
+    {
+        QFETCH(QString, linkPath);
+        QFETCH(QString, linkTarget);
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath("sub")));
+        const QString real = dir.filePath("real.dat");
+        writeAll(real, QByteArray(100, char(0x5a)));
+        if (linkTarget.isEmpty())
+            linkTarget = real;
+        if (linkPath == "sub/second.dat")
+            QVERIFY(QFile::link("../real.dat", dir.filePath("sub/link.dat")));
+        const QString link = dir.filePath(linkPath);
+        QCOMPARE(::symlink(QFile::encodeName(linkTarget).constData(), QFile::encodeName(link).constData()), 0);
+
+        LightProgram p = workedExample();
+        QVERIFY(!writeProgramFile(p, QFile::encodeName(link).toStdString()));
+        QVERIFY(!p.modified());
+
+        char held[4096] = {};
+        QVERIFY(::readlink(QFile::encodeName(link).constData(), held, sizeof held - 1) > 0);
+        QCOMPARE(QFile::decodeName(held), linkTarget);
+        QCOMPARE(readAll(real), imageBytes(p) + QByteArray(24, char(0x5a)));
+        QStringList top{"real.dat", "sub"};
+        if (linkPath == "link.dat")
+            top.prepend("link.dat");
+        QCOMPARE(entriesOf(dir.path()), top);
+        QStringList sub;
+        if (linkPath.startsWith("sub/"))
+            sub << "link.dat";
+        if (linkPath == "sub/second.dat")
+            sub << "second.dat";
+        QCOMPARE(entriesOf(dir.filePath("sub")), sub);
+    }
+
+    void saveRefusesWhatIsNoRegularFile_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("FIFO") << "fifo" << "Not a regular file (a FIFO).";
+        QTest::newRow("socket") << "socket" << "Not a regular file (a socket).";
+        QTest::newRow("folder") << "folder" << "Is a directory";
+    }
+    void saveRefusesWhatIsNoRegularFile()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("thing.dat");
+        const QByteArray native = QFile::encodeName(target);
+        if (what == "fifo")
+            QCOMPARE(::mkfifo(native.constData(), 0644), 0);
+        else if (what == "socket" && !makeSocketFile(target))
+            QSKIP("The temporary folder's path is too long for a socket");
+        else if (what == "folder")
+            QVERIFY(QDir().mkpath(target));
+        LightProgram p = workedExample();
+        const auto problem = writeProgramFile(p, native.toStdString());
+        QVERIFY(problem);
+        QCOMPARE(QString::fromStdString(*problem), reason);
+        QVERIFY(p.modified());
+        QVERIFY(QFileInfo::exists(target) && !QFileInfo(target).isFile());
+        QCOMPARE(entriesOf(dir.path()), QStringList{"thing.dat"});
     }
 
 };

@@ -1,9 +1,11 @@
 #include "cli.h"
 
+#include <optional>
 #include <ostream>
 #include <span>
 
 #include "app/clilink.h"
+#include "app/commandline.h"
 #include "app/clireport.h"
 #include "model/deviceframe.h"
 #include "model/lightprogram.h"
@@ -19,7 +21,8 @@ const char *const kUsage =
     "Commands:\n"
     "  frame FILE   print the 79 bytes the editor sends to the light after opening FILE\n"
     "  image FILE   print the 76 bytes the editor saves after opening FILE\n"
-    "  --help       show this help\n";
+    "  --help       show this help (COMMAND --help: that command's own)\n"
+    "  --version    show the version\n";
 
 const char *const kBytesNote = "\nBytes are printed as decimal numbers separated by single spaces.\n";
 
@@ -38,8 +41,25 @@ void printBytes(std::ostream &out, std::span<const std::uint8_t> bytes)
     out << '\n';
 }
 
-int frameCommand(const std::string &path, std::ostream &out, std::ostream &err)
+// frame and image: one FILE, nothing else.
+std::optional<int> parseFileCommand(const std::vector<std::string> &args, const QString &description,
+                                    std::string &path, std::ostream &out, std::ostream &err)
 {
+    CommandLine line(args[0], description);
+    line.addPositional(QStringLiteral("FILE"), QStringLiteral("a Kovra program (.dat)"));
+    if (auto exit = line.parse(args, 1, out, err))
+        return exit;
+    path = line.positionalAt(0);
+    return std::nullopt;
+}
+
+int frameCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+{
+    std::string path;
+    if (auto exit = parseFileCommand(
+            args, QStringLiteral("Print the 79 bytes the editor sends to the light after opening FILE."), path, out,
+            err))
+        return *exit;
     LightProgram program;
     if (!openProgramFile(path, program, err))
         return 1;
@@ -50,8 +70,12 @@ int frameCommand(const std::string &path, std::ostream &out, std::ostream &err)
     return 0;
 }
 
-int imageCommand(const std::string &path, std::ostream &out, std::ostream &err)
+int imageCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
+    std::string path;
+    if (auto exit = parseFileCommand(args, QStringLiteral("Print the 76 bytes the editor saves after opening FILE."),
+                                     path, out, err))
+        return *exit;
     LightProgram program;
     if (!openProgramFile(path, program, err))
         return 1;
@@ -77,10 +101,14 @@ int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream
         printUsage(out);
         return 0;
     }
-    if (args.size() == 2 && args[0] == "frame")
-        return frameCommand(args[1], out, err);
-    if (args.size() == 2 && args[0] == "image")
-        return imageCommand(args[1], out, err);
+    if (args.size() == 1 && (args[0] == "--version" || args[0] == "-v")) {
+        out << cliVersionLine() << '\n';
+        return 0;
+    }
+    if (!args.empty() && args[0] == "frame")
+        return frameCommand(args, out, err);
+    if (!args.empty() && args[0] == "image")
+        return imageCommand(args, out, err);
     if (!args.empty() && isReportCommand(args[0]))
         return runReportCommand(args, out, err);
     if (!args.empty() && isLinkCommand(args[0]))

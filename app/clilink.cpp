@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "app/cli.h"
+#include "app/commandline.h"
 #include "link/devicelink.h"
 #include "link/linkworker.h"
 #include "link/portdiscovery.h"
@@ -39,34 +40,49 @@ struct LinkArgs {
     bool all = false;
 };
 
-// Reads COMMAND [FILE] [--port PATH | --all]; nullopt on wrong usage.
-std::optional<LinkArgs> parseLinkArgs(const std::vector<std::string> &args)
+QString describe(const std::string &command)
 {
-    LinkArgs parsed;
+    if (command == "ports")
+        return QStringLiteral("List the serial devices seen, and the port the light would use.");
+    if (command == "probe")
+        return QStringLiteral("Ask the light whether it is there and ready.");
+    if (command == "send")
+        return QStringLiteral("Send the program in FILE to the light.");
+    if (command == "start")
+        return QStringLiteral("Start the program on the light.");
+    return QStringLiteral("Stop the program on the light.");
+}
+
+// Reads COMMAND [FILE] [--port PATH | --all]; the exit code when the command
+// ends here (its help, or wrong usage).
+std::optional<int> parseLinkArgs(const std::vector<std::string> &args, LinkArgs &parsed, std::ostream &out,
+                                 std::ostream &err)
+{
     parsed.command = args[0];
-    std::vector<std::string> plain;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--port") {
-            // An empty name would open nothing and blame the light for it.
-            if (i + 1 >= args.size() || parsed.port || args[i + 1].empty())
-                return std::nullopt;
-            parsed.port = args[++i];
-        } else if (args[i] == "--all") {
-            if (parsed.all)
-                return std::nullopt;
-            parsed.all = true;
-        } else {
-            plain.push_back(args[i]);
-        }
+    const bool send = parsed.command == "send";
+    CommandLine line(parsed.command, describe(parsed.command) + QStringLiteral(
+        "\nExit 0 when every light asked accepted, 1 with the reason otherwise."));
+    if (send)
+        line.addPositional(QStringLiteral("FILE"), QStringLiteral("a Kovra program (.dat)"));
+    line.addOption({QStringLiteral("port"), QStringLiteral("Use this port instead of searching."), QStringLiteral("PATH")});
+    if (parsed.command != "ports")
+        line.addOption({QStringLiteral("all"), QStringLiteral("Ask every attached light at once; a line per light.")});
+    if (auto exit = line.parse(args, send ? 1 : 0, out, err))
+        return exit;
+    if (send)
+        parsed.file = line.positionalAt(0);
+    if (line.values(QStringLiteral("port")).size() > 1)
+        return line.usageError(err, "--port is given once");
+    if (line.isSet(QStringLiteral("port"))) {
+        // An empty name would open nothing and blame the light for it.
+        if (line.value(QStringLiteral("port")).isEmpty())
+            return line.usageError(err, "--port needs a port");
+        parsed.port = line.value(QStringLiteral("port")).toStdString();
     }
-    if (parsed.all && (parsed.port || parsed.command == "ports"))
-        return std::nullopt;
-    const std::size_t wanted = parsed.command == "send" ? 1 : 0;
-    if (plain.size() != wanted)
-        return std::nullopt;
-    if (wanted)
-        parsed.file = plain[0];
-    return parsed;
+    parsed.all = parsed.command != "ports" && line.isSet(QStringLiteral("all"));
+    if (parsed.all && parsed.port)
+        return line.usageError(err, "--all and --port exclude each other");
+    return std::nullopt;
 }
 
 std::string shown(const QString &text)
@@ -268,19 +284,17 @@ bool isLinkCommand(const std::string &command)
 
 int runLinkCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
-    const std::optional<LinkArgs> parsed = parseLinkArgs(args);
-    if (!parsed) {
-        err << "Usage: kovra-cli COMMAND [ARGS]\n" << kLinkUsage;
-        return 2;
-    }
     const auto app = ensureApplication();
+    LinkArgs parsed;
+    if (auto exit = parseLinkArgs(args, parsed, out, err))
+        return *exit;
     SystemPortDiscovery discovery;
     DeviceLink link(discovery);
     QObject::connect(&link, &DeviceLink::configurationRefused,
                      [&err](const QString &message) { err << "kovra-cli: " << message.toStdString() << '\n'; });
-    if (parsed->command == "ports")
-        return portsCommand(link, *parsed, out, err);
-    return exchangeCommand(link, *parsed, out, err);
+    if (parsed.command == "ports")
+        return portsCommand(link, parsed, out, err);
+    return exchangeCommand(link, parsed, out, err);
 }
 
 } // namespace kovra

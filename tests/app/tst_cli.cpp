@@ -106,7 +106,9 @@ private slots:
         QTest::newRow("short file") << QStringList{"image", "@short"} << 1 << "Open Error : The file is not";
         QTest::newRow("no command") << QStringList{} << 2 << "Usage: kovra-cli";
         QTest::newRow("unknown command") << QStringList{"paint"} << 2 << "Usage: kovra-cli";
-        QTest::newRow("frame without file") << QStringList{"frame"} << 2 << "Usage: kovra-cli";
+        QTest::newRow("frame without file") << QStringList{"frame"} << 2 << "kovra-cli: frame: an argument is missing";
+        QTest::newRow("image with two files") << QStringList{"image", "a", "b"} << 2 << "kovra-cli: image: too many";
+        QTest::newRow("unknown option") << QStringList{"frame", "--paper", "x"} << 2 << "kovra-cli: Unknown option";
     }
     void errors()
     {
@@ -123,6 +125,52 @@ private slots:
         QCOMPARE(runCli(argv, out, err), exitCode);
         QVERIFY2(QString::fromStdString(err.str()).startsWith(errorStart), err.str().c_str());
         QVERIFY(out.str().empty());
+    }
+
+    void everyCommandHasItsOwnHelpAndTheVersion_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("outStart");
+        QTest::newRow("frame --help") << QStringList{"frame", "--help"} << "Usage: kovra-cli frame [options] FILE";
+        QTest::newRow("help after the file") << QStringList{"image", "x.dat", "-h"} << "Usage: kovra-cli image";
+        QTest::newRow("send --help") << QStringList{"send", "--help"} << "Usage: kovra-cli send [options] FILE";
+        QTest::newRow("stop --help") << QStringList{"stop", "--help"} << "Usage: kovra-cli stop [options]";
+        QTest::newRow("--version") << QStringList{"--version"} << "kovra-cli 1.0\n";
+        QTest::newRow("probe --version") << QStringList{"probe", "--version"} << "kovra-cli 1.0\n";
+    }
+    void everyCommandHasItsOwnHelpAndTheVersion()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, outStart);
+        std::vector<std::string> argv;
+        for (const QString &a : args)
+            argv.push_back(a.toStdString());
+        std::ostringstream out, err;
+        QCOMPARE(runCli(argv, out, err), 0);
+        QVERIFY2(QString::fromStdString(out.str()).startsWith(outStart), out.str().c_str());
+        QVERIFY(err.str().empty());
+    }
+
+    void theEditorAnswersHelpAndVersionWithoutADisplay()
+    {
+#ifndef KOVRA_EDITOR_PATH
+        QSKIP("the editor is not built");
+#else
+        QProcess kovra;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        kovra.setProcessEnvironment(env);
+        kovra.start(QStringLiteral(KOVRA_EDITOR_PATH), {"--version"});
+        QVERIFY(kovra.waitForFinished(10000));
+        QCOMPARE(kovra.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(kovra.readAllStandardOutput()), QStringLiteral("kovra 1.0\n"));
+        kovra.start(QStringLiteral(KOVRA_EDITOR_PATH), {"--help"});
+        QVERIFY(kovra.waitForFinished(10000));
+        QCOMPARE(kovra.exitCode(), 0);
+        QVERIFY(QString::fromUtf8(kovra.readAllStandardOutput()).startsWith(QStringLiteral("Usage: kovra [options]")));
+#endif
     }
 
     void theProgramRunsAsACommand()

@@ -182,6 +182,16 @@ private slots:
         QCOMPARE(accepted.out.count(": Start\n"), 2);
     }
 
+    void optionsMayStandBeforeTheFile()
+    {
+        EmulatorProcess emulator;
+        QVERIFY(emulator.start());
+        const CliRun one = cli({"send", "--port", emulator.ptyPath(), m_programPath});
+        QCOMPARE(one.out, QStringLiteral("Transferred\n"));
+        const CliRun all = cli({"send", "--all", m_programPath});
+        QCOMPARE(all.out, emulator.ptyPath() + QStringLiteral(": Transferred\n"));
+    }
+
     void allWithoutLights()
     {
         const CliRun run = cli({"stop", "--all"});

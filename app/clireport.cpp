@@ -1,10 +1,11 @@
 #include "clireport.h"
 
-#include <cstdlib>
+#include <csignal>
 #include <memory>
 #include <optional>
 #include <ostream>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -13,6 +14,7 @@
 #include "controls/decimalseparator.h"
 #include "model/lightprogram.h"
 #include "report/frmprint.h"
+#include "report/graphemes.h"
 #include "report/reportpage.h"
 #include "report/reporttext.h"
 
@@ -26,7 +28,10 @@ const char *const kReportUsage =
     "               or with --paper as it is printed (CR LF line ends)\n"
     "  summary FILE print the sensor summary of FILE as the report window shows it\n"
     "  report FILE --pdf OUT.pdf [--class C] [--group G] [--number N] [--name NAME] [--notes TEXT]\n"
-    "               write the one-page printed report of FILE to OUT.pdf\n";
+    "               write the one-page printed report of FILE to OUT.pdf\n"
+    "               (limits count characters as they are seen; --notes must fit the notes\n"
+    "               area of the page, at most 280 characters on as many lines as it holds;\n"
+    "               notes that do not fit are refused as wrong usage, exit code 2)\n";
 
 int usageError(std::ostream &err, const std::string &message)
 {
@@ -66,19 +71,20 @@ struct ReportOptions {
     ReportParticulars particulars;
 };
 
-// The same limits the report window's boxes keep.
+// The same limits the report window's boxes keep, counted the same way:
+// characters as they are seen, so an emoji or an accented letter is one.
 std::optional<std::string> checkParticulars(const ReportParticulars &p)
 {
     static const QRegularExpression particularChars(QStringLiteral("^[0-9 .]*$"));
     const std::pair<const char *, const QString *> shortBoxes[] = {
         {"--class", &p.classText}, {"--group", &p.group}, {"--number", &p.number}};
     for (const auto &[option, value] : shortBoxes) {
-        if (value->size() > FrmPrint::kParticularLength || !particularChars.match(*value).hasMatch())
+        if (graphemeCount(*value) > FrmPrint::kParticularLength || !particularChars.match(*value).hasMatch())
             return std::string(option) + " takes at most 2 of the characters 0-9, space and full stop";
     }
-    if (p.name.size() > FrmPrint::kNameLength)
+    if (graphemeCount(p.name) > FrmPrint::kNameLength)
         return "--name takes at most 20 characters";
-    if (p.notes.size() > FrmPrint::kNotesLength)
+    if (graphemeCount(p.notes) > FrmPrint::kNotesLength)
         return "--notes takes at most 280 characters";
     return std::nullopt;
 }
@@ -113,17 +119,27 @@ std::optional<std::string> parseReport(const std::vector<std::string> &args, Rep
     return checkParticulars(options.particulars);
 }
 
-// Printing needs a GUI application object; without a display it draws offscreen.
+// Printing needs a GUI application object, but never a screen: it always draws
+// offscreen, so a DISPLAY that is empty or names no X server (a terminal left
+// from a closed desktop, a cron job) changes nothing. A platform the user
+// chose in QT_QPA_PLATFORM is still honoured.
 std::unique_ptr<QGuiApplication> ensureGuiApplication()
 {
     if (QCoreApplication::instance())
         return nullptr;
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
-        std::getenv("QT_QPA_PLATFORM") == nullptr)
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
+    // The application keeps argc and argv, and takes the options it reads out of them.
     static char name[] = "kovra-cli";
-    static char *argv[] = {name, nullptr};
+    static char platformOption[] = "-platform";
+    static char offscreen[] = "offscreen";
+    static char *argv[4];
+    static int argc;
+    argv[0] = name;
+    argv[1] = platformOption;
+    argv[2] = offscreen;
+    argv[3] = nullptr;
+    argc = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ? 3 : 1;
+    if (argc == 1)
+        argv[1] = nullptr;
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
@@ -143,10 +159,22 @@ int reportCommand(const std::vector<std::string> &args, std::ostream &err)
     ReportText texts(program, systemDecimalSeparator());
     texts.buildProgramListing();
     texts.buildSensorSummary();
+    const ReportPage page(QString::fromStdString(texts.printListing()), texts.sensorSummary());
+    // Measured with the page's own layout, as the notes box measures what it takes.
+    if (!page.fitsOnOnePage(options.particulars)) {
+        const QString problem = QCoreApplication::translate(
+            "kovra-cli", "--notes does not fit the notes area of the page, which holds %1 printed lines");
+        return usageError(err, problem.arg(page.notesLineCapacity()).toStdString());
+    }
+#ifdef SIGXFSZ
+    // Past a file size limit (ulimit -f) the write then fails and is reported as
+    // on a full disk, instead of the signal ending the command half-way and
+    // leaving its unfinished file behind.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(options.pdf));
-    const ReportPage page(QString::fromStdString(texts.printListing()), texts.sensorSummary());
     if (!page.print(printer, options.particulars)) {
         err << "Print Error : cannot write " << options.pdf << '\n';
         return 1;

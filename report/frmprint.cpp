@@ -7,11 +7,12 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 
 #include "controls/controlfont.h"
 #include "model/lightprogram.h"
 #include "controls/decimalseparator.h"
+#include "report/graphemes.h"
 #include "report/limitedtextedit.h"
 #include <QKeyEvent>
 
@@ -89,6 +90,7 @@ void FrmPrint::buildWindow()
     setAutoFillBackground(true);
 
     // Class, group and number: digits, space and full stop, two characters.
+    // Every limit counts characters as seen, so no box keeps half of one.
     static const QRegularExpression particularChars(QStringLiteral("[0-9 .]*"));
     const int particularX[] = {225, 1365, 2565};
     for (int i = 0; i < 3; ++i) {
@@ -96,15 +98,14 @@ void FrmPrint::buildWindow()
         box->setObjectName(QStringLiteral("txt%1").arg(i));
         box->setGeometry(Twips::rect(particularX[i], 495, 645, 360, this));
         box->setAlignment(Qt::AlignCenter);
-        box->setMaxLength(kParticularLength);
         box->setFont(screenFont(12));
-        box->setValidator(new QRegularExpressionValidator(particularChars, box));
+        box->setValidator(new GraphemeLimitValidator(kParticularLength, particularChars, box));
         m_txt[static_cast<std::size_t>(i)] = box;
     }
     auto *name = new QLineEdit(this);
     name->setObjectName(QStringLiteral("txt3"));
     name->setGeometry(Twips::rect(4425, 495, 2970, 360, this));
-    name->setMaxLength(kNameLength);
+    name->setValidator(new GraphemeLimitValidator(kNameLength, name));
     name->setFont(screenFont(11.25));
     m_txt[3] = name;
 
@@ -119,7 +120,7 @@ void FrmPrint::buildWindow()
     connect(m_doPrint, &PrintButton::clicked, this, [this] {
         // A page that could not be made is said so, never passed over in silence.
         if (printReport() == PrintResult::Failed)
-            QMessageBox::warning(this, QStringLiteral("Error:"), QStringLiteral("Print Error : ") + m_printError);
+            QMessageBox::warning(this, tr("Error:"), tr("Print Error : %1").arg(m_printError));
     });
 
     const QFont titleFont = screenFont(11.25);
@@ -138,6 +139,13 @@ void FrmPrint::buildWindow()
     m_text1->setGeometry(Twips::rect(360, 5160, 8055, 1680, this));
     m_text1->setFont(screenFont(9.75));
     m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The box takes only what the page's notes area holds, measured with the
+    // page's own layout, so the report always stays on one sheet.
+    m_text1->setFitCheck([this](const QString &notes) {
+        ReportParticulars withNotes = particulars();
+        withNotes.notes = notes;
+        return ReportPage(m_printListing, m_summary).fitsOnOnePage(withNotes);
+    });
 
     for (auto *box : {m_text2, m_text3, static_cast<QPlainTextEdit *>(m_text1)}) {
         QPalette boxPalette = box->palette();
@@ -175,9 +183,9 @@ FrmPrint::PrintResult FrmPrint::printReport()
     if (page.print(printer, particulars()))
         return PrintResult::Printed;
     if (printer.outputFormat() == QPrinter::PdfFormat)
-        m_printError = QStringLiteral("cannot write ") + QDir::toNativeSeparators(printer.outputFileName());
+        m_printError = tr("cannot write %1").arg(QDir::toNativeSeparators(printer.outputFileName()));
     else
-        m_printError = QStringLiteral("the printer ") + printer.printerName() + QStringLiteral(" cannot be used");
+        m_printError = tr("the printer %1 cannot be used").arg(printer.printerName());
     return PrintResult::Failed;
 }
 

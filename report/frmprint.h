@@ -25,6 +25,8 @@ class PrintButton;
 class FrmPrint final : public QDialog {
     Q_OBJECT
 public:
+    // Limits in characters as a person sees them; the notes also stop where
+    // the page's notes area is full.
     static constexpr int kParticularLength = 2;
     static constexpr int kNameLength = 20;
     static constexpr int kNotesLength = 280;

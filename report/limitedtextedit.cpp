@@ -1,8 +1,9 @@
 #include "limitedtextedit.h"
 
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include "report/graphemes.h"
 
 namespace kovra {
 
@@ -11,29 +12,49 @@ LimitedTextEdit::LimitedTextEdit(int maxLength, QWidget *parent) : QPlainTextEdi
     connect(document(), &QTextDocument::contentsChange, this, &LimitedTextEdit::trimInsertion);
 }
 
-int LimitedTextEdit::textLength() const
+int LimitedTextEdit::textLength() const { return static_cast<int>(graphemeCount(toPlainText())); }
+
+bool LimitedTextEdit::accepts(const QString &text) const
 {
-    // The document counts one more character than its text: the final paragraph end.
-    return document()->characterCount() - 1;
+    return graphemeCount(text) <= m_maxLength && (!m_fits || m_fits(text));
 }
 
 void LimitedTextEdit::trimInsertion(int position, int, int charsAdded)
 {
-    if (m_trimming)
+    if (m_trimming || charsAdded <= 0)
         return;
-    const int excess = textLength() - m_maxLength;
-    if (excess <= 0 || charsAdded <= 0)
+    // The plain text has one character for each of the document's positions
+    // (a paragraph end is a line end).
+    const QString text = toPlainText();
+    if (accepts(text))
         return;
-    // Drop the tail of what was just inserted, as much as overflows.
-    const int insertedEnd = qMin(position + charsAdded, textLength());
-    int cutStart = qMax(position, insertedEnd - excess);
-    // Keep a surrogate pair whole.
-    if (cutStart > position && document()->characterAt(cutStart).isLowSurrogate())
-        --cutStart;
+    // Keep the longest start of what was just inserted that is accepted; the
+    // text as it was before the insertion always is.
+    const qsizetype start = qMin<qsizetype>(position, text.size());
+    const qsizetype insertedEnd = qMin<qsizetype>(position + charsAdded, text.size());
+    QList<qsizetype> cuts{start};
+    for (const qsizetype boundary : graphemeBoundaries(text)) {
+        if (boundary > start && boundary < insertedEnd)
+            cuts.append(boundary);
+    }
+    const auto keeps = [&](qsizetype cut) { return accepts(text.left(cut) + text.mid(insertedEnd)); };
+    // Longer insertions only add lines and characters, so the longest start
+    // that is accepted can be searched for; it is checked all the same.
+    qsizetype low = 0;
+    qsizetype high = cuts.size() - 1;
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (keeps(cuts[mid]))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    while (low > 0 && !keeps(cuts[low]))
+        --low;
     m_trimming = true;
     QTextCursor cursor(document());
-    cursor.setPosition(cutStart);
-    cursor.setPosition(insertedEnd, QTextCursor::KeepAnchor);
+    cursor.setPosition(static_cast<int>(cuts[low]));
+    cursor.setPosition(static_cast<int>(insertedEnd), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     m_trimming = false;
 }

@@ -1,6 +1,7 @@
 #include "pagelayout.h"
 
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPen>
@@ -52,6 +53,8 @@ void PageLayout::clear()
     if (m_painter.isActive())
         m_painter.end();
     m_printer = nullptr;
+    m_device = nullptr;
+    m_measuring = false;
     m_font = pageFont();
     m_x = m_y = 0;
     m_lineSpace = 0;
@@ -63,6 +66,8 @@ bool PageLayout::startDoc(QPrinter &printer)
 {
     if (m_painter.isActive())
         m_painter.end();
+    m_measuring = false;
+    m_device = nullptr;
     // The margins are this layout's own; the printer is addressed from the paper's
     // corner (a real printer may refuse margins below its own, so none are set).
     printer.setPageSize(QPageSize(QPageSize::A4));
@@ -73,6 +78,7 @@ bool PageLayout::startDoc(QPrinter &printer)
         m_printer = nullptr;
         return false;
     }
+    m_device = &printer;
     // With the full page addressable, painter coordinates start at the paper's corner.
     m_pixelsPerCm = printer.resolution() / kCmPerInch;
     m_x = m_y = 0;
@@ -81,8 +87,25 @@ bool PageLayout::startDoc(QPrinter &printer)
     return true;
 }
 
+void PageLayout::startMeasure(QPaintDevice &device)
+{
+    if (m_painter.isActive())
+        m_painter.end();
+    m_printer = nullptr;
+    m_device = &device;
+    m_measuring = true;
+    m_pixelsPerCm = device.logicalDpiX() / kCmPerInch;
+    m_x = m_y = 0;
+    m_pages = 1;
+    applyFont();
+}
+
 bool PageLayout::endDoc()
 {
+    if (m_measuring) {
+        m_measuring = false;
+        return true;
+    }
     if (!m_painter.isActive())
         return false;
     return m_painter.end();
@@ -102,15 +125,17 @@ void PageLayout::setFontBold(bool bold)
 
 void PageLayout::applyFont()
 {
-    if (!m_painter.isActive())
+    if (!active())
         return;
     m_font.setStretch(QFont::Unstretched);
-    const QFontMetricsF metrics(m_font, m_printer);
-    const qreal em = m_font.pointSizeF() * m_printer->resolution() / kPointsPerInch;
+    const QFontMetricsF metrics(m_font, m_device);
+    const qreal dpi = m_printer ? m_printer->resolution() : m_device->logicalDpiX();
+    const qreal em = m_font.pointSizeF() * dpi / kPointsPerInch;
     const qreal letter = metrics.horizontalAdvance(QLatin1Char('0'));
     if (em > 0 && letter > em * kLetterWidthEm * 1.02)
         m_font.setStretch(qRound(100.0 * em * kLetterWidthEm / letter));
-    m_painter.setFont(m_font);
+    if (!m_measuring)
+        m_painter.setFont(m_font);
 }
 
 qreal PageLayout::textHeight() const
@@ -127,11 +152,14 @@ qreal PageLayout::pageHeight() const { return QPageSize(QPageSize::A4).size(QPag
 
 qreal PageLayout::measure(const QString &text) const
 {
-    return QFontMetricsF(m_painter.font(), m_printer).horizontalAdvance(text) / m_pixelsPerCm;
+    return QFontMetricsF(layoutFont(), m_device).horizontalAdvance(text) / m_pixelsPerCm;
 }
 
-void PageLayout::drawTextLine(const QString &line, qreal xCm, qreal yCm, bool justify)
+void PageLayout::drawTextLine(const QString &line, qreal xCm, qreal yCm, bool justify, bool rightToLeft,
+                              bool paragraph)
 {
+    if (m_measuring)
+        return;
     const QFontMetricsF metrics(m_painter.font(), m_printer);
     const qreal ascentShare = metrics.ascent() / (metrics.ascent() + metrics.descent());
     const qreal baseline = toPixels(yCm + textHeight() * ascentShare);
@@ -140,7 +168,14 @@ void PageLayout::drawTextLine(const QString &line, qreal xCm, qreal yCm, bool ju
     while (indent < line.size() && line.at(indent) == QLatin1Char(' '))
         ++indent;
     const qsizetype gaps = line.mid(indent).count(QLatin1Char(' '));
-    if (!justify || gaps <= 0 || line.endsWith(QLatin1Char('.'))) {
+    const bool stretch = justify && gaps > 0 && !line.endsWith(QLatin1Char('.'));
+    // A right-to-left line is set as a whole, so that its words keep their order;
+    // in a paragraph it starts at the right margin.
+    if (rightToLeft && (stretch || paragraph)) {
+        drawRightToLeft(line, xCm, pageWidth() - kRightMargin, baseline, stretch);
+        return;
+    }
+    if (!stretch) {
         m_painter.drawText(QPointF(toPixels(xCm), baseline), line);
         return;
     }
@@ -163,19 +198,48 @@ void PageLayout::drawTextLine(const QString &line, qreal xCm, qreal yCm, bool ju
     }
 }
 
+void PageLayout::drawRightToLeft(const QString &line, qreal leftCm, qreal rightCm, qreal baseline, bool justify)
+{
+    // The leading spaces stay as they are, at the right; the spaces between the
+    // words widen through the font's word spacing, so that the text engine still
+    // orders the words (and any left-to-right run among them) itself.
+    qsizetype indent = 0;
+    while (indent < line.size() && line.at(indent) == QLatin1Char(' '))
+        ++indent;
+    const QString body = line.mid(indent);
+    const qreal right = rightCm - measure(line.left(indent));
+    QFont font = m_painter.font();
+    if (justify) {
+        const qreal extra = (right - leftCm - measure(body)) / static_cast<qreal>(body.count(QLatin1Char(' ')));
+        if (extra > 0)
+            font.setWordSpacing(toPixels(extra));
+    }
+    const qreal width = QFontMetricsF(font, m_printer).horizontalAdvance(body);
+    const Qt::LayoutDirection direction = m_painter.layoutDirection();
+    const QFont pageFont = m_painter.font();
+    m_painter.setFont(font);
+    m_painter.setLayoutDirection(Qt::RightToLeft);
+    m_painter.drawText(QPointF(toPixels(right) - width, baseline), body);
+    m_painter.setLayoutDirection(direction);
+    m_painter.setFont(pageFont);
+}
+
 void PageLayout::wrappedText(const QString &text, qreal firstX, bool breakPages)
 {
     qreal x = firstX;
     const auto measureFn = [this](const QString &piece) { return measure(piece); };
     for (const QString &line : splitLineEnds(text)) {
+        const bool rightToLeft = line.isRightToLeft();
         const QList<WrappedLine> pieces = wrapLine(line, pageWidth() - kRightMargin - x, measureFn);
         for (const WrappedLine &piece : pieces) {
             if (breakPages && m_y + textHeight() > pageHeight() - kBottomMargin) {
-                m_printer->newPage();
+                if (m_printer)
+                    m_printer->newPage();
                 ++m_pages;
                 m_y = kTopMargin;
             }
-            drawTextLine(piece.text, x, m_y, m_align == TextAlign::Justify && piece.wrapped);
+            drawTextLine(piece.text, x, m_y, m_align == TextAlign::Justify && piece.wrapped, rightToLeft,
+                         breakPages);
             m_y += linePitch();
             x = kLeftMargin;
         }
@@ -185,14 +249,14 @@ void PageLayout::wrappedText(const QString &text, qreal firstX, bool breakPages)
 
 void PageLayout::text(const QString &text)
 {
-    if (!m_painter.isActive())
+    if (!active())
         return;
     wrappedText(text, m_x, false);
 }
 
 void PageLayout::paragraph(const QString &text)
 {
-    if (!m_painter.isActive())
+    if (!active())
         return;
     wrappedText(text, kLeftMargin, true);
 }

@@ -2,13 +2,18 @@
 // Lays out one document on a printer in centimetres from the top-left corner of
 // an A4 portrait page: texts at positions, lines, and paragraphs that wrap at
 // the margins (justified when asked). Every text is set in one fixed-pitch
-// font whose size and weight can change between texts.
+// font whose size and weight can change between texts. A paragraph whose first
+// strong letter is right-to-left (Arabic, Hebrew) is set right-to-left.
+//
+// The same layout can run without drawing, measured as on a device, to learn
+// where the texts would go and how many pages they would take.
 
 
 #include <QFont>
 #include <QPainter>
 #include <QString>
 
+class QPaintDevice;
 class QPrinter;
 
 namespace kovra {
@@ -33,9 +38,12 @@ public:
     // Starts the document on printer (A4 portrait, whole page addressable).
     // False when the printer could not be started; nothing is drawn then.
     bool startDoc(QPrinter &printer);
+    // Starts laying out without drawing, measured as on device (a PDF writer,
+    // say); positions and page count follow as if the document were printed.
+    void startMeasure(QPaintDevice &device);
     // Ends the page and hands the document over; false if it could not be finished.
     bool endDoc();
-    bool active() const { return m_painter.isActive(); }
+    bool active() const { return m_painter.isActive() || m_measuring; }
 
     void setTextAlign(TextAlign align) { m_align = align; }
     void setFontSize(qreal points);
@@ -69,13 +77,17 @@ public:
 
 private:
     qreal toPixels(qreal cm) const { return cm * m_pixelsPerCm; }
+    const QFont &layoutFont() const { return m_measuring ? m_font : m_painter.font(); }
     qreal measure(const QString &text) const;
     void applyFont();
-    void drawTextLine(const QString &line, qreal xCm, qreal yCm, bool justify);
+    void drawTextLine(const QString &line, qreal xCm, qreal yCm, bool justify, bool rightToLeft, bool paragraph);
+    void drawRightToLeft(const QString &line, qreal leftCm, qreal rightCm, qreal baseline, bool justify);
     void wrappedText(const QString &text, qreal firstX, bool breakPages);
 
     QPainter m_painter;
     QPrinter *m_printer = nullptr;
+    QPaintDevice *m_device = nullptr;   // what texts are measured on
+    bool m_measuring = false;
     QFont m_font;
     qreal m_pixelsPerCm = 1.0;
     qreal m_x = 0;

@@ -1,8 +1,12 @@
 #include "reportpage.h"
 
+#include <QBuffer>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QStringList>
 
 #include "report/pagelayout.h"
+#include "report/pdffile.h"
 
 namespace kovra {
 
@@ -30,17 +34,59 @@ ReportPage::ReportPage(const QString &printListing, const SensorSummary &summary
 
 bool ReportPage::print(QPrinter &printer, const ReportParticulars &particulars) const
 {
+    // Neither QPainter::end() nor the printer tells whether a PDF file's bytes
+    // reached the disk, so the page goes to a file of its own that replaces
+    // the target only once it has been checked.
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
+        return printPage(printer, particulars);
+    PdfFile file(printer);
+    if (!file.isOpen())
+        return false;
+    if (!printPage(printer, particulars))
+        return false;
+    return file.commit();
+}
+
+bool ReportPage::printPage(QPrinter &printer, const ReportParticulars &particulars) const
+{
     PageLayout page;
     page.clear();
     page.setTextAlign(PageLayout::TextAlign::Justify);
     if (!page.startDoc(printer))
         return false;
+    layOut(page, particulars);
+    return page.endDoc();
+}
+
+bool ReportPage::fitsOnOnePage(const ReportParticulars &particulars) const
+{
+    // A PDF writer that is never started measures as the printer's PDF does.
+    QBuffer nowhere;
+    QPdfWriter device(&nowhere);
+    PageLayout page;
+    page.startMeasure(device);
+    layOut(page, particulars);
+    page.endDoc();
+    return page.pageCount() == 1;
+}
+
+int ReportPage::notesLineCapacity() const
+{
+    constexpr qsizetype kMostLines = 200;
+    QStringList lines;
+    do
+        lines.append(QStringLiteral("x"));
+    while (lines.size() <= kMostLines && fitsOnOnePage({{}, {}, {}, {}, lines.join(QLatin1Char('\n'))}));
+    return static_cast<int>(lines.size() - 1);
+}
+
+void ReportPage::layOut(PageLayout &page, const ReportParticulars &particulars) const
+{
     page.setTextAlign(PageLayout::TextAlign::Justify);
     drawParticulars(page, particulars);
     drawListing(page);
     drawSensors(page);
     drawNotes(page, particulars.notes);
-    return page.endDoc();
 }
 
 void ReportPage::drawParticulars(PageLayout &page, const ReportParticulars &p) const

@@ -1,6 +1,10 @@
 #include "textwrap.h"
 
+#include <algorithm>
+
 #include <QRegularExpression>
+
+#include "report/graphemes.h"
 
 namespace kovra {
 
@@ -12,12 +16,11 @@ QStringList splitLineEnds(const QString &text)
 
 namespace {
 
-// Never split a surrogate pair: step over both halves.
-qsizetype nextCharEnd(const QString &line, qsizetype pos)
+// Never split a character as a person sees it (a surrogate pair, a letter and
+// its accents, a flag): step from one boundary to the next.
+qsizetype nextCharEnd(const QList<qsizetype> &boundaries, qsizetype pos)
 {
-    if (pos + 1 < line.size() && line.at(pos).isHighSurrogate() && line.at(pos + 1).isLowSurrogate())
-        return pos + 2;
-    return pos + 1;
+    return *std::upper_bound(boundaries.begin(), boundaries.end() - 1, pos);
 }
 
 qsizetype skipSpaces(const QString &line, qsizetype pos)
@@ -36,12 +39,13 @@ QList<WrappedLine> wrapLine(const QString &line, qreal width, const std::functio
     const qsizetype n = line.size();
     if (n == 0)
         return {WrappedLine{}};
+    const QList<qsizetype> boundaries = graphemeBoundaries(line);
     while (pos < n) {
         // Longest piece from pos that fits, and the last place after a space in it.
         qsizetype end = pos;
         qsizetype lastBreak = -1;
         while (end < n) {
-            const qsizetype next = nextCharEnd(line, end);
+            const qsizetype next = nextCharEnd(boundaries, end);
             if (measure(line.mid(pos, next - pos)) > width)
                 break;
             if (line.at(end) == QLatin1Char(' '))
@@ -58,7 +62,7 @@ QList<WrappedLine> wrapLine(const QString &line, qreal width, const std::functio
         else if (lastBreak > pos && !line.left(lastBreak).mid(pos).trimmed().isEmpty())
             cut = lastBreak;
         else
-            cut = end > pos ? end : nextCharEnd(line, pos);
+            cut = end > pos ? end : nextCharEnd(boundaries, pos);
         QString piece = line.mid(pos, cut - pos);
         while (piece.endsWith(QLatin1Char(' ')))
             piece.chop(1);

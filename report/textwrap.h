@@ -1,7 +1,9 @@
 #pragma once
 // Line breaking for the printed page: a text split at its line ends, and each
 // line wrapped to a width, after a space where it can, inside a word where it
-// must (a name written without spaces still fits the page).
+// must (a name written without spaces still fits the page), but never inside a
+// character as a person sees it. However narrow the width, each line takes at
+// least one character or space of the text, so wrapping always comes to an end.
 
 #include <functional>
 

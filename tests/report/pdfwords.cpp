@@ -116,6 +116,11 @@ QString layoutText(const QString &pdfPath)
     return run(QStringLiteral(KOVRA_PDFTOTEXT), {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")});
 }
 
+QString readingText(const QString &pdfPath)
+{
+    return run(QStringLiteral(KOVRA_PDFTOTEXT), {pdfPath, QStringLiteral("-")});
+}
+
 QString renderPng(const QString &pdfPath, const QString &pngBase, int dpi)
 {
     bool ok = false;

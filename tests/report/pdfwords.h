@@ -32,6 +32,9 @@ struct Document {
 bool toolsAvailable();
 Document read(const QString &pdfPath);
 QString layoutText(const QString &pdfPath);
+// The text in reading order, as pdftotext reads it without options (right-to-left
+// lines come out in their logical order).
+QString readingText(const QString &pdfPath);
 // Renders page 1 to a PNG at the given resolution; returns the PNG's path or "".
 QString renderPng(const QString &pdfPath, const QString &pngBase, int dpi = 80);
 

@@ -8,6 +8,9 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include "model/lightprogram.h"
 #include "pdfwords.h"
 #include "report/frmprint.h"
@@ -38,6 +41,45 @@ void typeText(QWidget *widget, const QString &text)
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 }
+
+// Types each entry as one key press, so that a character of several UTF-16
+// units (an emoji, say) arrives whole, as an input method sends it.
+void typeKeys(QWidget *widget, const QStringList &keys)
+{
+    for (const QString &key : keys)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, key, Qt::NoModifier);
+}
+
+const QString kEmoji = QString::fromUtf8("\xF0\x9F\x98\x80");      // two UTF-16 units
+const QString kAccent = QString::fromUtf8("\xCC\x81");               // combining acute accent
+const QString kFlag = QString::fromUtf8("\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5");  // two regional indicators
+
+QStringList repeated(const QString &key, int count)
+{
+    QStringList keys;
+    for (int i = 0; i < count; ++i)
+        keys << key;
+    return keys;
+}
+
+QStringList letters(int count)
+{
+    QStringList keys;
+    for (int i = 0; i < count; ++i)
+        keys << QString(QLatin1Char(char('a' + i % 26)));
+    return keys;
+}
+
+QStringList notesRows(int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("row%1").arg(i);
+    return lines;
+}
+
+// The environment variable that makes a run of this test the child that prints on a full disk.
+constexpr char kFullDiskChild[] = "KOVRA_TEST_FULL_DISK_PDF";
 
 } // namespace
 
@@ -363,6 +405,170 @@ private slots:
         auto *text3 = window.findChild<QPlainTextEdit *>(QStringLiteral("Text3"));
         QCOMPARE(window.childAt(text3->geometry().center()), text3->viewport());
         QVERIFY(text2->geometry().contains(text3->geometry().topLeft()));
+    }
+
+    void limitsKeepCharactersWhole_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("twenty emoji") << repeated(kEmoji, 20) << kEmoji.repeated(20);
+        QTest::newRow("twenty-one emoji") << repeated(kEmoji, 21) << kEmoji.repeated(20);
+        QTest::newRow("emoji after nineteen letters") << letters(19) + QStringList{kEmoji}
+                                                      << letters(19).join(QString()) + kEmoji;
+        QTest::newRow("emoji after twenty letters") << letters(20) + QStringList{kEmoji}
+                                                    << letters(20).join(QString());
+        QStringList accented;
+        for (int i = 0; i < 20; ++i)
+            accented << QStringLiteral("e") << kAccent;
+        QTest::newRow("accents join their letters") << accented + QStringList{QStringLiteral("e")}
+                                                    << (QStringLiteral("e") + kAccent).repeated(20);
+        QTest::newRow("flags") << repeated(kFlag, 21) << kFlag.repeated(20);
+    }
+
+    void limitsKeepCharactersWhole()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, kept);
+        FrmPrint window{LightProgram()};
+        QLineEdit *name = window.particularBox(3);
+        typeKeys(name, keys);
+        QCOMPARE(name->text(), kept);
+        QVERIFY(QStringView(name->text()).isValidUtf16());
+    }
+
+    void pastedNamesKeepCharactersWhole()
+    {
+        FrmPrint window{LightProgram()};
+        QLineEdit *name = window.particularBox(3);
+        name->insert(letters(19).join(QString()) + kEmoji.repeated(3));
+        QCOMPARE(name->text(), letters(19).join(QString()) + kEmoji);
+        // Typed in the middle of a full box: nothing is added, nothing is cut.
+        name->setCursorPosition(3);
+        typeKeys(name, {kEmoji, QStringLiteral("x")});
+        QCOMPARE(name->text(), letters(19).join(QString()) + kEmoji);
+        // The particulars' two-character boxes count the same way.
+        QLineEdit *number = window.particularBox(2);
+        typeKeys(number, {QStringLiteral("1"), kEmoji, QStringLiteral("2"), QStringLiteral("3")});
+        QCOMPARE(number->text(), QStringLiteral("12"));
+    }
+
+    void notesCountCharactersAsSeen()
+    {
+        FrmPrint window{LightProgram()};
+        QPlainTextEdit *notes = window.notesBox();
+        notes->insertPlainText(QString(279, QLatin1Char('a')));
+        typeKeys(notes, {kEmoji, kEmoji});
+        QCOMPARE(notes->toPlainText(), QString(279, QLatin1Char('a')) + kEmoji);
+        notes->clear();
+        notes->insertPlainText(QString(278, QLatin1Char('a')));
+        notes->insertPlainText(kEmoji.repeated(5));
+        QCOMPARE(notes->toPlainText(), QString(278, QLatin1Char('a')) + kEmoji.repeated(2));
+        QVERIFY(QStringView(notes->toPlainText()).isValidUtf16());
+    }
+
+    void notesHoldWhatThePageHolds_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<QString>("kept");
+        const QStringList rows = notesRows(10);
+        // A line end that would start an eighth line is refused; what follows goes on the seventh.
+        QTest::newRow("typed") << true << rows.mid(0, 6).join(QLatin1Char('\n')) + QLatin1Char('\n') +
+                                              rows.mid(6).join(QString());
+        QTest::newRow("pasted") << false << rows.mid(0, 7).join(QLatin1Char('\n'));
+    }
+
+    void notesHoldWhatThePageHolds()
+    {
+        if (!pdfwords::toolsAvailable())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QFETCH(bool, typed);
+        QFETCH(QString, kept);
+        FrmPrint window(reportfixtures::sampleProgram());
+        QPlainTextEdit *notes = window.notesBox();
+        const QStringList rows = notesRows(10);
+        if (typed) {
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                if (i > 0)
+                    QTest::keyClick(notes, Qt::Key_Return);
+                QTest::keyClicks(notes, rows[i]);
+            }
+        } else {
+            notes->insertPlainText(rows.join(QLatin1Char('\n')));
+        }
+        QCOMPARE(notes->toPlainText(), kept);
+
+        const QString pdf = m_dir.filePath(QStringLiteral("notes-fit.pdf"));
+        window.setPrinterChooser([&](QPrinter &printer, QWidget *) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        QCOMPARE(window.printReport(), FrmPrint::PrintResult::Printed);
+        const auto doc = pdfwords::read(pdf);
+        QCOMPARE(doc.pageCount, 1);
+        for (const QString &line : kept.split(QLatin1Char('\n')))
+            QVERIFY2(doc.find(line) >= 0, qPrintable(line));
+    }
+
+    void fullDiskIsReported()
+    {
+        const QString childPdf = qEnvironmentVariable(kFullDiskChild);
+        if (!childPdf.isEmpty()) {
+            printOnAFullDisk(childPdf);
+            return;
+        }
+        // The print runs in a child, this test again, whose files hold at most limit bytes.
+        for (const qint64 limit : {qint64(0), qint64(8192)}) {
+            QTemporaryDir folder(m_dir.filePath(QStringLiteral("full-XXXXXX")));
+            QVERIFY(folder.isValid());
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QString::fromLatin1(kFullDiskChild), folder.filePath(QStringLiteral("report.pdf")));
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.setChildProcessModifier([limit] {
+                ::signal(SIGXFSZ, SIG_IGN);
+                const rlimit fileSize{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+                ::setrlimit(RLIMIT_FSIZE, &fileSize);
+            });
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("fullDiskIsReported")});
+            QVERIFY(child.waitForFinished(120000));
+            const QByteArray log = child.readAll();
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, log.constData());
+            QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{});
+        }
+    }
+
+private:
+    // What the child does in fullDiskIsReported: the window says the print failed,
+    // in the words of a failed save, and leaves no file behind.
+    void printOnAFullDisk(const QString &pdf)
+    {
+        FrmPrint window(reportfixtures::sampleProgram());
+        QTest::keyClicks(window.particularBox(3), QStringLiteral("Hanako"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.setPrinterChooser([&](QPrinter &printer, QWidget *) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QTimer::singleShot(0, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                text = box->text();
+                icon = box->icon();
+                box->accept();
+            }
+        });
+        QTest::mouseClick(window.printButton(), Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(title, QStringLiteral("Error:"));
+        QCOMPARE(text, QStringLiteral("Print Error : cannot write ") + QDir::toNativeSeparators(pdf));
+        QCOMPARE(icon, QMessageBox::Warning);
+        QVERIFY(!QFile::exists(pdf));
     }
 };
 

@@ -1,9 +1,12 @@
 #include <QtTest>
 
+#include <algorithm>
+
 #include <QPrinter>
 
 #include "model/lightprogram.h"
 #include "pdfwords.h"
+#include "report/pagelayout.h"
 #include "report/reportpage.h"
 #include "report/reporttext.h"
 #include "report/textwrap.h"
@@ -23,6 +26,52 @@ ReportPage pageOf(const LightProgram &program)
 
 // One unit per character: wrapping measured in characters.
 qreal characters(const QString &text) { return text.size(); }
+
+// Words repeated, one space apart, until the text is at least length long.
+QString repeatedWords(const QString &words, qsizetype length)
+{
+    QString text = words;
+    while (text.size() < length)
+        text += QLatin1Char(' ') + words;
+    return text;
+}
+
+// A page's text as a reader takes it in: presentation forms back to letters,
+// no direction marks, single spaces.
+QString asRead(const QString &text)
+{
+    QString plain = text.normalized(QString::NormalizationForm_KC);
+    static const QRegularExpression marks(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+    plain.remove(marks);
+    return plain.simplified();
+}
+
+// The words (or, for right-to-left text, the letters) pdftotext found on the line whose top is near yCm.
+QList<pdfwords::Word> wordsOnLine(const pdfwords::Document &doc, double yCm, int page = 0)
+{
+    QList<pdfwords::Word> line;
+    for (const auto &w : doc.words) {
+        if (w.page == page && qAbs(w.yMin - yCm) < 0.1)
+            line.append(w);
+    }
+    std::sort(line.begin(), line.end(), [](const auto &a, const auto &b) { return a.xMin < b.xMin; });
+    return line;
+}
+
+// Tops of the lines below the "Notes" heading, top to bottom.
+QList<double> notesLineTops(const pdfwords::Document &doc)
+{
+    const double notesTop = doc.words[doc.find(QStringLiteral("Notes"))].yMin;
+    QList<double> tops;
+    for (const auto &w : doc.words) {
+        if (w.page != 0 || w.yMin < notesTop + 0.3)
+            continue;
+        if (std::none_of(tops.begin(), tops.end(), [&](double t) { return qAbs(t - w.yMin) < 0.1; }))
+            tops.append(w.yMin);
+    }
+    std::sort(tops.begin(), tops.end());
+    return tops;
+}
 
 } // namespace
 
@@ -345,6 +394,206 @@ private slots:
         QFile::remove(out + QStringLiteral(".pdf"));
         QFile::copy(pdf, out + QStringLiteral(".pdf"));
         pdfwords::renderPng(pdf, out, 100);
+    }
+
+    void rightToLeftNotesKeepTheirWordOrder_data()
+    {
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("Hebrew") << QString::fromUtf8("האור הכחול נדלק כשהחדר חשוך ונכבה כשיש רעש");
+        QTest::newRow("Arabic") << QString::fromUtf8("يضيء الضوء الأزرق عندما تكون الغرفة مظلمة");
+    }
+
+    void rightToLeftNotesKeepTheirWordOrder()
+    {
+        QFETCH(QString, sentence);
+        // A long paragraph, then a short one.
+        const QString notes = repeatedWords(sentence, 200) + QLatin1Char('\n') + sentence;
+        const QString pdf = printToPdf(pageOf(LightProgram()), {{}, {}, {}, {}, notes}, QStringLiteral("rtl.pdf"));
+        QVERIFY(!pdf.isEmpty());
+        // Read in reading order, the notes are the text after the heading.
+        const QString text = pdfwords::readingText(pdf);
+        const qsizetype heading = text.indexOf(QStringLiteral("Notes"));
+        QVERIFY(heading >= 0);
+        QCOMPARE(asRead(text.mid(heading + 5)), asRead(notes));
+
+        // Every line starts at the right margin; the wrapped ones fill the width,
+        // and the short paragraph keeps its natural spacing.
+        const auto doc = pdfwords::read(pdf);
+        QCOMPARE(doc.pageCount, 1);
+        const QList<double> tops = notesLineTops(doc);
+        QVERIFY(tops.size() >= 4);
+        for (qsizetype i = 0; i < tops.size(); ++i) {
+            const auto line = wordsOnLine(doc, tops[i]);
+            const double left = line.constFirst().xMin;
+            const double right = line.constLast().xMax;
+            const QString where = QStringLiteral("line %1: %2 to %3").arg(i).arg(left).arg(right);
+            QVERIFY2(qAbs(right - (21.0 - 2.0)) < 0.15, qPrintable(where));
+            if (i + 2 < tops.size())
+                QVERIFY2(qAbs(left - 2.0) < 0.15, qPrintable(where));
+            else if (i + 1 == tops.size())
+                QVERIFY2(left > 6.0, qPrintable(where));
+        }
+    }
+
+    void leftToRightNotesInARightToLeftPage_data()
+    {
+        // A left-to-right paragraph after a right-to-left one is set as before.
+        QTest::addColumn<QString>("notes");
+        QTest::newRow("after Hebrew") << QString::fromUtf8("שלום") + QLatin1Char('\n') +
+                                             repeatedWords(QStringLiteral("light"), 120);
+    }
+
+    void leftToRightNotesInARightToLeftPage()
+    {
+        QFETCH(QString, notes);
+        const auto doc = printAndRead(pageOf(LightProgram()), {{}, {}, {}, {}, notes}, QStringLiteral("mixed.pdf"));
+        QVERIFY(doc.ok);
+        const auto first = doc.words[doc.find(QStringLiteral("light"))];
+        QVERIFY(qAbs(first.xMin - 2.0) < 0.1);
+        const auto line = wordsOnLine(doc, first.yMin);
+        QVERIFY(qAbs(line.constLast().xMax - 19.0) < 0.1);
+    }
+
+    void lastLineIsNeverStretched_data()
+    {
+        QTest::addColumn<QString>("notes");
+        const QString words = repeatedWords(QStringLiteral("light"), 110);
+        QTest::newRow("ends in a word") << words + QStringLiteral(" end");
+        QTest::newRow("ends in a space") << words + QStringLiteral(" end ");
+        QTest::newRow("ends in spaces past the margin")
+            << words + QStringLiteral(" end") + QString(100, QLatin1Char(' '));
+        QTest::newRow("before a line end") << words + QStringLiteral(" end   \nnext");
+        QTest::newRow("ends in a full stop") << words + QStringLiteral(" end.") + QString(3, QLatin1Char(' '));
+    }
+
+    void lastLineIsNeverStretched()
+    {
+        QFETCH(QString, notes);
+        const auto doc = printAndRead(pageOf(LightProgram()), {{}, {}, {}, {}, notes}, QStringLiteral("last.pdf"));
+        QVERIFY(doc.ok);
+        const auto first = doc.words[doc.find(QStringLiteral("light"))];
+        const double letter = (first.xMax - first.xMin) / 5;
+        // The first line is full and stretched to the margin...
+        QVERIFY(qAbs(wordsOnLine(doc, first.yMin).constLast().xMax - 19.0) < 0.1);
+        // ...the last line of the paragraph is not: one letter's width between its words.
+        qsizetype end = doc.find(QStringLiteral("end"));
+        if (end < 0)
+            end = doc.find(QStringLiteral("end."));
+        QVERIFY(end >= 0);
+        const auto line = wordsOnLine(doc, doc.words[end].yMin);
+        QVERIFY(line.size() > 3);
+        QVERIFY(doc.words[end].yMin > first.yMin + 0.3);
+        for (qsizetype i = 1; i < line.size(); ++i)
+            QVERIFY2(qAbs(line[i].xMin - line[i - 1].xMax - letter) < 0.02, qPrintable(line[i].text));
+        QCOMPARE(doc.pageCount, 1);
+    }
+
+    void wrappingAlwaysMovesOn_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QList<WrappedLine>>("expected");
+        const QList<WrappedLine> abc{
+            {QStringLiteral("a"), true}, {QStringLiteral("b"), true}, {QStringLiteral("c"), false}};
+        QTest::newRow("no room") << QStringLiteral("abc") << 0 << abc;
+        QTest::newRow("less than no room") << QStringLiteral("abc") << -5 << abc;
+        QTest::newRow("a letter wide") << QStringLiteral("abc") << 1 << abc;
+        QTest::newRow("spaces and no room")
+            << QStringLiteral("a  b") << 0
+            << QList<WrappedLine>{{QStringLiteral("a"), true}, {QStringLiteral("b"), false}};
+        QTest::newRow("long word after a short one") << QStringLiteral("ab cdefghij") << 4
+                                                     << QList<WrappedLine>{{QStringLiteral("ab"), true},
+                                                                           {QStringLiteral("cdef"), true},
+                                                                           {QStringLiteral("ghij"), false}};
+        const QString accented = QString::fromUtf8("e\xCC\x81");
+        QTest::newRow("an accent stays with its letter") << accented + accented << 1
+                                                         << QList<WrappedLine>{{accented, true}, {accented, false}};
+        const QString flag = QString::fromUtf8("\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5");
+        QTest::newRow("a flag stays whole") << flag + flag << 3 << QList<WrappedLine>{{flag, true}, {flag, false}};
+    }
+
+    void wrappingAlwaysMovesOn()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, width);
+        QFETCH(QList<WrappedLine>, expected);
+        QCOMPARE(wrapLine(line, width, characters), expected);
+    }
+
+    void wordWiderThanTheLineIsBrokenByCharacters()
+    {
+        QString word;
+        while (word.size() < 200)
+            word += QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+        const auto doc = printAndRead(pageOf(LightProgram()), {{}, {}, {}, {}, QStringLiteral("go ") + word},
+                                      QStringLiteral("wide.pdf"));
+        QVERIFY(doc.ok);
+        QCOMPARE(doc.pageCount, 1);
+        const QList<double> tops = notesLineTops(doc);
+        QCOMPARE(tops.size(), 4);
+        // "go" alone on the first line, then the word in pieces that reach the margin.
+        QCOMPARE(doc.lineAt(tops[0]), QStringLiteral("go"));
+        QString joined;
+        for (qsizetype i = 1; i < tops.size(); ++i) {
+            const auto line = wordsOnLine(doc, tops[i]);
+            QCOMPARE(line.size(), 1);
+            QVERIFY(qAbs(line[0].xMin - 2.0) < 0.05);
+            QVERIFY(line[0].xMax < 19.05);
+            if (i + 1 < tops.size())
+                QVERIFY(line[0].xMax > 19.0 - 0.25);
+            joined += line[0].text;
+        }
+        QCOMPARE(joined, word);
+    }
+
+    void textWithNoRoomLeftStillEnds()
+    {
+        // A text placed past the right margin goes on letter by letter at the left margin.
+        const QString path = m_dir.filePath(QStringLiteral("noroom.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        PageLayout page;
+        QVERIFY(page.startDoc(printer));
+        page.setCurrentX(20.0);
+        page.setCurrentY(5.0);
+        page.text(QStringLiteral("abcd"));
+        QVERIFY(page.endDoc());
+        const auto doc = pdfwords::read(path);
+        QStringList letters;
+        for (const auto &w : doc.words)
+            letters << w.text;
+        QCOMPARE(letters.join(QString()), QStringLiteral("abcd"));
+    }
+
+    void fitsOnOnePageIsWhatPrints_data()
+    {
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<bool>("fits");
+        for (int n = 1; n <= 10; ++n) {
+            QStringList rows;
+            for (int i = 1; i <= n; ++i)
+                rows << QStringLiteral("row%1").arg(i);
+            QTest::addRow("%d lines", n) << rows.join(QLatin1Char('\n')) << (n <= 7);
+            QTest::addRow("%d lines and a line end", n) << rows.join(QLatin1Char('\n')) + QLatin1Char('\n') << (n < 7);
+        }
+        const QString words = repeatedWords(QStringLiteral("light"), 200);
+        QTest::newRow("wrapped words and four lines") << words + QStringLiteral("\na\nb\nc\nd") << true;
+        QTest::newRow("wrapped words and five lines") << words + QStringLiteral("\na\nb\nc\nd\ne") << false;
+        QTest::newRow("280 characters") << QString(280, QLatin1Char('x')) << true;
+        QTest::newRow("empty") << QString() << true;
+    }
+
+    void fitsOnOnePageIsWhatPrints()
+    {
+        QFETCH(QString, notes);
+        QFETCH(bool, fits);
+        const ReportPage page = pageOf(reportfixtures::sampleProgram());
+        const ReportParticulars particulars{{}, {}, {}, {}, notes};
+        QCOMPARE(page.fitsOnOnePage(particulars), fits);
+        const auto doc = printAndRead(page, particulars, QStringLiteral("fit.pdf"));
+        QVERIFY(doc.ok);
+        QCOMPARE(doc.pageCount == 1, fits);
     }
 };
 

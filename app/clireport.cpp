@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include "app/cli.h"
+#include "app/commandline.h"
 #include "controls/decimalseparator.h"
 #include "model/lightprogram.h"
 #include "report/frmprint.h"
@@ -39,13 +40,23 @@ int usageError(std::ostream &err, const std::string &message)
     return 2;
 }
 
+const QCommandLineOption kPaper{QStringLiteral("paper"), QStringLiteral("As it is printed (CR LF line ends).")};
+
+void addFileArgument(CommandLine &line)
+{
+    line.addPositional(QStringLiteral("FILE"), QStringLiteral("a Kovra program (.dat)"));
+}
+
 int listingCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
-    const bool paper = args.size() == 3 && args[2] == "--paper";
-    if (args.size() != 2 && !paper)
-        return usageError(err, "listing takes FILE and optionally --paper");
+    CommandLine line(args[0], QStringLiteral("Print the program listing of FILE as the report window shows it."));
+    addFileArgument(line);
+    line.addOption(kPaper);
+    if (auto exit = line.parse(args, 1, out, err))
+        return *exit;
+    const bool paper = line.isSet(kPaper.names().first());
     LightProgram program;
-    if (!openProgramFile(args[1], program, err))
+    if (!openProgramFile(line.positionalAt(0), program, err))
         return 1;
     ReportText texts(program, systemDecimalSeparator());
     const std::string screen = texts.buildProgramListing();
@@ -55,10 +66,12 @@ int listingCommand(const std::vector<std::string> &args, std::ostream &out, std:
 
 int summaryCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
-    if (args.size() != 2)
-        return usageError(err, "summary takes FILE");
+    CommandLine line(args[0], QStringLiteral("Print the sensor summary of FILE as the report window shows it."));
+    addFileArgument(line);
+    if (auto exit = line.parse(args, 1, out, err))
+        return *exit;
     LightProgram program;
-    if (!openProgramFile(args[1], program, err))
+    if (!openProgramFile(line.positionalAt(0), program, err))
         return 1;
     ReportText texts(program, systemDecimalSeparator());
     out << texts.buildSensorSummary();
@@ -89,34 +102,49 @@ std::optional<std::string> checkParticulars(const ReportParticulars &p)
     return std::nullopt;
 }
 
-std::optional<std::string> parseReport(const std::vector<std::string> &args, ReportOptions &options)
+struct ReportOption {
+    const char *name;
+    const char *valueName;
+    const char *description;
+};
+
+constexpr ReportOption kReportOptions[] = {
+    {"pdf", "OUT.pdf", "Write the page to this PDF file (required)."},
+    {"class", "C", "The class, at most 2 of 0-9, space and full stop."},
+    {"group", "G", "The group, likewise."},
+    {"number", "N", "The number, likewise."},
+    {"name", "NAME", "The name, at most 20 characters."},
+    {"notes", "TEXT", "Notes; they must fit the notes area of the page (else exit 2)."},
+};
+
+// The exit code when the command ends here (help, or wrong usage, said on err).
+std::optional<int> parseReport(const std::vector<std::string> &args, ReportOptions &options, std::ostream &out,
+                               std::ostream &err)
 {
-    if (args.size() < 2 || args[1].rfind("--", 0) == 0)
-        return "report takes FILE first";
-    options.file = args[1];
-    for (std::size_t i = 2; i < args.size(); i += 2) {
-        const std::string &option = args[i];
-        if (i + 1 >= args.size())
-            return option + " needs a value";
-        const QString value = QString::fromStdString(args[i + 1]);
-        if (option == "--pdf")
-            options.pdf = args[i + 1];
-        else if (option == "--class")
-            options.particulars.classText = value;
-        else if (option == "--group")
-            options.particulars.group = value;
-        else if (option == "--number")
-            options.particulars.number = value;
-        else if (option == "--name")
-            options.particulars.name = value;
-        else if (option == "--notes")
-            options.particulars.notes = QString(value).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        else
-            return "unknown option " + option;
+    CommandLine line(args[0], QStringLiteral("Write the one-page printed report of FILE."));
+    addFileArgument(line);
+    for (const ReportOption &option : kReportOptions) {
+        line.addOption({QString::fromLatin1(option.name), QString::fromLatin1(option.description),
+                        QString::fromLatin1(option.valueName)});
     }
+    if (auto exit = line.parse(args, 1, out, err))
+        return exit;
+    for (const ReportOption &option : kReportOptions) {
+        if (line.values(QString::fromLatin1(option.name)).size() > 1)
+            return line.usageError(err, std::string("--") + option.name + " is given once");
+    }
+    options.file = line.positionalAt(0);
+    options.pdf = line.value(QStringLiteral("pdf")).toStdString();
+    options.particulars.classText = line.value(QStringLiteral("class"));
+    options.particulars.group = line.value(QStringLiteral("group"));
+    options.particulars.number = line.value(QStringLiteral("number"));
+    options.particulars.name = line.value(QStringLiteral("name"));
+    options.particulars.notes = line.value(QStringLiteral("notes")).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (options.pdf.empty())
-        return "report needs --pdf OUT.pdf";
-    return checkParticulars(options.particulars);
+        return line.usageError(err, "report needs --pdf OUT.pdf");
+    if (auto problem = checkParticulars(options.particulars))
+        return line.usageError(err, *problem);
+    return std::nullopt;
 }
 
 // Printing needs a GUI application object, but never a screen: it always draws
@@ -143,11 +171,11 @@ std::unique_ptr<QGuiApplication> ensureGuiApplication()
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-int reportCommand(const std::vector<std::string> &args, std::ostream &err)
+int reportCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
     ReportOptions options;
-    if (auto problem = parseReport(args, options))
-        return usageError(err, *problem);
+    if (auto exit = parseReport(args, options, out, err))
+        return *exit;
     LightProgram program;
     if (!openProgramFile(options.file, program, err))
         return 1;
@@ -200,7 +228,7 @@ int runReportCommand(const std::vector<std::string> &args, std::ostream &out, st
     if (args[0] == "summary")
         return summaryCommand(args, out, err);
     if (args[0] == "report")
-        return reportCommand(args, err);
+        return reportCommand(args, out, err);
     return usageError(err, "unknown command " + args[0]);
 }
 

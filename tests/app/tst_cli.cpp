@@ -135,6 +135,8 @@ private slots:
         QTest::newRow("help after the file") << QStringList{"image", "x.dat", "-h"} << "Usage: kovra-cli image";
         QTest::newRow("send --help") << QStringList{"send", "--help"} << "Usage: kovra-cli send [options] FILE";
         QTest::newRow("stop --help") << QStringList{"stop", "--help"} << "Usage: kovra-cli stop [options]";
+        QTest::newRow("listing --help") << QStringList{"listing", "--help"} << "Usage: kovra-cli listing [options] FILE";
+        QTest::newRow("report --help") << QStringList{"report", "--help"} << "Usage: kovra-cli report [options] FILE";
         QTest::newRow("--version") << QStringList{"--version"} << "kovra-cli 1.0\n";
         QTest::newRow("probe --version") << QStringList{"probe", "--version"} << "kovra-cli 1.0\n";
     }
@@ -149,6 +151,21 @@ private slots:
         QCOMPARE(runCli(argv, out, err), 0);
         QVERIFY2(QString::fromStdString(out.str()).startsWith(outStart), out.str().c_str());
         QVERIFY(err.str().empty());
+    }
+
+    void optionsGoAnywhere()
+    {
+        const QString file = fixture("worked.dat", workedExampleFile());
+        const auto run = [](const std::vector<std::string> &argv) {
+            std::ostringstream out, err;
+            const int code = runCli(argv, out, err);
+            return std::pair{code, out.str()};
+        };
+        const auto before = run({"listing", "--paper", file.toStdString()});
+        const auto after = run({"listing", file.toStdString(), "--paper"});
+        QCOMPARE(before.first, 0);
+        QCOMPARE(after, before);
+        QVERIFY(before.second.find("\r\n") != std::string::npos);
     }
 
     void theEditorAnswersHelpAndVersionWithoutADisplay()

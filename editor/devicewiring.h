@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "link/devicecontroller.h"
+#include "editor/devicecontroller.h"
 
 namespace kovra {
 

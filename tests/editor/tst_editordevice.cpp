@@ -10,8 +10,8 @@
 #include "editor/pressicon.h"
 #include "editor/transferstrip.h"
 #include "emulatorprocess.h"
-#include "link/alllightstransferdialog.h"
-#include "link/frmsendtoscm.h"
+#include "editor/alllightstransferdialog.h"
+#include "editor/frmsendtoscm.h"
 #include "link/systemportdiscovery.h"
 #include "testhooks.h"
 

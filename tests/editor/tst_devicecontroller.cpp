@@ -8,11 +8,11 @@
 #include "../labelfit.h"
 #include "controls/dialogbutton.h"
 #include "controls/progress.h"
+#include "editor/alllightstransferdialog.h"
+#include "editor/devicecontroller.h"
+#include "editor/frmsendtoscm.h"
 #include "emulatorprocess.h"
-#include "link/alllightstransferdialog.h"
-#include "link/devicecontroller.h"
 #include "link/fixedportdiscovery.h"
-#include "link/frmsendtoscm.h"
 #include "model/lightprogram.h"
 
 using namespace kovra;

@@ -10,7 +10,7 @@
 #include "controls/controlfont.h"
 #include "controls/dialogbutton.h"
 #include "controls/progress.h"
-#include "link/frmsendtoscm.h"
+#include "editor/frmsendtoscm.h"
 #include "link/linkworker.h"
 #include "link/portdiscovery.h"
 

@@ -4,9 +4,9 @@
 #include <QMessageBox>
 
 #include "controls/frmmsgbox.h"
-#include "link/alllightstransferdialog.h"
+#include "editor/alllightstransferdialog.h"
+#include "editor/frmsendtoscm.h"
 #include "link/devicelink.h"
-#include "link/frmsendtoscm.h"
 #include "link/portdiscovery.h"
 
 namespace kovra {

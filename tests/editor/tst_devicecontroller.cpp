@@ -70,14 +70,6 @@ BarEnd fillTheBar(frmSendtoSCM &window)
     return end;
 }
 
-// The controller as the window has it after start-up, its light found and probed.
-void findTheLight(DeviceController &controller, ShownUi &shown)
-{
-    controller.checkDeviceAtStartup();
-    QTRY_VERIFY(!controller.monitor().probing());
-    shown.beeps = 0;
-}
-
 std::unique_ptr<PortDiscovery> discoveryOf(const QString &port)
 {
     QList<SerialDeviceRecord> devices;
@@ -85,6 +77,37 @@ std::unique_ptr<PortDiscovery> discoveryOf(const QString &port)
         devices.append({QStringLiteral("Prolific Technology Inc. USB-Serial Controller"), port});
     return std::make_unique<FixedPortDiscovery>(devices);
 }
+
+// The controller as the window has it after start-up, with one emulator as
+// its light, found and probed (its beep and log forgotten).
+struct Bench {
+    EmulatorProcess emulator;
+    LightProgram program;
+    ShownUi shown;
+    QWidget window;
+    std::unique_ptr<DeviceController> controller;
+
+    explicit Bench(QStringList emulatorArgs)
+        : emulator(emulatorArgs << QStringLiteral("--no-register"))
+    {
+    }
+    bool start()
+    {
+        if (!emulator.start())
+            return false;
+        controller = std::make_unique<DeviceController>(program, &window, discoveryOf(emulator.ptyPath()), shown.ui());
+        findTheLight(*controller, shown);
+        emulator.clearLog();
+        return !controller->monitor().probing();
+    }
+    static void findTheLight(DeviceController &controller, ShownUi &shown)
+    {
+        controller.checkDeviceAtStartup();
+        (void)QTest::qWaitFor([&controller] { return !controller.monitor().probing(); }, 5000);
+        shown.beeps = 0;
+    }
+};
+
 
 } // namespace
 
@@ -114,15 +137,12 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(QString, status);
         QFETCH(int, beeps);
-        EmulatorProcess emulator({QStringLiteral("--mode"), mode, QStringLiteral("--no-register")});
-        QVERIFY(emulator.start());
-        LightProgram program;
-        program.placeColor(0, PaletteTile::forColor(LightColor::Red));
-        ShownUi shown;
-        QWidget window;
-        DeviceController controller(program, &window, discoveryOf(emulator.ptyPath()), shown.ui());
-        findTheLight(controller, shown);
-        emulator.clearLog();
+        Bench bench({QStringLiteral("--mode"), mode});
+        bench.program.placeColor(0, PaletteTile::forColor(LightColor::Red));
+        QVERIFY(bench.start());
+        EmulatorProcess &emulator = bench.emulator;
+        ShownUi &shown = bench.shown;
+        DeviceController &controller = *bench.controller;
 
         controller.transferProgram();
         QVERIFY(controller.commandUnderWay());
@@ -148,14 +168,10 @@ private slots:
 
     void aVerdictLaterThanTheBarWaitsForTheLight()
     {
-        EmulatorProcess emulator({QStringLiteral("--program-delay"), QStringLiteral("1100"),
-                                  QStringLiteral("--no-register")});
-        QVERIFY(emulator.start());
-        LightProgram program;
-        ShownUi shown;
-        QWidget window;
-        DeviceController controller(program, &window, discoveryOf(emulator.ptyPath()), shown.ui());
-        findTheLight(controller, shown);
+        Bench bench({QStringLiteral("--program-delay"), QStringLiteral("1100")});
+        QVERIFY(bench.start());
+        ShownUi &shown = bench.shown;
+        DeviceController &controller = *bench.controller;
         controller.transferProgram();
         QTRY_VERIFY(shown.window);
         // The bar fills by hand long before the light answers.
@@ -170,14 +186,10 @@ private slots:
 
     void closingTheWindowEarlyStopsWaiting()
     {
-        EmulatorProcess emulator({QStringLiteral("--program-delay"), QStringLiteral("60000"),
-                                  QStringLiteral("--no-register")});
-        QVERIFY(emulator.start());
-        LightProgram program;
-        ShownUi shown;
-        QWidget window;
-        DeviceController controller(program, &window, discoveryOf(emulator.ptyPath()), shown.ui());
-        findTheLight(controller, shown);
+        Bench bench({QStringLiteral("--program-delay"), QStringLiteral("60000")});
+        QVERIFY(bench.start());
+        ShownUi &shown = bench.shown;
+        DeviceController &controller = *bench.controller;
         controller.transferProgram();
         QTRY_VERIFY(shown.window);
         shown.window->reject();
@@ -203,13 +215,10 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(bool, start);
         QFETCH(QString, notice);
-        EmulatorProcess emulator({QStringLiteral("--mode"), mode, QStringLiteral("--no-register")});
-        QVERIFY(emulator.start());
-        LightProgram program;
-        ShownUi shown;
-        QWidget window;
-        DeviceController controller(program, &window, discoveryOf(emulator.ptyPath()), shown.ui());
-        findTheLight(controller, shown);
+        Bench bench({QStringLiteral("--mode"), mode});
+        QVERIFY(bench.start());
+        ShownUi &shown = bench.shown;
+        DeviceController &controller = *bench.controller;
         start ? controller.startProgram() : controller.stopProgram();
         // A second press while the light is being asked changes nothing.
         start ? controller.startProgram() : controller.stopProgram();
@@ -282,7 +291,7 @@ private slots:
         QWidget window;
         DeviceController controller(program, &window, std::make_unique<FixedPortDiscovery>(devices), shown.ui());
         QSignalSpy available(&controller, &DeviceController::allLightsAvailableChanged);
-        findTheLight(controller, shown);
+        Bench::findTheLight(controller, shown);
         QCOMPARE(available.count(), 1);
         QCOMPARE(available.first().first().toBool(), true);
 

@@ -88,6 +88,32 @@ class TestFrmPrint final : public QObject {
 
     QTemporaryDir m_dir;
 
+    // Prints to pdf through the print button and answers the message box it
+    // must show: a failed save's words, warning icon, title "Error:".
+    bool printShowsTheFailure(FrmPrint &window, const QString &pdf)
+    {
+        window.setPrinterChooser([&](QPrinter &printer, QWidget *) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QTimer::singleShot(0, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                text = box->text();
+                icon = box->icon();
+                box->accept();
+            }
+        });
+        QTest::mouseClick(window.printButton(), Qt::LeftButton, {}, QPoint(10, 10));
+        return title == QStringLiteral("Error:")
+            && text == QStringLiteral("Print Error : cannot write ") + QDir::toNativeSeparators(pdf)
+            && icon == QMessageBox::Warning;
+    }
+
 private slots:
     void showsTheTextsOfTheProgram()
     {
@@ -334,26 +360,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QString pdf = m_dir.filePath(QStringLiteral("missing/folder/report.pdf"));
-        window.setPrinterChooser([&](QPrinter &printer, QWidget *) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        });
-        QString title;
-        QString text;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QTimer::singleShot(0, this, [&] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                title = box->windowTitle();
-                text = box->text();
-                icon = box->icon();
-                box->accept();
-            }
-        });
-        QTest::mouseClick(window.printButton(), Qt::LeftButton, {}, QPoint(10, 10));
-        QCOMPARE(title, QStringLiteral("Error:"));
-        QCOMPARE(text, QStringLiteral("Print Error : cannot write ") + QDir::toNativeSeparators(pdf));
-        QCOMPARE(icon, QMessageBox::Warning);
+        QVERIFY(printShowsTheFailure(window, pdf));
     }
 
     void showReportIsModalAndFresh()
@@ -548,26 +555,7 @@ private:
         QTest::keyClicks(window.particularBox(3), QStringLiteral("Hanako"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.setPrinterChooser([&](QPrinter &printer, QWidget *) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        });
-        QString title;
-        QString text;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QTimer::singleShot(0, this, [&] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                title = box->windowTitle();
-                text = box->text();
-                icon = box->icon();
-                box->accept();
-            }
-        });
-        QTest::mouseClick(window.printButton(), Qt::LeftButton, {}, QPoint(10, 10));
-        QCOMPARE(title, QStringLiteral("Error:"));
-        QCOMPARE(text, QStringLiteral("Print Error : cannot write ") + QDir::toNativeSeparators(pdf));
-        QCOMPARE(icon, QMessageBox::Warning);
+        QVERIFY(printShowsTheFailure(window, pdf));
         QVERIFY(!QFile::exists(pdf));
     }
 };

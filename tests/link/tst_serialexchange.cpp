@@ -230,8 +230,16 @@ private slots:
         QVERIFY(!worker.busy());
     }
 
-    void anExchangeStartedWhileATransferWaitsEndsThatWait()
+    void aTransferWaitingForItsAnswerCanBeEnded_data()
     {
+        QTest::addColumn<bool>("byAnotherExchange");
+        QTest::newRow("another exchange begins") << true;
+        QTest::newRow("the window closes") << false;
+    }
+
+    void aTransferWaitingForItsAnswerCanBeEnded()
+    {
+        QFETCH(bool, byAnotherExchange);
         EmulatorProcess emulator({"--program-delay", "60000"});
         QVERIFY(emulator.start());
         LinkWorker worker;
@@ -241,31 +249,20 @@ private slots:
         const int transfer = worker.request(ExchangeKind::Transfer, emulator.ptyPath(), DeviceLink::kPortSettings,
                                             transferFrame(program));
         QVERIFY(written.wait(5000));
+        if (!byAnotherExchange) {
+            worker.abort(transfer);
+            QVERIFY(finished.wait(5000));
+            QCOMPARE(finished.at(0).at(1).value<ExchangeResult>().outcome, LinkOutcome::ConnectionLost);
+            QVERIFY(portIsFree(emulator.ptyPath()));
+            return;
+        }
         const int start = worker.request(ExchangeKind::Start, emulator.ptyPath(), DeviceLink::kPortSettings);
         QTRY_COMPARE(finished.count(), 2);
         QCOMPARE(finished.at(0).at(0).toInt(), transfer);
-        const auto interrupted = finished.at(0).at(1).value<ExchangeResult>();
-        QCOMPARE(interrupted.outcome, LinkOutcome::ConnectionLost);
+        QCOMPARE(finished.at(0).at(1).value<ExchangeResult>().outcome, LinkOutcome::ConnectionLost);
         QCOMPARE(finished.at(1).at(0).toInt(), start);
         // The light answers in order: Start's answer waits behind the program's.
         QCOMPARE(finished.at(1).at(1).value<ExchangeResult>().outcome, LinkOutcome::NoAnswer);
-    }
-
-    void abortedTransferClosesThePort()
-    {
-        EmulatorProcess emulator({"--program-delay", "60000"});
-        QVERIFY(emulator.start());
-        LinkWorker worker;
-        QSignalSpy written(&worker, &LinkWorker::programWritten);
-        QSignalSpy finished(&worker, &LinkWorker::finished);
-        LightProgram program;
-        const int id = worker.request(ExchangeKind::Transfer, emulator.ptyPath(), DeviceLink::kPortSettings,
-                                      transferFrame(program));
-        QVERIFY(written.wait(5000));
-        worker.abort(id);
-        QVERIFY(finished.wait(5000));
-        QCOMPARE(finished.at(0).at(1).value<ExchangeResult>().outcome, LinkOutcome::ConnectionLost);
-        QVERIFY(portIsFree(emulator.ptyPath()));
     }
 
     void withoutAPortNothingIsSent_data()

@@ -17,6 +17,7 @@
 #include "editorhooks.h"
 #include "editorstyle.h"
 #include "filecommands.h"
+#include "programhistory.h"
 #include "palette.h"
 #include "picturebox.h"
 #include "pressicon.h"
@@ -64,6 +65,11 @@ constexpr Caption kCaptions[] = {
     {"mnuFilterDelete", "&Delete"},
 };
 
+// Undo steps that merge while they follow each other closely.
+constexpr int kMergeLightThreshold = 1;
+constexpr int kMergeSoundThreshold = 2;
+constexpr int kMergeTime = 100; // + the step
+
 // Lower-area places, twips.
 constexpr int kStripTopCollapsed = 5700;
 constexpr int kStripTopExpanded = 7060;
@@ -84,6 +90,7 @@ frmMain::frmMain(std::unique_ptr<EditorHooks> hooks, const QString &lockPath, QW
     setWindowIcon(QIcon(new ArtIconEngine(art::kAppIcon)));
     setFont(style::windowFont());
     m_files = std::make_unique<FileCommands>(m_program, *m_hooks, this);
+    m_history = std::make_unique<ProgramHistory>(m_program);
     m_startupDeviceCheck = [this] { showDevicePresent(false); };
 
     auto *client = new QWidget(this);
@@ -174,8 +181,20 @@ void frmMain::buildMenus()
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileSep1"));
     connect(addAction(file, QStringLiteral("mnuFileClose")), &QAction::triggered, this, &frmMain::onExit);
 
-    QMenu *edit = menu(QStringLiteral("mnuProg"));
-    connect(addAction(edit, QStringLiteral("mnuProgInit")), &QAction::triggered, this, &frmMain::onReset);
+    QMenu *editMenu = menu(QStringLiteral("mnuProg"));
+    // Named after the step they take back or repeat: "Undo Red on step 3".
+    QAction *undo = m_history->stack().createUndoAction(this, tr("&Undo"));
+    undo->setObjectName(QStringLiteral("mnuUndo"));
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction *redo = m_history->stack().createRedoAction(this, tr("&Redo"));
+    redo->setObjectName(QStringLiteral("mnuRedo"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction *act : {undo, redo}) {
+        act->setShortcutContext(Qt::WindowShortcut);
+        editMenu->addAction(act);
+    }
+    editMenu->addSeparator()->setObjectName(QStringLiteral("mnuProgSep"));
+    connect(addAction(editMenu, QStringLiteral("mnuProgInit")), &QAction::triggered, this, &frmMain::onReset);
 
     QMenu *display = menu(QStringLiteral("mnuEq"));
     addAction(display, QStringLiteral("mnuEqStand"));   // sensor control A is always shown
@@ -183,8 +202,14 @@ void frmMain::buildMenus()
     QAction *eqC = addAction(display, QStringLiteral("mnuEqC"), QKeySequence(Qt::CTRL | Qt::Key_C));
     eqB->setCheckable(true);
     eqC->setCheckable(true);
-    connect(eqB, &QAction::triggered, this, [this] { m_program.toggleSoundPanel(); });
-    connect(eqC, &QAction::triggered, this, [this] { m_program.toggleInfraredPanel(); });
+    connect(eqB, &QAction::triggered, this, [this] {
+        edit(m_program.sensors().soundPanelShown ? tr("Hide sensor control B") : tr("Show sensor control B"),
+             [this] { m_program.toggleSoundPanel(); });
+    });
+    connect(eqC, &QAction::triggered, this, [this] {
+        edit(m_program.sensors().infraredPanelShown ? tr("Hide sensor control C") : tr("Show sensor control C"),
+             [this] { m_program.toggleInfraredPanel(); });
+    });
 
     QMenu *run = menu(QStringLiteral("mnuRun"));
     connect(addAction(run, QStringLiteral("mnuTransfer"), QKeySequence(Qt::Key_F8)), &QAction::triggered, this,
@@ -228,28 +253,43 @@ void frmMain::connectGestures()
             [this](QWidget *source, const PaletteTile &tile) { m_hooks->startDrag(source, tile); });
 
     connect(m_strip, &StepStrip::stepPressed, this, &frmMain::onStepPressed);
-    connect(m_strip, &StepStrip::stepDropped, this,
-            [this](int step, const PaletteTile &tile) { m_program.placeColor(step, tile); });
-    connect(m_strip, &StepStrip::timeEdited, this,
-            [this](int step, int position) { m_program.setTimeCode(step, position); });
+    connect(m_strip, &StepStrip::stepDropped, this, [this](int step, const PaletteTile &tile) {
+        edit(tr("%1 on step %2").arg(QString::fromStdString(tile.tag())).arg(step + 1),
+             [&] { m_program.placeColor(step, tile); });
+    });
+    connect(m_strip, &StepStrip::timeEdited, this, [this](int step, int position) {
+        edit(tr("Time of step %1").arg(step + 1), [&] { m_program.setTimeCode(step, position); },
+             kMergeTime + step);
+    });
     connect(m_strip, &StepStrip::markerPressed, this, &frmMain::onMarkerPressed);
-    connect(m_strip, &StepStrip::markerDropped, this,
-            [this](int column, const PaletteTile &tile) { m_program.placeMarker(column, tile); });
+    connect(m_strip, &StepStrip::markerDropped, this, [this](int column, const PaletteTile &tile) {
+        const QString marker = tile == PaletteTile::repeatStart() ? tr("Repeat start") : tr("Repeat end");
+        edit(tr("%1 on step %2").arg(marker).arg(column + 1), [&] { m_program.placeMarker(column, tile); });
+    });
     connect(m_strip, &StepStrip::markerDoubleClicked, this, [this](int column) {
-        m_program.editRepeatCount(column,
-                                  [this](const std::string &text) { return m_hooks->askRepeatCount(this, text); });
+        edit(tr("Repeat count on step %1").arg(column + 1), [&] {
+            m_program.editRepeatCount(
+                column, [this](const std::string &text) { return m_hooks->askRepeatCount(this, text); });
+        });
     });
 
     connect(m_sensorA, &SensorControlA::slotPressed, this, &frmMain::onSlotPressed);
-    connect(m_sensorA, &SensorControlA::slotDropped, this,
-            [this](int slot, const PaletteTile &tile) { m_program.placeSensorTile(slot, tile); });
-    connect(m_sensorA, &SensorControlA::thresholdChanged, this,
-            [this](int value) { m_program.setLightThreshold(value); });
+    connect(m_sensorA, &SensorControlA::slotDropped, this, [this](int slot, const PaletteTile &tile) {
+        edit(tr("Sensor tile in condition %1").arg(slot / 2 + 1), [&] { m_program.placeSensorTile(slot, tile); });
+    });
+    connect(m_sensorA, &SensorControlA::thresholdChanged, this, [this](int value) {
+        edit(tr("Light sensor threshold"), [&] { m_program.setLightThreshold(value); }, kMergeLightThreshold);
+    });
 
-    connect(m_picB, &SensorSwitchPanel::switchClicked, this, [this](bool on) { m_program.clickSound(on); });
-    connect(m_picB, &SensorSwitchPanel::thresholdChanged, this,
-            [this](int value) { m_program.setSoundThreshold(value); });
-    connect(m_picC, &SensorSwitchPanel::switchClicked, this, [this](bool on) { m_program.clickInfrared(on); });
+    connect(m_picB, &SensorSwitchPanel::switchClicked, this, [this](bool on) {
+        edit(on ? tr("Sound sensor on") : tr("Sound sensor off"), [&] { m_program.clickSound(on); });
+    });
+    connect(m_picB, &SensorSwitchPanel::thresholdChanged, this, [this](int value) {
+        edit(tr("Sound sensor threshold"), [&] { m_program.setSoundThreshold(value); }, kMergeSoundThreshold);
+    });
+    connect(m_picC, &SensorSwitchPanel::switchClicked, this, [this](bool on) {
+        edit(on ? tr("Infrared sensor on") : tr("Infrared sensor off"), [&] { m_program.clickInfrared(on); });
+    });
 
     connect(m_transfer, &TransferStrip::sendClicked, this, &frmMain::onTransfer);
     connect(m_report, &ReportStrip::reportClicked, this, &frmMain::onReport);
@@ -257,8 +297,9 @@ void frmMain::connectGestures()
 
 void frmMain::keepShortcutsFromTextBoxes()
 {
-    // The spinners' read-only text boxes would take Ctrl+C as Copy; on this
-    // window Ctrl+C is "Sensor control C" wherever the focus is.
+    // The spinners' read-only text boxes would take Ctrl+C as Copy and Ctrl+Z
+    // as their own undo; on this window Ctrl+C is "Sensor control C" and
+    // Ctrl+Z undoes the last edit of the program, wherever the focus is.
     for (int i = 0; i < StepStrip::kColumns; ++i)
         m_strip->upDown1(i)->textBox()->installEventFilter(this);
 }
@@ -269,7 +310,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         const QKeySequence pressed(key->keyCombination());
         for (QAction *act : findChildren<QAction *>()) {
-            if (!act->shortcut().isEmpty() && act->shortcut() == pressed) {
+            if (act->shortcuts().contains(pressed)) {
                 event->ignore();   // not overridden: the window's shortcut runs
                 return true;
             }
@@ -384,12 +425,13 @@ void frmMain::onStepPressed(int step, Qt::MouseButton button, const QPoint &glob
     if (button == Qt::RightButton) {
         m_popupStep = step;
         QAction *chosen = m_hooks->popup(m_ledAction, globalPos);
+        const int shown = m_popupStep + 1;
         if (chosen == action(QStringLiteral("mnuDelete")))
-            m_program.clearStep(m_popupStep);
+            edit(tr("Delete step %1").arg(shown), [this] { m_program.clearStep(m_popupStep); });
         else if (chosen == action(QStringLiteral("mnuRowDelete")))
-            m_program.deleteColumn(m_popupStep);
+            edit(tr("Delete column %1").arg(shown), [this] { m_program.deleteColumn(m_popupStep); });
         else if (chosen == action(QStringLiteral("mnuRowInsert")))
-            m_program.insertColumn(m_popupStep);
+            edit(tr("Add a column at %1").arg(shown), [this] { m_program.insertColumn(m_popupStep); });
     }
     m_program.pressStep(step);
 }
@@ -400,7 +442,8 @@ void frmMain::onMarkerPressed(int column, Qt::MouseButton button, const QPoint &
         m_filterOnSensor = false;
         m_filterTarget = column;
         if (m_hooks->popup(m_mnuFilter, globalPos) == action(QStringLiteral("mnuFilterDelete")))
-            m_program.removeMarker(m_filterTarget);
+            edit(tr("Delete the marker on step %1").arg(m_filterTarget + 1),
+                 [this] { m_program.removeMarker(m_filterTarget); });
     }
     m_program.pressMarkerPanel(column);
 }
@@ -411,7 +454,8 @@ void frmMain::onSlotPressed(int slot, Qt::MouseButton button, const QPoint &glob
         m_filterTarget = slot;
         m_filterOnSensor = true;
         if (m_hooks->popup(m_mnuFilter, globalPos) == action(QStringLiteral("mnuFilterDelete")))
-            m_program.clearSensorPair(m_filterTarget);
+            edit(tr("Delete condition %1").arg(m_filterTarget / 2 + 1),
+                 [this] { m_program.clearSensorPair(m_filterTarget); });
     } else {
         m_filterOnSensor = false;
     }
@@ -420,14 +464,21 @@ void frmMain::onSlotPressed(int slot, Qt::MouseButton button, const QPoint &glob
 
 void frmMain::onOpen()
 {
-    if (m_files->open())
-        m_strip->hScroll1()->setValue(0);
+    if (!m_files->open())
+        return;
+    m_history->clear();
+    m_strip->hScroll1()->setValue(0);
 }
 
 void frmMain::onReset()
 {
-    m_program.resetProgram();
+    edit(tr("Reset"), [this] { m_program.resetProgram(); });
     m_strip->hScroll1()->setValue(0);
+}
+
+void frmMain::edit(const QString &text, const std::function<void()> &gesture, int mergeKey)
+{
+    m_history->record(text, gesture, mergeKey);
 }
 
 void frmMain::onExit()

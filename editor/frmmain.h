@@ -32,6 +32,7 @@ class ReportStrip;
 class SensorControlA;
 class SensorSwitchPanel;
 class StepStrip;
+class ProgramHistory;
 class TransferStrip;
 
 class frmMain final : public QMainWindow {
@@ -120,10 +121,13 @@ private:
     void onOpen();
     void onExit();
     void onReset();
+    // Runs a gesture as one undo step (see ProgramHistory).
+    void edit(const QString &text, const std::function<void()> &gesture, int mergeKey = 0);
 
     LightProgram m_program;
     std::unique_ptr<EditorHooks> m_hooks;
     std::unique_ptr<FileCommands> m_files;
+    std::unique_ptr<ProgramHistory> m_history;
     SingleInstanceGuard m_guard;
     std::function<void()> m_startupDeviceCheck;
 

@@ -24,6 +24,19 @@ void LightProgram::setModified(bool modified)
 void LightProgram::markModified()
 {
     m_modified = true;
+    ++m_modifiedMarks;
+}
+
+bool LightProgram::sameContent(const LightProgram &other) const
+{
+    return m_steps == other.m_steps && m_sensors == other.m_sensors;
+}
+
+void LightProgram::restoreContent(const LightProgram &other)
+{
+    m_steps = other.m_steps;
+    m_sensors = other.m_sensors;
+    changed();
 }
 
 void LightProgram::changed()

@@ -34,6 +34,14 @@ public:
     bool modified() const { return m_modified; }
     void setModified(bool modified);
 
+    // How many times an edit has set modified so far: tells whether a gesture
+    // set it, even when it was set already.
+    unsigned long modifiedMarks() const { return m_modifiedMarks; }
+    // Whether the steps and sensors (not modified) are the same as other's.
+    bool sameContent(const LightProgram &other) const;
+    // Takes other's steps and sensors (not modified) and redraws, for undo and redo.
+    void restoreContent(const LightProgram &other);
+
     // Called after every change, for the window to redraw what it shows.
     void setChangeListener(std::function<void()> listener) { m_listener = std::move(listener); }
 
@@ -95,6 +103,7 @@ private:
     std::array<ProgramStep, kStepCount> m_steps{};
     SensorSettings m_sensors;
     bool m_modified = false;
+    unsigned long m_modifiedMarks = 0;
     std::function<void()> m_listener;
 };
 

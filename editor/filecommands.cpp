@@ -31,12 +31,15 @@ bool FileCommands::open()
     const QString path = m_hooks.openFileName(m_parent);
     if (path.isEmpty())
         return false;
-    // A file is checked whole before the program is touched, so a bad one
-    // leaves what the pupil had on screen.
-    if (const auto error = readProgramFile(m_program, nativePath(path))) {
+    // The file is replayed through the editing rules into a program of its
+    // own, then shown at once: a bad file leaves what the pupil had on screen,
+    // and a good one redraws the window once, not once per step.
+    LightProgram read;
+    if (const auto error = readProgramFile(read, nativePath(path))) {
         m_hooks.showFileError(m_parent, QStringLiteral("Open Error : ") + QString::fromStdString(*error));
         return false;
     }
+    m_program.replaceWith(read);
     return true;
 }
 

@@ -268,8 +268,10 @@ void frmMain::connectGestures()
     });
     connect(m_strip, &StepStrip::markerDoubleClicked, this, [this](int column) {
         edit(tr("Repeat count on step %1").arg(column + 1), [&] {
-            m_program.editRepeatCount(
-                column, [this](const std::string &text) { return m_hooks->askRepeatCount(this, text); });
+            const std::string chosen = m_program.hasRepeatCount(column)
+                ? m_hooks->askRepeatCount(this, m_program.step(column).marker.text())
+                : std::string();
+            m_program.setRepeatCount(column, chosen);
         });
     });
 
@@ -374,6 +376,7 @@ void frmMain::centreOnScreen()
 
 void frmMain::refreshFromModel()
 {
+    ++m_refreshes;
     const SensorSettings &sensors = m_program.sensors();
     m_strip->showProgram(m_program);
     m_sensorA->showSettings(sensors);

@@ -67,6 +67,8 @@ public:
     void showDevicePresent(bool present);
     // Shows "Data transfer to all lights" while more than one light is attached.
     void setAllLightsAvailable(bool available);
+    // How many times the window has redrawn the program (for tests).
+    int refreshCount() const { return m_refreshes; }
     void setRunCommandsEnabled(bool enabled);
 
     // The regions and controls, by their names.
@@ -113,6 +115,7 @@ private:
     void setStartupCaptions();
     void keepShortcutsFromTextBoxes();
     void refreshFromModel();
+    int m_refreshes = 0;
     void applyLowerLayout(bool soundShown, bool infraredShown);
 
     void onStepPressed(int step, Qt::MouseButton button, const QPoint &globalPos);

@@ -32,6 +32,14 @@ bool LightProgram::sameContent(const LightProgram &other) const
     return m_steps == other.m_steps && m_sensors == other.m_sensors;
 }
 
+void LightProgram::replaceWith(const LightProgram &other)
+{
+    m_steps = other.m_steps;
+    m_sensors = other.m_sensors;
+    m_modified = other.m_modified;
+    changed();
+}
+
 void LightProgram::restoreContent(const LightProgram &other)
 {
     m_steps = other.m_steps;
@@ -226,16 +234,12 @@ bool LightProgram::hasRepeatCount(int column) const
     return !marker.isEmpty() && marker.numericValue() != -1;
 }
 
-void LightProgram::editRepeatCount(int column, const std::function<std::string(const std::string &)> &ask)
+void LightProgram::setRepeatCount(int column, const std::string &chosen)
 {
     if (!validStep(column))
         return;
-    if (hasRepeatCount(column) && ask) {
-        RepeatMarker &marker = m_steps[static_cast<std::size_t>(column)].marker;
-        const std::string answer = ask(marker.text());
-        if (!answer.empty())
-            marker.setText(answer);
-    }
+    if (hasRepeatCount(column) && !chosen.empty())
+        m_steps[static_cast<std::size_t>(column)].marker.setText(chosen);
     markModified();
     changed();
 }

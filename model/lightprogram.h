@@ -41,6 +41,9 @@ public:
     bool sameContent(const LightProgram &other) const;
     // Takes other's steps and sensors (not modified) and redraws, for undo and redo.
     void restoreContent(const LightProgram &other);
+    // Becomes other (modified included) with a single redraw: a file is read
+    // into a program of its own, then shown in one step.
+    void replaceWith(const LightProgram &other);
 
     // Called after every change, for the window to redraw what it shows.
     void setChangeListener(std::function<void()> listener) { m_listener = std::move(listener); }
@@ -63,11 +66,13 @@ public:
     MarkerDrop placeMarker(int column, const PaletteTile &tile);
     void removeMarker(int column);
     void pressMarkerPanel(int column);
-    // Double-click on a marker: for a repeat end, ask(text) shows the cycle dialog
-    // with the marker's text and returns the chosen text, or "" when cancelled.
-    void editRepeatCount(int column, const std::function<std::string(const std::string &)> &ask);
-    // Whether a double-click on this marker opens the cycle dialog.
+    // Whether a double-click on this marker opens the cycle dialog (the editor
+    // asks it, showing the marker's text).
     bool hasRepeatCount(int column) const;
+    // The end of a double-click on a marker: the cycle dialog's choice, or ""
+    // when cancelled or not asked, is kept by a marker with a repeat count.
+    // The double-click sets modified whatever was chosen.
+    void setRepeatCount(int column, const std::string &chosen);
 
     // Sensors.
     void placeSensorTile(int slot, const PaletteTile &tile);

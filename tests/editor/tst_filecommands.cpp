@@ -150,7 +150,10 @@ void tst_FileCommands::openValidFileReplacesProgram()
     f.window->stepStrip()->hScroll1()->setValue(5000);
     f.hooks->saveAnswers = {QMessageBox::No};
     f.hooks->openPaths = {path};
+    const int refreshes = f.window->refreshCount();
     f.window->action(QStringLiteral("mnuFileOpen"))->trigger();
+    // Replayed aside, shown in one step.
+    QCOMPARE(f.window->refreshCount(), refreshes + 1);
     QCOMPARE(f.hooks->saveQuestions, 1);
     QVERIFY(f.hooks->errors.isEmpty());
     QVERIFY(!f.program().modified());

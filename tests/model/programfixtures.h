@@ -19,7 +19,7 @@ inline LightProgram workedExample()
     p.setTimeCode(1, 20);
     p.placeMarker(0, PaletteTile::repeatStart());
     p.placeMarker(1, PaletteTile::repeatEnd());
-    p.editRepeatCount(1, [](const std::string &) { return std::string("3"); });
+    p.setRepeatCount(1, "3");
     p.placeSensorTile(0, PaletteTile::ledA(0));
     p.placeSensorTile(1, PaletteTile::ledA(2));
     p.toggleSoundPanel();

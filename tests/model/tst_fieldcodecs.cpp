@@ -95,6 +95,8 @@ private slots:
         QTest::newRow("count 1") << "1" << 193;
         QTest::newRow("count 5") << "5" << 197;
         QTest::newRow("count 20") << "20" << 212;
+        // A file's count beyond the dialog's 20 keeps its six bits: 36 saves back as 228.
+        QTest::newRow("count 36") << "36" << 228;
         QTest::newRow("continuous") << "Continuous" << 255;
     }
     void repeatBytes()

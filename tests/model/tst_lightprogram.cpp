@@ -162,7 +162,9 @@ private slots:
         p.placeSensorTile(1, PaletteTile::ledA(3));
         const auto sensors = p.sensors();
         const auto before = p.steps();
+        p.setModified(false);
         p.deleteColumn(4);
+        QVERIFY(p.modified());
         for (int d = 4; d < 23; ++d) {
             QCOMPARE(p.step(d).color, before[std::size_t(d + 1)].color);
             QCOMPARE(p.step(d).marker.text(), before[std::size_t(d + 1)].marker.text());
@@ -234,6 +236,10 @@ private slots:
         QTest::newRow("end on an empty strip") << "" << 10 << false << true;
         QTest::newRow("end before a start") << "5s" << 3 << false << true;
         QTest::newRow("end before an end") << "5s,7e" << 6 << false << false;
+        // Both directions of both rules: the nearest marker on either side decides.
+        QTest::newRow("start after a start") << "3s" << 6 << true << false;
+        QTest::newRow("start before a start") << "8s" << 5 << true << false;
+        QTest::newRow("end after an end") << "2s,3e" << 6 << false << false;
         QTest::newRow("start replaces an end") << "2s,5e" << 5 << true << false;
         QTest::newRow("start replaces a lone end") << "5e" << 5 << true << true;
         QTest::newRow("end replaces a start between ends") << "2e,5s,8e" << 5 << false << false;
@@ -286,22 +292,21 @@ private slots:
     {
         LightProgram p;
         placeAll(p, {{2, 's'}, {4, 'e'}});
-        QStringList asked;
-        auto answer = [&](const std::string &reply) {
-            return [&asked, reply](const std::string &shown) {
-                asked << QString::fromStdString(shown);
-                return reply;
-            };
-        };
         p.setModified(false);
-        p.editRepeatCount(1, answer("7")); // a start: no dialog
-        p.editRepeatCount(9, answer("7")); // no marker: no dialog
-        QVERIFY(asked.isEmpty());
+        // A start and an empty panel open no dialog; their double-click still sets modified.
+        QVERIFY(!p.hasRepeatCount(1));
+        QVERIFY(!p.hasRepeatCount(9));
+        p.setRepeatCount(1, "7");
+        p.setRepeatCount(9, "7");
+        QCOMPARE(QString::fromStdString(p.step(1).marker.text()), QStringLiteral("-1"));
+        QVERIFY(p.step(9).marker.isEmpty());
         QVERIFY(p.modified());
-        p.editRepeatCount(3, answer("Continuous"));
-        p.editRepeatCount(3, answer(""));   // cancelled
-        p.editRepeatCount(3, answer("12"));
-        QCOMPARE(asked, (QStringList{"1", "Continuous", "Continuous"}));
+        QVERIFY(p.hasRepeatCount(3));
+        QCOMPARE(QString::fromStdString(p.step(3).marker.text()), QStringLiteral("1"));
+        p.setRepeatCount(3, "Continuous");
+        p.setRepeatCount(3, "");   // cancelled
+        QCOMPARE(QString::fromStdString(p.step(3).marker.text()), QStringLiteral("Continuous"));
+        p.setRepeatCount(3, "12");
         QCOMPARE(QString::fromStdString(p.step(3).marker.text()), QStringLiteral("12"));
         QCOMPARE(p.step(3).marker.look(), Look::EndIcon);
     }

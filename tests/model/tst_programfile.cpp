@@ -146,6 +146,19 @@ private slots:
         QCOMPARE(read.sensors(), saved.sensors());
     }
 
+    void aFilesRepeatCountKeepsItsSixBits()
+    {
+        LightProgram p;
+        p.placeMarker(0, PaletteTile::repeatStart());
+        p.placeMarker(1, PaletteTile::repeatEnd());
+        ProgramFileImage image = buildProgramFileImage(p);
+        image[50] = 228; // the end on step 2 repeats 36 times, more than the dialog offers
+        LightProgram read;
+        QVERIFY(!loadProgramImage(read, image));
+        QCOMPARE(read.step(1).marker.text(), std::string("36"));
+        QCOMPARE(int(buildProgramFileImage(read)[50]), 228);
+    }
+
     void whatTheFileDoesNotHold()
     {
         LightProgram saved;

@@ -11,7 +11,7 @@ inline std::string spaces(int n) { return std::string(static_cast<std::size_t>(n
 
 inline void setCount(LightProgram &p, int column, const std::string &count)
 {
-    p.editRepeatCount(column, [count](const std::string &) { return count; });
+    p.setRepeatCount(column, count);
 }
 
 // Step 1 White 1.0 s with a repeat start, step 2 Red "on", step 3 Light Blue

@@ -2,6 +2,7 @@
 // on a real pseudo-terminal: the bytes on the line, their order, every fault
 // mode, late answers, and a line that goes away.
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -404,8 +405,11 @@ private slots:
         QVERIFY(!result.detail.isEmpty());
         QVERIFY(emulator.waitForExit());
         QCOMPARE(emulator.logLines().last(), QStringLiteral("hung up"));
-        // The line is gone: the next exchange cannot open it.
-        QCOMPARE(bench.link.startProgram().outcome, LinkOutcome::PortUnavailable);
+        // The line is gone: the next exchange cannot open it. The system may
+        // already have given the same pseudo-terminal number to another test's
+        // emulator, which must not be sent a Start, so only a gone line is tried.
+        if (!QFileInfo::exists(emulator.ptyPath()))
+            QCOMPARE(bench.link.startProgram().outcome, LinkOutcome::PortUnavailable);
     }
 
     void lateAnswersBelongToTheirOwnCommand_data()

@@ -63,10 +63,7 @@ int frameCommand(const std::vector<std::string> &args, std::ostream &out, std::o
     LightProgram program;
     if (!openProgramFile(path, program, err))
         return 1;
-    // The editor switches off hidden sensors before every transfer.
-    program.switchOffHiddenSensors();
-    const DeviceFrame frame = buildDeviceFrame(program);
-    printBytes(out, frame);
+    printBytes(out, buildTransferFrame(program));
     return 0;
 }
 

@@ -21,13 +21,6 @@ namespace {
 constexpr int kBarWidth = 150;
 constexpr int kVisibleRows = 10;
 
-QFont labelFont()
-{
-    QFont font = namedFont(QStringLiteral("MS PGothic"), 9);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
 } // namespace
 
 AllLightsTransferDialog::AllLightsTransferDialog(const QStringList &ports, const QByteArray &programFrame,
@@ -90,7 +83,7 @@ void AllLightsTransferDialog::addRow(const QString &port)
     row->percent = new QLabel;
     row->status = new QLabel;
     for (QLabel *label : {name, row->percent, row->status})
-        label->setFont(labelFont());
+        label->setFont(frmSendtoSCM::labelFont());
     row->percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->percent->setMinimumWidth(row->percent->fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 4);
     row->status->setMinimumWidth(row->status->fontMetrics().horizontalAdvance(tr("Connection lost")) + 8);

@@ -12,17 +12,6 @@
 
 namespace kovra {
 
-namespace {
-
-QFont labelFont()
-{
-    QFont font = namedFont(QStringLiteral("MS PGothic"), 9);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
-} // namespace
-
 frmSendtoSCM::frmSendtoSCM(QWidget *owner, std::function<void()> beep)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_beep(beep ? std::move(beep) : [] { QApplication::beep(); })
@@ -113,6 +102,13 @@ void frmSendtoSCM::showVerdict()
     if (m_result->accepted())
         m_beep();
     m_exit->setEnabled(true);
+}
+
+QFont frmSendtoSCM::labelFont()
+{
+    QFont font = namedFont(QStringLiteral("MS PGothic"), 9);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
 }
 
 void frmSendtoSCM::paintBackground(QPainter &painter, const QRect &rect)

@@ -37,8 +37,10 @@ public:
     DialogButton *btnExit() const { return m_exit; }
     QTimer &timerStatus() { return m_timerStatus; }
 
-    // The window's pale yellow gradient, shared with the all-lights window.
+    // The window's pale yellow gradient and its labels' font, shared with the
+    // all-lights window.
     static void paintBackground(QPainter &painter, const QRect &rect);
+    static QFont labelFont();
 
     // What activation does: an empty bar, "Transferring...", Exit disabled.
     void restart();

@@ -10,8 +10,7 @@ namespace kovra {
 
 QByteArray transferFrame(LightProgram &program)
 {
-    program.switchOffHiddenSensors();
-    const DeviceFrame frame = buildDeviceFrame(program);
+    const DeviceFrame frame = buildTransferFrame(program);
     return QByteArray(reinterpret_cast<const char *>(frame.data()), static_cast<qsizetype>(frame.size()));
 }
 

@@ -14,7 +14,7 @@
 #include "link/exchangerequest.h"
 #include "link/linkoutcome.h"
 #include "link/linkworker.h"
-#include "link/portsession.h"
+#include "link/portsettings.h"
 
 namespace kovra {
 
@@ -25,9 +25,7 @@ class DeviceLink final : public QObject {
     Q_OBJECT
 
 public:
-    static inline const QString kPortSettings = QStringLiteral("9600,n,8,1");
-    static constexpr int kTransferAnswerMs = PortSession::kTransferAnswerMs;
-    static constexpr int kProbeRounds = PortSession::kProbeRounds;
+    static inline const QString kPortSettings = kLightPortSettings;
 
     explicit DeviceLink(PortDiscovery &discovery, QObject *parent = nullptr);
 
@@ -66,8 +64,7 @@ private:
     QString m_portSettings = kPortSettings;
 };
 
-// The 79 bytes of the program as the light receives them, hidden sensors
-// switched off first (as every transfer does).
+// The transfer frame (buildTransferFrame) as the bytes the link moves.
 QByteArray transferFrame(LightProgram &program);
 
 } // namespace kovra

@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include "link/linkoutcome.h"
+#include "link/portsettings.h"
 
 namespace kovra {
 
@@ -33,7 +34,7 @@ public:
     Q_ENUM(StripLook)
 
     static constexpr int kHeartBeatMs = 1000;
-    static inline const QString kPortSettings = QStringLiteral("9600,n,8,1");
+    static inline const QString kPortSettings = kLightPortSettings;
 
     DeviceMonitor(PortDiscovery &discovery, LinkWorker &worker, QObject *parent = nullptr);
 

@@ -15,6 +15,9 @@ struct PortSettings {
     QSerialPort::StopBits stopBits = QSerialPort::OneStop;
 };
 
+// The light's settings: 9600 baud, no parity, 8 data bits, 1 stop bit.
+inline const QString kLightPortSettings = QStringLiteral("9600,n,8,1");
+
 // The parsed settings, or nullopt when the text cannot be understood.
 std::optional<PortSettings> parsePortSettings(const QString &text);
 

@@ -64,7 +64,6 @@ bool SerialPort::openPort(const QString &portName, const QString &settings)
     m_connectionLost = false;
     const QString name = portNameToOpen(portName);
     m_port.setPortName(name);
-    m_openedDevice = name.isEmpty() ? QString() : QFileInfo(name).canonicalFilePath();
     if (name.isEmpty() || !m_port.open(QIODevice::ReadWrite)) {
         m_lastFailure = openFailure(name);
         m_port.clearError();

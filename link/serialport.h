@@ -43,8 +43,6 @@ public:
     QString lastFailure() const { return m_lastFailure; }
     // True once the open line went away (unplugged, hung up); reset by openPort.
     bool connectionLost() const { return m_connectionLost; }
-    // The device the last open reached (a link resolved), for messages.
-    QString openedDevice() const { return m_openedDevice; }
 
     // The three configuration messages, exactly as the user sees them.
     static QString timeoutsRefusedMessage(const QString &portName, int errorCode);
@@ -67,7 +65,6 @@ private:
 
     QSerialPort m_port;
     QString m_lastFailure;
-    QString m_openedDevice;
     bool m_connectionLost = false;
 };
 

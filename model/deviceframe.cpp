@@ -27,4 +27,10 @@ DeviceFrame buildDeviceFrame(const LightProgram &program)
     return frame;
 }
 
+DeviceFrame buildTransferFrame(LightProgram &program)
+{
+    program.switchOffHiddenSensors();
+    return buildDeviceFrame(program);
+}
+
 } // namespace kovra

@@ -14,4 +14,8 @@ using DeviceFrame = std::array<std::uint8_t, kDeviceFrameSize>;
 
 DeviceFrame buildDeviceFrame(const LightProgram &program);
 
+// The frame a transfer sends: a sensor whose panel is hidden is switched off
+// in the program first, as every transfer does.
+DeviceFrame buildTransferFrame(LightProgram &program);
+
 } // namespace kovra

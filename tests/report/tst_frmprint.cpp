@@ -83,6 +83,16 @@ constexpr char kFullDiskChild[] = "KOVRA_TEST_FULL_DISK_PDF";
 
 } // namespace
 
+// The print dialog answered with a PDF file, as "Print to File" does.
+std::function<bool(QPrinter &, QWidget *)> choosePdf(const QString &pdf)
+{
+    return [pdf](QPrinter &printer, QWidget *) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+}
+
 class TestFrmPrint final : public QObject {
     Q_OBJECT
 
@@ -92,11 +102,7 @@ class TestFrmPrint final : public QObject {
     // must show: a failed save's words, warning icon, title "Error:".
     bool printShowsTheFailure(FrmPrint &window, const QString &pdf)
     {
-        window.setPrinterChooser([&](QPrinter &printer, QWidget *) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        });
+        window.setPrinterChooser(choosePdf(pdf));
         QString title;
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -264,11 +270,7 @@ private slots:
         QTest::keyClicks(window.particularBox(3), QStringLiteral("Taro"));
         QTest::keyClicks(window.notesBox(), QStringLiteral("Dark room test"));
         const QString pdf = m_dir.filePath(QStringLiteral("window.pdf"));
-        window.setPrinterChooser([&](QPrinter &printer, QWidget *) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        });
+        window.setPrinterChooser(choosePdf(pdf));
         QCOMPARE(window.printReport(), FrmPrint::PrintResult::Printed);
         const auto doc = pdfwords::read(pdf);
         QCOMPARE(doc.pageCount, 1);
@@ -345,11 +347,7 @@ private slots:
     {
         FrmPrint window{LightProgram()};
         const QString pdf = m_dir.filePath(QStringLiteral("missing/folder/report.pdf"));
-        window.setPrinterChooser([&](QPrinter &printer, QWidget *) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        });
+        window.setPrinterChooser(choosePdf(pdf));
         QCOMPARE(window.printReport(), FrmPrint::PrintResult::Failed);
         QVERIFY(window.printError().contains(QStringLiteral("report.pdf")));
     }
@@ -505,11 +503,7 @@ private slots:
         QCOMPARE(notes->toPlainText(), kept);
 
         const QString pdf = m_dir.filePath(QStringLiteral("notes-fit.pdf"));
-        window.setPrinterChooser([&](QPrinter &printer, QWidget *) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        });
+        window.setPrinterChooser(choosePdf(pdf));
         QCOMPARE(window.printReport(), FrmPrint::PrintResult::Printed);
         const auto doc = pdfwords::read(pdf);
         QCOMPARE(doc.pageCount, 1);

@@ -14,7 +14,7 @@
 #include "app/commandline.h"
 #include "controls/decimalseparator.h"
 #include "model/lightprogram.h"
-#include "report/frmprint.h"
+#include "report/reportdialog.h"
 #include "report/graphemes.h"
 #include "report/reportpage.h"
 #include "report/reporttext.h"
@@ -92,12 +92,12 @@ std::optional<std::string> checkParticulars(const ReportParticulars &p)
     const std::pair<const char *, const QString *> shortBoxes[] = {
         {"--class", &p.classText}, {"--group", &p.group}, {"--number", &p.number}};
     for (const auto &[option, value] : shortBoxes) {
-        if (graphemeCount(*value) > FrmPrint::kParticularLength || !particularChars.match(*value).hasMatch())
+        if (graphemeCount(*value) > ReportDialog::kParticularLength || !particularChars.match(*value).hasMatch())
             return std::string(option) + " takes at most 2 of the characters 0-9, space and full stop";
     }
-    if (graphemeCount(p.name) > FrmPrint::kNameLength)
+    if (graphemeCount(p.name) > ReportDialog::kNameLength)
         return "--name takes at most 20 characters";
-    if (graphemeCount(p.notes) > FrmPrint::kNotesLength)
+    if (graphemeCount(p.notes) > ReportDialog::kNotesLength)
         return "--notes takes at most 280 characters";
     return std::nullopt;
 }

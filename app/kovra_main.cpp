@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "editor/devicewiring.h"
-#include "editor/frmmain.h"
+#include "editor/mainwindow.h"
 #include "editor/windowstyle.h"
 #include "link/systemportdiscovery.h"
 
@@ -50,7 +50,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Kovra"));
     QApplication::setStyle(new kovra::WindowStyle);
 
-    kovra::frmMain window;
+    kovra::MainWindow window;
     auto discovery = std::make_unique<kovra::SystemPortDiscovery>();
     discovery->watchForChanges();
     kovra::DeviceController *device = kovra::attachDevice(window, std::move(discovery));

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "controls/controlpicture.h"
-#include "controls/frmvaluetip.h"
+#include "controls/valuetip.h"
 #include "controls/propertyvalueerror.h"
 
 namespace kovra {
@@ -335,7 +335,7 @@ void Slider::mouseReleaseEvent(QMouseEvent *event)
 void Slider::updateTip()
 {
     if (!m_tip)
-        m_tip = new frmValueTip(this);
+        m_tip = new ValueTip(this);
     m_tip->setTipText(QString::number(m_value));
     const QLabel *label = m_tip->tipLabel();
     const double lw = label->width();

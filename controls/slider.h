@@ -1,7 +1,7 @@
 #pragma once
 // A whole-number slider: a thumb picture dragged along a rail that is either
 // a picture (RailStyle 99) or a thin three-dimensional groove. The thumb snaps
-// to whole values while dragged and a value tip (frmValueTip) follows it.
+// to whole values while dragged and a value tip (ValueTip) follows it.
 // All positions inside are in pixels.
 //
 // Values outside the range fail with error 380: setValue/setMin/setMax throw
@@ -15,7 +15,7 @@
 #include <QWidget>
 
 #include "controls/colorvalue.h"
-#include "controls/frmvaluetip.h"
+#include "controls/valuetip.h"
 #include "controls/propertybag.h"
 
 namespace kovra {
@@ -74,7 +74,7 @@ public:
     QRect railRect() const { return m_railRect; }
     bool isDragging() const { return m_dragging; }
     // The tip while a drag shows one, else null.
-    frmValueTip *valueTip() const { return m_tip; }
+    ValueTip *valueTip() const { return m_tip; }
 
     // Drawn stand-ins for the window's artwork: a round thumb, and a dark
     // groove with one white tick per value.
@@ -129,7 +129,7 @@ private:
     QPointF m_thumb;
     QRect m_railRect;
     int m_lastReported = 0;
-    QPointer<frmValueTip> m_tip;
+    QPointer<ValueTip> m_tip;
 };
 
 } // namespace kovra

@@ -9,8 +9,8 @@
 
 #include "controls/controlfont.h"
 #include "controls/dialogbutton.h"
-#include "controls/progress.h"
-#include "editor/frmsendtoscm.h"
+#include "controls/progressbar.h"
+#include "editor/transferdialog.h"
 #include "link/linkworker.h"
 #include "link/portdiscovery.h"
 
@@ -75,7 +75,7 @@ void AllLightsTransferDialog::addRow(const QString &port)
     auto *grid = static_cast<QGridLayout *>(m_table->layout());
     const int line = static_cast<int>(m_rows.size());
     auto *name = new QLabel(displayPortName(port));
-    row->bar = new progress;
+    row->bar = new ProgressBar;
     row->bar->setBackColor(16777215);
     row->bar->setFillColor(16750899);
     row->bar->setMax(100);
@@ -83,7 +83,7 @@ void AllLightsTransferDialog::addRow(const QString &port)
     row->percent = new QLabel;
     row->status = new QLabel;
     for (QLabel *label : {name, row->percent, row->status})
-        label->setFont(frmSendtoSCM::labelFont());
+        label->setFont(TransferDialog::labelFont());
     row->percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->percent->setMinimumWidth(row->percent->fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 4);
     row->status->setMinimumWidth(row->status->fontMetrics().horizontalAdvance(tr("Connection lost")) + 8);
@@ -191,7 +191,7 @@ void AllLightsTransferDialog::checkAllDone()
 void AllLightsTransferDialog::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    frmSendtoSCM::paintBackground(painter, rect());
+    TransferDialog::paintBackground(painter, rect());
 }
 
 void AllLightsTransferDialog::done(int result)

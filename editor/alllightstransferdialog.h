@@ -19,7 +19,7 @@ namespace kovra {
 
 class DialogButton;
 class LinkWorker;
-class progress;
+class ProgressBar;
 
 class AllLightsTransferDialog final : public QDialog {
     Q_OBJECT
@@ -42,7 +42,7 @@ public:
     int barValue(int row) const;
     // Every light's verdict is on show.
     bool allDone() const;
-    DialogButton *btnExit() const { return m_exit; }
+    DialogButton *closeButton() const { return m_exit; }
     QTimer &timer() { return m_timer; }
 
 signals:
@@ -60,7 +60,7 @@ private:
         bool running = false;
         std::optional<ExchangeResult> result;
         bool verdictShown = false;
-        progress *bar = nullptr;
+        ProgressBar *bar = nullptr;
         QLabel *percent = nullptr;
         QLabel *status = nullptr;
     };

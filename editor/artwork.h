@@ -19,11 +19,11 @@ bool exists(const QString &name);
 QPixmap pixmap(const QString &name, QSize size, qreal ratio = 1.0);
 
 // The pictures of the palette, the steps and the markers.
-QString paletteTile(const PaletteTile &tile);        // picLed(0..9), picLedA(0..3)
-QString stepPicture(LightColor color);               // picLed(20..27)
-inline const QString kStepBlank = QStringLiteral("step-blank");             // picAction(24)
-QString markerIcon(RepeatMarker::Look look);         // picLed(28), picLed(29); "" for none
-QString sensorSlotPlaceholder(int slot);             // picActionA(4..7)
+QString paletteTile(const PaletteTile &tile);        // paletteTile(0..9), sensorTile(0..3)
+QString stepPicture(LightColor color);               // paletteTile(20..27)
+inline const QString kStepBlank = QStringLiteral("step-blank");             // stepTile(24)
+QString markerIcon(RepeatMarker::Look look);         // paletteTile(28), paletteTile(29); "" for none
+QString sensorSlotPlaceholder(int slot);             // conditionSlot(4..7)
 QString sensorSlotPicture(char letter, int slot);    // a tile letter or the placeholder
 inline const QString kButtonOn = QStringLiteral("button-on");               // PicSel
 inline const QString kButtonOnDown = QStringLiteral("button-on-down");      // PicSelDown

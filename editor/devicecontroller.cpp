@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "controls/frmmsgbox.h"
+#include "controls/noticebox.h"
 #include "editor/alllightstransferdialog.h"
-#include "editor/frmsendtoscm.h"
+#include "editor/transferdialog.h"
 #include "link/devicelink.h"
 #include "link/portdiscovery.h"
 
@@ -30,9 +30,9 @@ bool endsSilently(LinkOutcome outcome)
 DeviceUi DeviceUi::desktop()
 {
     DeviceUi ui;
-    ui.showTransferWindow = [](frmSendtoSCM &window) { showModeless(window); };
+    ui.showTransferWindow = [](TransferDialog &window) { showModeless(window); };
     ui.showAllLightsWindow = [](AllLightsTransferDialog &window) { showModeless(window); };
-    ui.showNotice = [](QWidget *owner, const QString &text) { frmMsgbox::showNotice(owner, text); };
+    ui.showNotice = [](QWidget *owner, const QString &text) { NoticeBox::showNotice(owner, text); };
     ui.showError = [](QWidget *owner, const QString &text) {
         QMessageBox::critical(owner, QStringLiteral("Kovra"), text);
     };
@@ -142,7 +142,7 @@ void DeviceController::programWritten(int id)
 
 void DeviceController::openTransferWindow()
 {
-    auto *window = new frmSendtoSCM(m_window, m_ui.beep);
+    auto *window = new TransferDialog(m_window, m_ui.beep);
     window->setAttribute(Qt::WA_DeleteOnClose);
     m_transferWindow = window;
     const int id = m_commandId;

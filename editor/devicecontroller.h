@@ -25,15 +25,15 @@ namespace kovra {
 class AllLightsTransferDialog;
 class LightProgram;
 class PortDiscovery;
-class frmSendtoSCM;
+class TransferDialog;
 
 struct DeviceUi {
     // Shows the transfer window modally without waiting for it; the
     // controller hands it the light's verdict and deletes it once closed.
-    std::function<void(frmSendtoSCM &)> showTransferWindow;
+    std::function<void(TransferDialog &)> showTransferWindow;
     // The same for the all-lights transfer window.
     std::function<void(AllLightsTransferDialog &)> showAllLightsWindow;
-    // The "Start"/"Stop" notice (frmMsgbox), modal, closing by itself.
+    // The "Start"/"Stop" notice (NoticeBox), modal, closing by itself.
     std::function<void(QWidget *owner, const QString &text)> showNotice;
     // "エラー：" + description, critical icon, title "Kovra".
     std::function<void(QWidget *owner, const QString &text)> showError;
@@ -90,7 +90,7 @@ private:
     std::unique_ptr<DeviceMonitor> m_monitor;
     int m_commandId = 0;
     Command m_command = Command::None;
-    QPointer<frmSendtoSCM> m_transferWindow;
+    QPointer<TransferDialog> m_transferWindow;
 };
 
 } // namespace kovra

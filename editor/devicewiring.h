@@ -9,13 +9,13 @@
 
 namespace kovra {
 
-class frmMain;
+class MainWindow;
 class PortDiscovery;
 
-// Call before frmMain::startUp(), which runs the device check in its place;
+// Call before MainWindow::startUp(), which runs the device check in its place;
 // start the monitor with startMonitor() once the window is up. The controller
 // belongs to the window.
-DeviceController *attachDevice(frmMain &window, std::unique_ptr<PortDiscovery> discovery,
+DeviceController *attachDevice(MainWindow &window, std::unique_ptr<PortDiscovery> discovery,
                                DeviceUi ui = DeviceUi::desktop());
 
 } // namespace kovra

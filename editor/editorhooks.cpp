@@ -6,12 +6,12 @@
 #include <QMenu>
 
 #include "artwork.h"
-#include "frmabout.h"
-#include "frmcycle.h"
+#include "aboutdialog.h"
+#include "repeatcountdialog.h"
 #include "palettedrag.h"
 #include "controls/twips.h"
 
-#include "report/frmprint.h"
+#include "report/reportdialog.h"
 
 namespace kovra {
 
@@ -89,21 +89,21 @@ void EditorHooks::startDrag(QWidget *source, const PaletteTile &tile)
 
 std::string EditorHooks::askRepeatCount(QWidget *parent, const std::string &text)
 {
-    frmCycle dialog(QString::fromStdString(text), parent);
+    RepeatCountDialog dialog(QString::fromStdString(text), parent);
     dialog.exec();
     return dialog.cycleText().toStdString();
 }
 
 void EditorHooks::showAbout(QWidget *parent)
 {
-    frmAbout about(parent);
+    AboutDialog about(parent);
     about.exec();
 }
 
 void EditorHooks::showReport(QWidget *parent, const LightProgram &program)
 {
     // A new window each time, so the pupil's particulars start empty.
-    FrmPrint report(program, parent);
+    ReportDialog report(program, parent);
     report.exec();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The palette at the top of the window: the eight colour tiles picLed(0..7)
-// and the two marker tiles picLed(8) and picLed(9). A left press on a tile asks
+// The palette at the top of the window: the eight colour tiles paletteTile(0..7)
+// and the two marker tiles paletteTile(8) and paletteTile(9). A left press on a tile asks
 // for a drag of that tile; the window starts it.
 
 #include <QWidget>
@@ -26,7 +26,7 @@ public:
     // Start-up: every tile gets the Tag of what it places.
     void setStartupTags();
 
-    PictureBox *picLed(int index) const { return m_tiles.at(static_cast<std::size_t>(index)); }
+    PictureBox *paletteTile(int index) const { return m_tiles.at(static_cast<std::size_t>(index)); }
     static PaletteTile tileAt(int index) { return PaletteTile::led(index); }
 
 signals:

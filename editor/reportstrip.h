@@ -15,8 +15,8 @@ class ReportStrip final : public QWidget {
 public:
     explicit ReportStrip(QWidget *parent = nullptr);
 
-    PressIcon *picReporticon() const { return m_reportIcon; }
-    QLabel *label1() const { return m_label1; }
+    PressIcon *reportIcon() const { return m_reportIcon; }
+    QLabel *reportLabel() const { return m_label1; }
 
 signals:
     void reportClicked();

@@ -7,9 +7,9 @@
 #include <QScrollBar>
 
 #include "artwork.h"
-#include "controls/panel.h"
+#include "controls/markerpanel.h"
 #include "droptarget.h"
-#include "editor/textupdown.h"
+#include "editor/timespinner.h"
 #include "editorstyle.h"
 #include "model/timelist.h"
 #include "palettedrag.h"
@@ -111,20 +111,20 @@ void StepStrip::buildColumn(int i)
 
     m_content->addLane(Twips::rect(left - 45, 90, 765, 1635));
 
-    c.panel = new Panel(m_content);
+    c.panel = new MarkerPanel(m_content);
     c.panel->setObjectName(QStringLiteral("pnlCycle(%1)").arg(i));
     c.panel->setBackColor(ColorValue::rgb(76, 134, 195));
     c.panel->setGeometry(Twips::rect(left + 45, 165, 330, 315));
     c.panel->setToolTip(QStringLiteral("Drop a repeat marker here"));
-    connect(c.panel, &Panel::mouseDown, this, [this, i](Qt::MouseButton button) {
+    connect(c.panel, &MarkerPanel::mouseDown, this, [this, i](Qt::MouseButton button) {
         emit markerPressed(i, button, QCursor::pos());
     });
-    connect(c.panel, &Panel::dblClick, this, [this, i] { emit markerDoubleClicked(i); });
-    connect(c.panel, &Panel::dragOver, this, [](QDragMoveEvent *event) {
+    connect(c.panel, &MarkerPanel::dblClick, this, [this, i] { emit markerDoubleClicked(i); });
+    connect(c.panel, &MarkerPanel::dragOver, this, [](QDragMoveEvent *event) {
         if (palettedrag::tile(event->mimeData()))
             event->acceptProposedAction();
     });
-    connect(c.panel, &Panel::dragDrop, this, [this, i](QDropEvent *event) {
+    connect(c.panel, &MarkerPanel::dragDrop, this, [this, i](QDropEvent *event) {
         if (const auto tile = palettedrag::tile(event->mimeData())) {
             event->acceptProposedAction();
             emit markerDropped(i, *tile);
@@ -149,10 +149,10 @@ void StepStrip::buildColumn(int i)
             [this, i](Qt::MouseButton button, const QPoint &pos) { emit stepPressed(i, button, pos); });
     DropTarget::install(c.tile, [this, i](const PaletteTile &tile) { emit stepDropped(i, tile); });
 
-    c.spinner = new TextUpDown(m_content);
+    c.spinner = new TimeSpinner(m_content);
     c.spinner->setObjectName(QStringLiteral("UpDown1(%1)").arg(i));
     c.spinner->setGeometry(Twips::rect(left + 8, kSpinnerTop, 660, 315));
-    connect(c.spinner, &TextUpDown::valueEdited, this, [this, i](int position) { emit timeEdited(i, position); });
+    connect(c.spinner, &TimeSpinner::valueEdited, this, [this, i](int position) { emit timeEdited(i, position); });
 }
 
 void StepStrip::setTimeSpinnersEnabled(bool enabled)
@@ -175,7 +175,7 @@ void StepStrip::fillTimeLists()
     for (Column &c : m_columns) {
         for (const std::string &text : texts)
             c.spinner->addItem(QString::fromStdString(text));
-        c.spinner->setAlignment(TextUpDown::AlignCenter);
+        c.spinner->setAlignment(TimeSpinner::AlignCenter);
     }
 }
 

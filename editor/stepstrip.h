@@ -1,6 +1,6 @@
 #pragma once
 // The "Program control" region: the 24 columns of the step strip (marker panel
-// pnlCycle(i), column number lblNumber(i), step tile picAction(i), time spinner
+// markerPanel(i), column number stepNumber(i), step tile stepTile(i), time spinner
 // UpDown1(i)) on picContent, which scrolls sideways inside picHolder under the
 // scroll bar HScroll1. It shows a LightProgram and reports gestures; it
 // decides nothing.
@@ -20,9 +20,9 @@ class QScrollBar;
 
 namespace kovra {
 
-class Panel;
+class MarkerPanel;
 class PictureBox;
-class TextUpDown;
+class TimeSpinner;
 
 class StepStrip final : public QWidget {
     Q_OBJECT
@@ -47,13 +47,13 @@ public:
     // Left edge of column i's step tile in picContent, twips.
     static int tileLeft(int column);
 
-    PictureBox *picAction(int i) const { return m_columns.at(static_cast<std::size_t>(i)).tile; }
-    TextUpDown *upDown1(int i) const { return m_columns.at(static_cast<std::size_t>(i)).spinner; }
-    Panel *pnlCycle(int i) const { return m_columns.at(static_cast<std::size_t>(i)).panel; }
-    QLabel *lblNumber(int i) const { return m_columns.at(static_cast<std::size_t>(i)).number; }
-    QScrollBar *hScroll1() const { return m_scroll; }
-    QWidget *picHolder() const { return m_holder; }
-    QWidget *picContent() const { return m_content; }
+    PictureBox *stepTile(int i) const { return m_columns.at(static_cast<std::size_t>(i)).tile; }
+    TimeSpinner *timeSpinner(int i) const { return m_columns.at(static_cast<std::size_t>(i)).spinner; }
+    MarkerPanel *markerPanel(int i) const { return m_columns.at(static_cast<std::size_t>(i)).panel; }
+    QLabel *stepNumber(int i) const { return m_columns.at(static_cast<std::size_t>(i)).number; }
+    QScrollBar *scrollBar() const { return m_scroll; }
+    QWidget *holder() const { return m_holder; }
+    QWidget *content() const { return m_content; }
     // Which picture the marker panel was last given, and whether it shows faded.
     RepeatMarker::Look panelLook(int i) const { return m_columns.at(static_cast<std::size_t>(i)).shown.look; }
     bool panelFaded(int i) const { return m_columns.at(static_cast<std::size_t>(i)).shown.unpaired; }
@@ -71,10 +71,10 @@ protected:
 
 private:
     struct Column {
-        Panel *panel = nullptr;
+        MarkerPanel *panel = nullptr;
         QLabel *number = nullptr;
         PictureBox *tile = nullptr;
-        TextUpDown *spinner = nullptr;
+        TimeSpinner *spinner = nullptr;
         RepeatMarker::Appearance shown;
         bool lookShown = false;
     };

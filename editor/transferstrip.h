@@ -22,10 +22,10 @@ public:
     // send icon hides; "Data transfer", the warning and its text show.
     void showDevicePresent(bool present);
 
-    PressIcon *picSendicon() const { return m_sendIcon; }
-    QLabel *txtTrans() const { return m_txtTrans; }
-    PictureBox *picWarning() const { return m_warning; }
-    QLabel *txtNodevice() const { return m_txtNodevice; }
+    PressIcon *sendIcon() const { return m_sendIcon; }
+    QLabel *sendLabel() const { return m_txtTrans; }
+    PictureBox *warningIcon() const { return m_warning; }
+    QLabel *noDeviceLabel() const { return m_txtNodevice; }
 
 signals:
     void sendClicked();

@@ -8,16 +8,16 @@
 #include <QTest>
 
 #include "controls/dialogbutton.h"
-#include "controls/frmmsgbox.h"
-#include "controls/frmvaluetip.h"
-#include "controls/panel.h"
-#include "controls/progress.h"
+#include "controls/noticebox.h"
+#include "controls/valuetip.h"
+#include "controls/markerpanel.h"
+#include "controls/progressbar.h"
 #include "controls/slider.h"
-#include "controls/xpupdown.h"
-#include "controls/xpupdown_cycle.h"
+#include "controls/spinbutton.h"
+#include "controls/cyclespinbutton.h"
 #include "controltesthelpers.h"
-#include "editor/cycletextupdown.h"
-#include "editor/textupdown.h"
+#include "editor/repeatcountspinner.h"
+#include "editor/timespinner.h"
 
 using namespace kovra;
 using namespace kovra::testing;
@@ -54,7 +54,7 @@ QWidget *sheet(const QSize &size, const QColor &background)
     return widget;
 }
 
-void fillTimes(TextUpDown *spinner)
+void fillTimes(TimeSpinner *spinner)
 {
     spinner->addItem(QString());
     for (int j = 1; j <= 19; ++j)
@@ -94,30 +94,30 @@ private slots:
 void TestControlShots::spinButtons()
 {
     std::unique_ptr<QWidget> page(sheet(QSize(8 * 24 + 8, 56), QColor(240, 240, 240)));
-    const auto place = [&page](xpUpDown *spin, int column, int row) {
+    const auto place = [&page](SpinButton *spin, int column, int row) {
         spin->setParent(page.get());
         spin->move(8 + column * 24, 8 + row * 24);
         return spin;
     };
-    place(new xpUpDown, 0, 0);
-    moveTo(place(new xpUpDown, 1, 0), QPointF(8, 3));
-    auto *pressed = place(new xpUpDown, 2, 0);
+    place(new SpinButton, 0, 0);
+    moveTo(place(new SpinButton, 1, 0), QPointF(8, 3));
+    auto *pressed = place(new SpinButton, 2, 0);
     moveTo(pressed, QPointF(8, 3));
     pressAt(pressed, QPointF(8, 3));
-    moveTo(place(new xpUpDown, 3, 0), QPointF(8, 13));
-    auto *pressedLower = place(new xpUpDown, 4, 0);
+    moveTo(place(new SpinButton, 3, 0), QPointF(8, 13));
+    auto *pressedLower = place(new SpinButton, 4, 0);
     moveTo(pressedLower, QPointF(8, 13));
     pressAt(pressedLower, QPointF(8, 13));
-    place(new xpUpDown, 5, 0)->setControlEnabled(false);
-    auto *both = place(new xpUpDown, 6, 0);
+    place(new SpinButton, 5, 0)->setControlEnabled(false);
+    auto *both = place(new SpinButton, 6, 0);
     both->resize(17, 18);
     moveTo(both, QPointF(8, 9));
-    place(new xpUpDown_Cycle, 7, 0);
-    auto *wide = place(new xpUpDown, 0, 1);
+    place(new CycleSpinButton, 7, 0);
+    auto *wide = place(new SpinButton, 0, 1);
     wide->setDirection(0);
     wide->resize(34, 17);
     moveTo(wide, QPointF(6, 8));
-    place(new xpUpDown, 2, 1)->resize(17, 22);
+    place(new SpinButton, 2, 1)->resize(17, 22);
     save(*page, QStringLiteral("spinbuttons"), 6);
 }
 
@@ -126,9 +126,9 @@ void TestControlShots::textSpinners()
     std::unique_ptr<QWidget> page(sheet(QSize(300, 130), QColor(76, 134, 195)));
     const QStringList texts{"0.5", "9.5", "on", "", "3.0"};
     for (int i = 0; i < texts.size(); ++i) {
-        auto *spinner = new TextUpDown(page.get());
+        auto *spinner = new TimeSpinner(page.get());
         fillTimes(spinner);
-        spinner->setAlignment(TextUpDown::AlignCenter);
+        spinner->setAlignment(TimeSpinner::AlignCenter);
         spinner->setGeometry(8 + (i % 4) * 70, 8 + (i / 4) * 30, 60, 20);
         if (texts.at(i).isEmpty())
             spinner->setValue(-1);
@@ -137,14 +137,14 @@ void TestControlShots::textSpinners()
         if (i == 4)
             spinner->setEnabled(false);
     }
-    auto *count = new CycleTextUpDown(page.get());
+    auto *count = new RepeatCountSpinner(page.get());
     for (int j = 1; j <= 20; ++j)
         count->addItem(QString::number(j));
     count->addItem(QStringLiteral("Continuous"));
-    count->setAlignment(TextUpDown::AlignCenter);
+    count->setAlignment(TimeSpinner::AlignCenter);
     count->setGeometry(8, 68, 100, 20);
     count->setValue(20);
-    auto *countLeft = new CycleTextUpDown(page.get());
+    auto *countLeft = new RepeatCountSpinner(page.get());
     for (int j = 1; j <= 20; ++j)
         countLeft->addItem(QString::number(j));
     countLeft->setGeometry(120, 68, 60, 20);
@@ -152,9 +152,9 @@ void TestControlShots::textSpinners()
     // The step strip's size: 660 x 315 twips.
     const QStringList stripTexts{"0.5", "9.5", "on", ""};
     for (int i = 0; i < stripTexts.size(); ++i) {
-        auto *spinner = new TextUpDown(page.get());
+        auto *spinner = new TimeSpinner(page.get());
         fillTimes(spinner);
-        spinner->setAlignment(TextUpDown::AlignCenter);
+        spinner->setAlignment(TimeSpinner::AlignCenter);
         spinner->setGeometry(8 + i * 50, 100, 44, 21);
         if (stripTexts.at(i).isEmpty())
             spinner->setValue(-1);
@@ -170,7 +170,7 @@ void TestControlShots::panels()
 {
     std::unique_ptr<QWidget> page(sheet(QSize(6 * 30 + 10, 40), QColor(76, 134, 195)));
     for (int i = 0; i < 6; ++i) {
-        auto *panel = new Panel(page.get());
+        auto *panel = new MarkerPanel(page.get());
         panel->setGeometry(8 + i * 30, 8, 22, 21);
         panel->setBackColor(12813900);
         panel->setFillColor(i == 1 ? ColorValue::rgb(255, 230, 120) : ColorValue(ColorValue::WindowBackground));
@@ -193,7 +193,7 @@ void TestControlShots::progressBars()
     std::unique_ptr<QWidget> page(sheet(QSize(170, 100), QColor(240, 240, 240)));
     const int values[] = {0, 37, 100};
     for (int i = 0; i < 3; ++i) {
-        auto *bar = new progress(page.get());
+        auto *bar = new ProgressBar(page.get());
         bar->setGeometry(10, 10 + i * 28, 150, 19);
         bar->setBackColor(16777215);
         bar->setFillColor(16750899);
@@ -242,7 +242,7 @@ void TestControlShots::sliders()
 
 void TestControlShots::valueTip()
 {
-    frmValueTip tip;
+    ValueTip tip;
     tip.setTipText(QStringLiteral("-4"));
     const QLabel *label = tip.tipLabel();
     tip.resize(label->width() + 4, label->height() + 3);
@@ -251,7 +251,7 @@ void TestControlShots::valueTip()
 
 void TestControlShots::notice()
 {
-    frmMsgbox box(nullptr, [] {});
+    NoticeBox box(nullptr, [] {});
     box.setMessage(QStringLiteral("Start"));
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "controls/dialogbutton.h"
-#include "controls/frmmsgbox.h"
-#include "controls/frmvaluetip.h"
+#include "controls/noticebox.h"
+#include "controls/valuetip.h"
 #include "controltesthelpers.h"
 #include "../labelfit.h"
 
@@ -38,7 +38,7 @@ private slots:
 void TestNotices::noticeLoadsWithBeepAndCountdown()
 {
     int beeps = 0;
-    frmMsgbox notice(nullptr, [&beeps] { ++beeps; });
+    NoticeBox notice(nullptr, [&beeps] { ++beeps; });
     notice.setMessage(QStringLiteral("Start"));
     QCOMPARE(beeps, 1);
     QVERIFY(notice.exitTimer()->isActive());
@@ -53,7 +53,7 @@ void TestNotices::noticeLoadsWithBeepAndCountdown()
 
 void TestNotices::noticeClosesOnFirstTick()
 {
-    frmMsgbox notice(nullptr, [] {});
+    NoticeBox notice(nullptr, [] {});
     notice.show();
     QSignalSpy finished(&notice, &QDialog::finished);
     notice.exitTimerTick();
@@ -64,7 +64,7 @@ void TestNotices::noticeClosesOnFirstTick()
 
 void TestNotices::okClosesAtOnceWithoutLaterTick()
 {
-    frmMsgbox notice(nullptr, [] {});
+    NoticeBox notice(nullptr, [] {});
     notice.show();
     QSignalSpy finished(&notice, &QDialog::finished);
     QTest::mouseClick(notice.okButton(), Qt::LeftButton);
@@ -77,11 +77,11 @@ void TestNotices::twoNoticesEachCountDown()
 {
     int beeps = 0;
     auto beep = [&beeps] { ++beeps; };
-    frmMsgbox start(nullptr, beep);
+    NoticeBox start(nullptr, beep);
     start.setMessage(QStringLiteral("Start"));
     start.show();
     start.exitTimerTick();
-    frmMsgbox stop(nullptr, beep);
+    NoticeBox stop(nullptr, beep);
     stop.setMessage(QStringLiteral("Stop"));
     stop.show();
     QCOMPARE(beeps, 2);
@@ -101,12 +101,12 @@ void TestNotices::showNoticeReturnsWhenClosed()
     int beeps = 0;
     // Once the notice runs modally, let its countdown's tick arrive.
     QTimer::singleShot(0, this, [&seen] {
-        if (auto *notice = qobject_cast<frmMsgbox *>(QApplication::activeModalWidget())) {
+        if (auto *notice = qobject_cast<NoticeBox *>(QApplication::activeModalWidget())) {
             seen = notice->message();
             notice->exitTimerTick();
         }
     });
-    frmMsgbox::showNotice(&owner, QStringLiteral("Stop"), [&beeps] { ++beeps; });
+    NoticeBox::showNotice(&owner, QStringLiteral("Stop"), [&beeps] { ++beeps; });
     QCOMPARE(seen, QStringLiteral("Stop"));
     QCOMPARE(beeps, 1);
     QVERIFY(!QApplication::activeModalWidget());
@@ -114,7 +114,7 @@ void TestNotices::showNoticeReturnsWhenClosed()
 
 void TestNotices::noticeDrawsInformationIcon()
 {
-    const QPixmap icon = frmMsgbox::informationIcon(QSize(35, 34));
+    const QPixmap icon = NoticeBox::informationIcon(QSize(35, 34));
     QCOMPARE(icon.size(), QSize(35, 34));
     const QImage image = icon.toImage();
     const QColor disc = image.pixelColor(10, 17);
@@ -125,7 +125,7 @@ void TestNotices::noticeDrawsInformationIcon()
 
 void TestNotices::longNoticeIsShownWhole()
 {
-    frmMsgbox notice(nullptr, [] {});
+    NoticeBox notice(nullptr, [] {});
     notice.setMessage(QStringLiteral("Start"));
     const QRect designed = notice.messageLabel()->geometry();
     notice.setMessage(QStringLiteral("Not started: Connection lost"));
@@ -140,7 +140,7 @@ void TestNotices::longNoticeIsShownWhole()
 
 void TestNotices::tipFrameAndBackground()
 {
-    frmValueTip tip;
+    ValueTip tip;
     tip.setTipText(QStringLiteral("-4"));
     QCOMPARE(tip.tipLabel()->text(), QStringLiteral("-4"));
     QCOMPARE(tip.tipLabel()->pos(), QPoint(2, 1));
@@ -164,7 +164,7 @@ void TestNotices::tipShowsWithoutFocus()
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     edit->setFocus();
-    frmValueTip tip(&window);
+    ValueTip tip(&window);
     tip.setTipText(QStringLiteral("3"));
     tip.showAt(QRect(window.mapToGlobal(QPoint(10, 10)), QSize(20, 17)));
     QCoreApplication::processEvents();

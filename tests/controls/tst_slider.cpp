@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "controls/frmvaluetip.h"
+#include "controls/valuetip.h"
 #include "controls/propertyvalueerror.h"
 #include "controls/slider.h"
 #include "controltesthelpers.h"
@@ -326,7 +326,7 @@ void TestSlider::tipFollowsWithoutTakingFocus()
     QCOMPARE(QApplication::focusWidget(), edit);
 
     pressAt(slider, QPointF(58, 18));
-    frmValueTip *tip = slider->valueTip();
+    ValueTip *tip = slider->valueTip();
     QVERIFY(tip);
     QVERIFY(tip->isVisible());
     QCOMPARE(tip->tipText(), QStringLiteral("0"));

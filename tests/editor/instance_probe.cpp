@@ -8,14 +8,14 @@
 #include <iostream>
 #include <string>
 
-#include "editor/frmmain.h"
+#include "editor/mainwindow.h"
 
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kovra"));
-    kovra::frmMain window;
+    kovra::MainWindow window;
     window.setStartupDeviceCheck([] { std::puts("device-check"); });
     if (!window.startUp()) {
         std::puts("refused");

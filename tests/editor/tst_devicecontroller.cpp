@@ -7,10 +7,10 @@
 
 #include "../labelfit.h"
 #include "controls/dialogbutton.h"
-#include "controls/progress.h"
+#include "controls/progressbar.h"
 #include "editor/alllightstransferdialog.h"
 #include "editor/devicecontroller.h"
-#include "editor/frmsendtoscm.h"
+#include "editor/transferdialog.h"
 #include "emulatorprocess.h"
 #include "link/fixedportdiscovery.h"
 #include "model/lightprogram.h"
@@ -28,13 +28,13 @@ struct ShownUi {
     QStringList errors;
     int beeps = 0;
     int windows = 0;
-    QPointer<frmSendtoSCM> window;
+    QPointer<TransferDialog> window;
     QPointer<AllLightsTransferDialog> allLights;
 
     DeviceUi ui()
     {
         DeviceUi ui;
-        ui.showTransferWindow = [this](frmSendtoSCM &shown) {
+        ui.showTransferWindow = [this](TransferDialog &shown) {
             ++windows;
             window = &shown;
             // Activation's animation, its ticks given by hand.
@@ -56,17 +56,17 @@ struct BarEnd {
     bool exitEnabledBefore = true, exitEnabledAfter = false;
 };
 
-BarEnd fillTheBar(frmSendtoSCM &window)
+BarEnd fillTheBar(TransferDialog &window)
 {
     BarEnd end;
     for (int i = 0; i < 99; ++i)
         window.timerStatusTick();
-    end.statusBefore = window.lblStatus()->text();
-    end.exitEnabledBefore = window.btnExit()->isEnabled();
+    end.statusBefore = window.statusLabel()->text();
+    end.exitEnabledBefore = window.closeButton()->isEnabled();
     window.timerStatusTick();
-    end.statusAfter = window.lblStatus()->text();
-    end.percentAfter = window.lblpercent()->text();
-    end.exitEnabledAfter = window.btnExit()->isEnabled();
+    end.statusAfter = window.statusLabel()->text();
+    end.percentAfter = window.percentLabel()->text();
+    end.exitEnabledAfter = window.closeButton()->isEnabled();
     return end;
 }
 
@@ -179,8 +179,8 @@ private slots:
         QCOMPARE(end.statusAfter, QStringLiteral("Transferring..."));
         QVERIFY(!end.exitEnabledAfter);
         QTRY_VERIFY_WITH_TIMEOUT(shown.window->verdictShown(), 5000);
-        QCOMPARE(shown.window->lblStatus()->text(), QStringLiteral("Transferred"));
-        QVERIFY(shown.window->btnExit()->isEnabled());
+        QCOMPARE(shown.window->statusLabel()->text(), QStringLiteral("Transferred"));
+        QVERIFY(shown.window->closeButton()->isEnabled());
         QCOMPARE(shown.beeps, 1);
     }
 
@@ -250,17 +250,17 @@ private slots:
     void reactivationReplaysTheSameVerdict()
     {
         int beeps = 0;
-        frmSendtoSCM window(nullptr, [&] { ++beeps; });
+        TransferDialog window(nullptr, [&] { ++beeps; });
         window.setResult(ExchangeResult{LinkOutcome::Accepted, QStringLiteral("-2-6-255-249-3"), {}});
         for (int round = 0; round < 2; ++round) {
             window.restart();
-            QCOMPARE(window.progress1()->value(), 0);
-            QCOMPARE(window.lblStatus()->text(), QStringLiteral("Transferring..."));
-            QVERIFY(!window.btnExit()->isEnabled());
+            QCOMPARE(window.progressBar()->value(), 0);
+            QCOMPARE(window.statusLabel()->text(), QStringLiteral("Transferring..."));
+            QVERIFY(!window.closeButton()->isEnabled());
             for (int i = 0; i < 100; ++i)
                 window.timerStatusTick();
             QVERIFY(!window.timerStatus().isActive());
-            QCOMPARE(window.lblStatus()->text(), QStringLiteral("Transferred"));
+            QCOMPARE(window.statusLabel()->text(), QStringLiteral("Transferred"));
         }
         QCOMPARE(beeps, 2);
     }
@@ -269,11 +269,11 @@ private slots:
     // show fits them whole.
     void statusTextsFit()
     {
-        frmSendtoSCM window(nullptr, [] {});
+        TransferDialog window(nullptr, [] {});
         for (const QString text : {"Transferring...", "Transferred", "Refused", "No answer", "Bad answer",
                                    "Connection lost"})
-            QVERIFY2(test::labelFits(*window.lblStatus(), text), qPrintable(text));
-        QVERIFY(test::labelFits(*window.lblpercent(), QStringLiteral("100%")));
+            QVERIFY2(test::labelFits(*window.statusLabel(), text), qPrintable(text));
+        QVERIFY(test::labelFits(*window.percentLabel(), QStringLiteral("100%")));
     }
 
     void everyLightGetsTheProgramAndItsOwnVerdict()
@@ -299,13 +299,13 @@ private slots:
         QVERIFY(shown.allLights);
         AllLightsTransferDialog &dialog = *shown.allLights;
         QCOMPARE(dialog.rowCount(), 3);
-        QVERIFY(!dialog.btnExit()->isEnabled());
+        QVERIFY(!dialog.closeButton()->isEnabled());
         QVERIFY(QTest::qWaitFor([&dialog] { dialog.tick(); return dialog.allDone(); }, 10000));
         QCOMPARE(dialog.portText(0), good.ptyPath());
         QCOMPARE(dialog.statusText(0), QStringLiteral("Transferred"));
         QCOMPARE(dialog.statusText(1), QStringLiteral("Refused"));
         QCOMPARE(dialog.statusText(2), QStringLiteral("No answer"));
-        QVERIFY(dialog.btnExit()->isEnabled());
+        QVERIFY(dialog.closeButton()->isEnabled());
         QCOMPARE(shown.beeps, 1);
         // Each light: Stop, then the program (the silent one was also probed at start-up).
         for (EmulatorProcess *light : {&good, &refusing, &silent}) {
@@ -318,24 +318,24 @@ private slots:
 
     void onlyActivationsWithinTheApplicationRestart()
     {
-        frmSendtoSCM window(nullptr, [] {});
+        TransferDialog window(nullptr, [] {});
         window.setResult(ExchangeResult{LinkOutcome::Refused, {}, {}});
         window.restart();
         for (int i = 0; i < 100; ++i)
             window.timerStatusTick();
-        QCOMPARE(window.lblStatus()->text(), QStringLiteral("Refused"));
+        QCOMPARE(window.statusLabel()->text(), QStringLiteral("Refused"));
 
         // Back from another program: the verdict stays.
         QMetaObject::invokeMethod(qApp, "applicationStateChanged", Q_ARG(Qt::ApplicationState, Qt::ApplicationInactive));
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(&window, &activate);
-        QCOMPARE(window.lblStatus()->text(), QStringLiteral("Refused"));
-        QVERIFY(window.btnExit()->isEnabled());
+        QCOMPARE(window.statusLabel()->text(), QStringLiteral("Refused"));
+        QVERIFY(window.closeButton()->isEnabled());
 
         // Back from a message box of this application: the animation starts again.
         QApplication::sendEvent(&window, &activate);
-        QCOMPARE(window.lblStatus()->text(), QStringLiteral("Transferring..."));
-        QVERIFY(!window.btnExit()->isEnabled());
+        QCOMPARE(window.statusLabel()->text(), QStringLiteral("Transferring..."));
+        QVERIFY(!window.closeButton()->isEnabled());
     }
 };
 

@@ -6,12 +6,12 @@
 #include <QPointer>
 
 #include "editor/devicewiring.h"
-#include "editor/frmmain.h"
+#include "editor/mainwindow.h"
 #include "editor/pressicon.h"
 #include "editor/transferstrip.h"
 #include "emulatorprocess.h"
 #include "editor/alllightstransferdialog.h"
-#include "editor/frmsendtoscm.h"
+#include "editor/transferdialog.h"
 #include "link/systemportdiscovery.h"
 #include "testhooks.h"
 
@@ -25,17 +25,17 @@ const QString kStop = QStringLiteral("Stop: 4 101 255 154 5");
 
 struct Editor {
     QTemporaryDir dir;
-    frmMain window;
+    MainWindow window;
     DeviceController *device = nullptr;
     int beeps = 0;
     QStringList notices;
-    QPointer<frmSendtoSCM> transferWindow;
+    QPointer<TransferDialog> transferWindow;
 
     Editor()
         : window(std::make_unique<TestHooks>(), dir.filePath(QStringLiteral("Kovra.lock")))
     {
         DeviceUi ui;
-        ui.showTransferWindow = [this](frmSendtoSCM &w) {
+        ui.showTransferWindow = [this](TransferDialog &w) {
             // The verdict is shown once the bar is full and the light has answered.
             w.restart();
             w.timerStatus().stop();
@@ -61,9 +61,9 @@ struct Editor {
 
     bool presentLook() const
     {
-        const TransferStrip *strip = window.picSend();
-        return !strip->picSendicon()->isHidden() && strip->txtNodevice()->isHidden()
-               && !strip->txtTrans()->isHidden();
+        const TransferStrip *strip = window.transferStrip();
+        return !strip->sendIcon()->isHidden() && strip->noDeviceLabel()->isHidden()
+               && !strip->sendLabel()->isHidden();
     }
     bool runItemsEnabled() const
     {
@@ -99,7 +99,7 @@ private slots:
         emulator.stop();
         editor.tick();
         QVERIFY(!editor.presentLook());
-        QVERIFY(!editor.window.picSend()->picWarning()->isHidden());
+        QVERIFY(!editor.window.transferStrip()->warningIcon()->isHidden());
         QVERIFY(!editor.runItemsEnabled());
 
         EmulatorProcess again;
@@ -116,7 +116,7 @@ private slots:
         editor.window.program().placeColor(0, PaletteTile::forColor(LightColor::Green));
         editor.window.action(QStringLiteral("mnuTransfer"))->trigger();
         QTRY_VERIFY(editor.transferWindow && editor.transferWindow->verdictShown());
-        QCOMPARE(editor.transferWindow->lblStatus()->text(), QStringLiteral("Transferred"));
+        QCOMPARE(editor.transferWindow->statusLabel()->text(), QStringLiteral("Transferred"));
         editor.transferWindow->accept();
         QTRY_COMPARE(again.framesReceived().size(), 2);
         const QStringList frames = again.framesReceived();

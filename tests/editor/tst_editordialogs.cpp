@@ -10,11 +10,11 @@
 #include <QTimer>
 
 #include "controls/dialogbutton.h"
-#include "controls/panel.h"
-#include "controls/xpupdown.h"
-#include "editor/cycletextupdown.h"
-#include "editor/frmabout.h"
-#include "editor/frmcycle.h"
+#include "controls/markerpanel.h"
+#include "controls/spinbutton.h"
+#include "editor/repeatcountspinner.h"
+#include "editor/aboutdialog.h"
+#include "editor/repeatcountdialog.h"
 #include "editor/picturebox.h"
 #include "editor/pressicon.h"
 #include "editor/reportstrip.h"
@@ -22,7 +22,7 @@
 #include "windowfixture.h"
 #include "../labelfit.h"
 
-#include "report/frmprint.h"
+#include "report/reportdialog.h"
 
 using namespace kovra;
 
@@ -79,42 +79,42 @@ void tst_EditorDialogs::cycleDialogLoads()
     QFETCH(QString, cycleText);
     QFETCH(QString, shown);
     QFETCH(int, position);
-    frmCycle dialog(cycleText);
-    QCOMPARE(dialog.cycleUpDown1()->text(), shown);
-    QCOMPARE(dialog.cycleUpDown1()->value(), position);
+    RepeatCountDialog dialog(cycleText);
+    QCOMPARE(dialog.countSpinner()->text(), shown);
+    QCOMPARE(dialog.countSpinner()->value(), position);
     QCOMPARE(dialog.cycleText(), cycleText);
 }
 
 void tst_EditorDialogs::cycleDialogLooks()
 {
-    frmCycle dialog(QStringLiteral("3"));
+    RepeatCountDialog dialog(QStringLiteral("3"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Cycle setting"));
-    QCOMPARE(dialog.btnOK()->caption(), QStringLiteral("OK"));
-    QCOMPARE(dialog.btnCancel()->caption(), QStringLiteral("Cancel"));
-    QCOMPARE(dialog.cycleUpDown1()->count(), 21);
-    QCOMPARE(dialog.cycleUpDown1()->items().constFirst(), QStringLiteral("1"));
-    QCOMPARE(dialog.cycleUpDown1()->items().constLast(), QStringLiteral("Continuous"));
-    QCOMPARE(dialog.cycleUpDown1()->alignment(), int(TextUpDown::AlignCenter));
+    QCOMPARE(dialog.okButton()->caption(), QStringLiteral("OK"));
+    QCOMPARE(dialog.cancelButton()->caption(), QStringLiteral("Cancel"));
+    QCOMPARE(dialog.countSpinner()->count(), 21);
+    QCOMPARE(dialog.countSpinner()->items().constFirst(), QStringLiteral("1"));
+    QCOMPARE(dialog.countSpinner()->items().constLast(), QStringLiteral("Continuous"));
+    QCOMPARE(dialog.countSpinner()->alignment(), int(TimeSpinner::AlignCenter));
     QVERIFY(dialog.isModal());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(test::cutOffLabels(dialog), QStringList{});
-    const QLineEdit *countBox = dialog.cycleUpDown1()->textBox();
+    const QLineEdit *countBox = dialog.countSpinner()->textBox();
     QVERIFY2(countBox->fontMetrics().horizontalAdvance(QStringLiteral("Continuous")) <= countBox->contentsRect().width(),
              qPrintable(QString::number(countBox->contentsRect().width())));
     QCOMPARE(dialog.grab().toImage().pixelColor(3, 3), QColor(246, 219, 229));
     // The buttons lie wholly inside the dialog.
-    QVERIFY(dialog.rect().contains(dialog.btnOK()->geometry()));
-    QVERIFY(dialog.rect().contains(dialog.btnCancel()->geometry()));
+    QVERIFY(dialog.rect().contains(dialog.okButton()->geometry()));
+    QVERIFY(dialog.rect().contains(dialog.cancelButton()->geometry()));
 }
 
 void tst_EditorDialogs::cycleDialogOk()
 {
-    frmCycle dialog(QStringLiteral("1"));
+    RepeatCountDialog dialog(QStringLiteral("1"));
     dialog.show();
-    QTest::keyClick(dialog.cycleUpDown1()->spinButton(), Qt::Key_End);
-    QCOMPARE(dialog.cycleUpDown1()->text(), QStringLiteral("Continuous"));
-    QTest::mouseClick(dialog.btnOK(), Qt::LeftButton);
+    QTest::keyClick(dialog.countSpinner()->spinButton(), Qt::Key_End);
+    QCOMPARE(dialog.countSpinner()->text(), QStringLiteral("Continuous"));
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.cycleText(), QStringLiteral("Continuous"));
@@ -122,23 +122,23 @@ void tst_EditorDialogs::cycleDialogOk()
 
 void tst_EditorDialogs::cycleDialogCancel()
 {
-    frmCycle dialog(QStringLiteral("4"));
+    RepeatCountDialog dialog(QStringLiteral("4"));
     dialog.show();
-    QTest::keyClick(dialog.cycleUpDown1()->spinButton(), Qt::Key_Up);
-    QTest::mouseClick(dialog.btnCancel(), Qt::LeftButton);
+    QTest::keyClick(dialog.countSpinner()->spinButton(), Qt::Key_Up);
+    QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.cycleText(), QString());
 }
 
 void tst_EditorDialogs::cycleDialogCloseBoxAndEscape()
 {
-    frmCycle closed(QStringLiteral("4"));
+    RepeatCountDialog closed(QStringLiteral("4"));
     closed.show();
-    QTest::keyClick(closed.cycleUpDown1()->spinButton(), Qt::Key_Up);
+    QTest::keyClick(closed.countSpinner()->spinButton(), Qt::Key_Up);
     QVERIFY(closed.close());
     QCOMPARE(closed.cycleText(), QStringLiteral("4"));
 
-    frmCycle escaped(QStringLiteral("Continuous"));
+    RepeatCountDialog escaped(QStringLiteral("Continuous"));
     escaped.show();
     QTest::keyClick(&escaped, Qt::Key_Escape);
     QVERIFY(!escaped.isVisible());
@@ -148,33 +148,33 @@ void tst_EditorDialogs::cycleDialogCloseBoxAndEscape()
 void tst_EditorDialogs::cycleDialogFromTheWindow()
 {
     WindowFixture f;
-    Panel *panel = f.window->stepStrip()->pnlCycle(4);
-    dropTile(f.window->stepStrip()->pnlCycle(1), PaletteTile::repeatStart());
+    MarkerPanel *panel = f.window->stepStrip()->markerPanel(4);
+    dropTile(f.window->stepStrip()->markerPanel(1), PaletteTile::repeatStart());
     dropTile(panel, PaletteTile::repeatEnd());
     const QPoint inside = panel->pictureRect().center().toPoint();
 
     QString shown;
-    whenOpen<frmCycle>([&shown](frmCycle *dialog) {
-        shown = dialog->cycleUpDown1()->text();
-        QTest::keyClick(dialog->cycleUpDown1()->spinButton(), Qt::Key_End);
-        QTest::mouseClick(dialog->btnOK(), Qt::LeftButton);
+    whenOpen<RepeatCountDialog>([&shown](RepeatCountDialog *dialog) {
+        shown = dialog->countSpinner()->text();
+        QTest::keyClick(dialog->countSpinner()->spinButton(), Qt::Key_End);
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     });
     QTest::mouseDClick(panel, Qt::LeftButton, {}, inside);
     QCOMPARE(shown, QStringLiteral("1"));
     QCOMPARE(panel->tag(), QStringLiteral("Continuous"));
     QCOMPARE(f.program().step(4).marker.text(), std::string("Continuous"));
 
-    whenOpen<frmCycle>([&shown](frmCycle *dialog) {
-        shown = dialog->cycleUpDown1()->text();
-        QTest::keyClick(dialog->cycleUpDown1()->spinButton(), Qt::Key_Home);
-        QTest::mouseClick(dialog->btnCancel(), Qt::LeftButton);
+    whenOpen<RepeatCountDialog>([&shown](RepeatCountDialog *dialog) {
+        shown = dialog->countSpinner()->text();
+        QTest::keyClick(dialog->countSpinner()->spinButton(), Qt::Key_Home);
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
     });
     QTest::mouseDClick(panel, Qt::LeftButton, {}, inside);
     QCOMPARE(shown, QStringLiteral("Continuous"));
     QCOMPARE(panel->tag(), QStringLiteral("Continuous"));
 
-    whenOpen<frmCycle>([](frmCycle *dialog) {
-        QTest::keyClick(dialog->cycleUpDown1()->spinButton(), Qt::Key_Home);
+    whenOpen<RepeatCountDialog>([](RepeatCountDialog *dialog) {
+        QTest::keyClick(dialog->countSpinner()->spinButton(), Qt::Key_Home);
         dialog->close();
     });
     f.program().setModified(false);
@@ -186,7 +186,7 @@ void tst_EditorDialogs::cycleDialogFromTheWindow()
 
 void tst_EditorDialogs::aboutWindow()
 {
-    frmAbout about;
+    AboutDialog about;
     QCOMPARE(about.windowTitle(), QStringLiteral("Lumora"));
     QCOMPARE(about.picBg()->picture(), QStringLiteral("about"));
     QCOMPARE(about.cmdOK()->caption(), QStringLiteral("OK"));
@@ -202,7 +202,7 @@ void tst_EditorDialogs::aboutWindow()
     QVERIFY(!about.isVisible());
     QCOMPARE(about.result(), int(QDialog::Accepted));
 
-    frmCycle cycle(QStringLiteral("5"));
+    RepeatCountDialog cycle(QStringLiteral("5"));
     cycle.show();
     QVERIFY(QTest::qWaitForWindowExposed(&cycle));
     cycle.grab().save(QStringLiteral(KOVRA_SHOTS_DIR "/cycle.png"));
@@ -317,16 +317,16 @@ void tst_EditorDialogs::fileErrorBox()
 void tst_EditorDialogs::reportWindowFromTheIcon()
 {
     QTemporaryDir dir;
-    frmMain window(nullptr, dir.filePath(QStringLiteral("Kovra.lock")));
+    MainWindow window(nullptr, dir.filePath(QStringLiteral("Kovra.lock")));
     window.setStartupDeviceCheck([] {});
     QVERIFY(window.startUp());
     window.show();
     bool opened = false;
-    whenOpen<FrmPrint>([&opened](FrmPrint *report) {
+    whenOpen<ReportDialog>([&opened](ReportDialog *report) {
         opened = report->isModal();
         report->reject();
     });
-    QTest::mouseClick(window.picReport()->picReporticon(), Qt::LeftButton);
+    QTest::mouseClick(window.reportStrip()->reportIcon(), Qt::LeftButton);
     QVERIFY(opened);
 }
 

@@ -5,16 +5,16 @@
 #include <QMimeData>
 #include <QTest>
 
-#include "controls/panel.h"
+#include "controls/markerpanel.h"
 #include "controls/slider.h"
-#include "controls/xpupdown.h"
+#include "controls/spinbutton.h"
 #include "editor/palette.h"
 #include "editor/palettedrag.h"
 #include "editor/picturebox.h"
-#include "editor/sensorcontrola.h"
+#include "editor/lightsensorpanel.h"
 #include "editor/sensorswitchpanel.h"
 #include "editor/stepstrip.h"
-#include "editor/textupdown.h"
+#include "editor/timespinner.h"
 #include "windowfixture.h"
 
 using namespace kovra;
@@ -23,7 +23,7 @@ namespace {
 
 PaletteTile colour(LightColor c) { return PaletteTile::forColor(c); }
 
-QPoint panelPoint(Panel *panel)
+QPoint panelPoint(MarkerPanel *panel)
 {
     return panel->pictureRect().center().toPoint();
 }
@@ -110,8 +110,8 @@ private slots:
 void tst_EditorGestures::dropColourOnEmptyStep()
 {
     WindowFixture f;
-    PictureBox *tile = f.window->stepStrip()->picAction(0);
-    TextUpDown *spinner = f.window->stepStrip()->upDown1(0);
+    PictureBox *tile = f.window->stepStrip()->stepTile(0);
+    TimeSpinner *spinner = f.window->stepStrip()->timeSpinner(0);
     QCOMPARE(tile->picture(), QStringLiteral("step-blank"));
     QVERIFY(!spinner->isEnabled());
 
@@ -124,14 +124,14 @@ void tst_EditorGestures::dropColourOnEmptyStep()
 
     // The step picture is drawn: a good part of the tile is clearly red.
     QVERIFY(share(tile->grab().toImage(), isRed) > 0.15);
-    QVERIFY(share(f.window->stepStrip()->picAction(1)->grab().toImage(), isRed) < 0.01);
+    QVERIFY(share(f.window->stepStrip()->stepTile(1)->grab().toImage(), isRed) < 0.01);
 }
 
 void tst_EditorGestures::dropColourKeepsShownTime()
 {
     WindowFixture f;
-    PictureBox *tile = f.window->stepStrip()->picAction(3);
-    TextUpDown *spinner = f.window->stepStrip()->upDown1(3);
+    PictureBox *tile = f.window->stepStrip()->stepTile(3);
+    TimeSpinner *spinner = f.window->stepStrip()->timeSpinner(3);
     dropTile(tile, colour(LightColor::Red));
     for (int press = 0; press < 5; ++press)
         QTest::keyClick(spinner->spinButton(), Qt::Key_Up);
@@ -156,11 +156,11 @@ void tst_EditorGestures::dropOtherTilesOnStep()
 {
     QFETCH(QString, key);
     WindowFixture f;
-    PictureBox *tile = f.window->stepStrip()->picAction(7);
+    PictureBox *tile = f.window->stepStrip()->stepTile(7);
     QVERIFY(dropTile(tile, *PaletteTile::fromKey(key.toStdString())));
     QCOMPARE(tile->picture(), QStringLiteral("step-blank"));
     QCOMPARE(tile->tag(), QString());
-    QCOMPARE(f.window->stepStrip()->upDown1(7)->text(), QString());
+    QCOMPARE(f.window->stepStrip()->timeSpinner(7)->text(), QString());
     QVERIFY(f.program().step(7).isEmpty());
     QVERIFY(f.program().modified());
 }
@@ -168,7 +168,7 @@ void tst_EditorGestures::dropOtherTilesOnStep()
 void tst_EditorGestures::foreignDropIsRefused()
 {
     WindowFixture f;
-    PictureBox *tile = f.window->stepStrip()->picAction(0);
+    PictureBox *tile = f.window->stepStrip()->stepTile(0);
     QMimeData text;
     text.setText(QStringLiteral("led:1"));
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
@@ -183,9 +183,9 @@ void tst_EditorGestures::foreignDropIsRefused()
 void tst_EditorGestures::spinnerEditsTimeWithoutModified()
 {
     WindowFixture f;
-    dropTile(f.window->stepStrip()->picAction(2), colour(LightColor::Green));
+    dropTile(f.window->stepStrip()->stepTile(2), colour(LightColor::Green));
     f.program().setModified(false);
-    TextUpDown *spinner = f.window->stepStrip()->upDown1(2);
+    TimeSpinner *spinner = f.window->stepStrip()->timeSpinner(2);
     QTest::keyClick(spinner->spinButton(), Qt::Key_Up);
     QCOMPARE(spinner->text(), QStringLiteral("1.0"));
     QCOMPARE(f.program().step(2).timeCode, 2);
@@ -198,7 +198,7 @@ void tst_EditorGestures::spinnerEditsTimeWithoutModified()
 void tst_EditorGestures::leftPressOnStepSetsModified()
 {
     WindowFixture f;
-    QTest::mouseClick(f.window->stepStrip()->picAction(4), Qt::LeftButton);
+    QTest::mouseClick(f.window->stepStrip()->stepTile(4), Qt::LeftButton);
     QVERIFY(f.program().modified());
     QVERIFY(f.hooks->popupsOpened.isEmpty());
     QVERIFY(f.program().step(4).isEmpty());
@@ -207,7 +207,7 @@ void tst_EditorGestures::leftPressOnStepSetsModified()
 void tst_EditorGestures::rightPressOpensStepPopup()
 {
     WindowFixture f;
-    QTest::mousePress(f.window->stepStrip()->picAction(5), Qt::RightButton);
+    QTest::mousePress(f.window->stepStrip()->stepTile(5), Qt::RightButton);
     QCOMPARE(f.hooks->popupsOpened, QStringList{QStringLiteral("LedAction")});
     QCOMPARE(f.window->popupStep(), 5);
     QVERIFY(f.program().modified());
@@ -217,21 +217,21 @@ void tst_EditorGestures::popupDeleteKeepsMarker()
 {
     WindowFixture f;
     StepStrip *strip = f.window->stepStrip();
-    dropTile(strip->picAction(4), colour(LightColor::Purple));
-    dropTile(strip->pnlCycle(4), PaletteTile::repeatEnd());
+    dropTile(strip->stepTile(4), colour(LightColor::Purple));
+    dropTile(strip->markerPanel(4), PaletteTile::repeatEnd());
     f.hooks->popupChoice = QStringLiteral("mnuDelete");
-    QTest::mousePress(strip->picAction(4), Qt::RightButton);
-    QCOMPARE(strip->picAction(4)->picture(), QStringLiteral("step-blank"));
-    QCOMPARE(strip->picAction(4)->tag(), QString());
-    QCOMPARE(strip->upDown1(4)->text(), QString());
-    QCOMPARE(strip->upDown1(4)->value(), -1);
-    QVERIFY(!strip->upDown1(4)->isEnabled());
-    QCOMPARE(strip->pnlCycle(4)->tag(), QStringLiteral("1"));
-    QVERIFY(strip->pnlCycle(4)->picture().has_value());
+    QTest::mousePress(strip->stepTile(4), Qt::RightButton);
+    QCOMPARE(strip->stepTile(4)->picture(), QStringLiteral("step-blank"));
+    QCOMPARE(strip->stepTile(4)->tag(), QString());
+    QCOMPARE(strip->timeSpinner(4)->text(), QString());
+    QCOMPARE(strip->timeSpinner(4)->value(), -1);
+    QVERIFY(!strip->timeSpinner(4)->isEnabled());
+    QCOMPARE(strip->markerPanel(4)->tag(), QStringLiteral("1"));
+    QVERIFY(strip->markerPanel(4)->picture().has_value());
 
     // On an empty step it changes nothing but still counts as a change.
     f.program().setModified(false);
-    QTest::mousePress(strip->picAction(9), Qt::RightButton);
+    QTest::mousePress(strip->stepTile(9), Qt::RightButton);
     QVERIFY(f.program().step(9).isEmpty());
     QVERIFY(f.program().modified());
 }
@@ -241,22 +241,22 @@ void tst_EditorGestures::addColumn()
     WindowFixture f;
     fillAllSteps(f);
     StepStrip *strip = f.window->stepStrip();
-    const QString before5 = strip->picAction(4)->tag();
-    const QString time5 = strip->upDown1(4)->text();
-    const QString before23 = strip->picAction(22)->tag();
+    const QString before5 = strip->stepTile(4)->tag();
+    const QString time5 = strip->timeSpinner(4)->text();
+    const QString before23 = strip->stepTile(22)->tag();
     f.program().setModified(false);
     f.hooks->popupChoice = QStringLiteral("mnuRowInsert");
-    QTest::mousePress(strip->picAction(4), Qt::RightButton);
+    QTest::mousePress(strip->stepTile(4), Qt::RightButton);
 
-    QCOMPARE(strip->picAction(4)->picture(), QStringLiteral("step-blank"));
-    QCOMPARE(strip->upDown1(4)->text(), QString());
-    QVERIFY(!strip->upDown1(4)->isEnabled());
-    QCOMPARE(strip->picAction(5)->tag(), before5);
-    QCOMPARE(strip->upDown1(5)->text(), time5);
-    QVERIFY(strip->upDown1(5)->isEnabled());
+    QCOMPARE(strip->stepTile(4)->picture(), QStringLiteral("step-blank"));
+    QCOMPARE(strip->timeSpinner(4)->text(), QString());
+    QVERIFY(!strip->timeSpinner(4)->isEnabled());
+    QCOMPARE(strip->stepTile(5)->tag(), before5);
+    QCOMPARE(strip->timeSpinner(5)->text(), time5);
+    QVERIFY(strip->timeSpinner(5)->isEnabled());
     // Column 23's start moved into column 24; the old end there is gone.
-    QCOMPARE(strip->picAction(23)->tag(), before23);
-    QCOMPARE(strip->pnlCycle(23)->tag(), QStringLiteral("-1"));
+    QCOMPARE(strip->stepTile(23)->tag(), before23);
+    QCOMPARE(strip->markerPanel(23)->tag(), QStringLiteral("-1"));
     QVERIFY(f.program().modified());
 }
 
@@ -265,39 +265,39 @@ void tst_EditorGestures::deleteColumn()
     WindowFixture f;
     fillAllSteps(f);
     StepStrip *strip = f.window->stepStrip();
-    const QString after6 = strip->picAction(5)->tag();
-    const QString time6 = strip->upDown1(5)->text();
+    const QString after6 = strip->stepTile(5)->tag();
+    const QString time6 = strip->timeSpinner(5)->text();
     f.program().placeSensorTile(0, PaletteTile::ledA(0));
     f.program().placeSensorTile(1, PaletteTile::ledA(2));
     f.hooks->popupChoice = QStringLiteral("mnuRowDelete");
-    QTest::mousePress(strip->picAction(4), Qt::RightButton);
+    QTest::mousePress(strip->stepTile(4), Qt::RightButton);
 
     // The light sensor stays set, and the window shows it as set.
     QCOMPARE(f.program().sensors().conditionPair(), std::string("ac"));
-    QCOMPARE(f.window->sensorControlA()->picActionA(0)->tag(), QStringLiteral("a"));
-    QCOMPARE(f.window->sensorControlA()->picActionA(3)->picture(), QStringLiteral("response-off"));
+    QCOMPARE(f.window->lightSensorPanel()->conditionSlot(0)->tag(), QStringLiteral("a"));
+    QCOMPARE(f.window->lightSensorPanel()->conditionSlot(3)->picture(), QStringLiteral("response-off"));
 
-    QCOMPARE(strip->picAction(4)->tag(), after6);
-    QCOMPARE(strip->upDown1(4)->text(), time6);
-    QCOMPARE(strip->pnlCycle(22)->tag(), QStringLiteral("1"));
-    QCOMPARE(strip->picAction(23)->picture(), QStringLiteral("step-blank"));
-    QCOMPARE(strip->upDown1(23)->text(), QString());
-    QVERIFY(!strip->upDown1(23)->isEnabled());
-    QCOMPARE(strip->pnlCycle(23)->tag(), QString());
-    QVERIFY(strip->pnlCycle(23)->isShapeVisible());
+    QCOMPARE(strip->stepTile(4)->tag(), after6);
+    QCOMPARE(strip->timeSpinner(4)->text(), time6);
+    QCOMPARE(strip->markerPanel(22)->tag(), QStringLiteral("1"));
+    QCOMPARE(strip->stepTile(23)->picture(), QStringLiteral("step-blank"));
+    QCOMPARE(strip->timeSpinner(23)->text(), QString());
+    QVERIFY(!strip->timeSpinner(23)->isEnabled());
+    QCOMPARE(strip->markerPanel(23)->tag(), QString());
+    QVERIFY(strip->markerPanel(23)->isShapeVisible());
 }
 
 void tst_EditorGestures::shiftedTimeTravelsAsText()
 {
     WindowFixture f;
     StepStrip *strip = f.window->stepStrip();
-    dropTile(strip->picAction(3), colour(LightColor::White));
-    QTest::keyClick(strip->upDown1(3)->spinButton(), Qt::Key_End);
-    QCOMPARE(strip->upDown1(3)->value(), 21);
+    dropTile(strip->stepTile(3), colour(LightColor::White));
+    QTest::keyClick(strip->timeSpinner(3)->spinButton(), Qt::Key_End);
+    QCOMPARE(strip->timeSpinner(3)->value(), 21);
     f.hooks->popupChoice = QStringLiteral("mnuRowInsert");
-    QTest::mousePress(strip->picAction(0), Qt::RightButton);
-    QCOMPARE(strip->upDown1(4)->text(), QStringLiteral("on"));
-    QCOMPARE(strip->upDown1(4)->value(), 20);
+    QTest::mousePress(strip->stepTile(0), Qt::RightButton);
+    QCOMPARE(strip->timeSpinner(4)->text(), QStringLiteral("on"));
+    QCOMPARE(strip->timeSpinner(4)->value(), 20);
     QCOMPARE(f.program().step(4).timeCode, 20);
 }
 
@@ -314,13 +314,13 @@ void tst_EditorGestures::columnOperationsOnLastColumn()
     WindowFixture f;
     fillAllSteps(f);
     StepStrip *strip = f.window->stepStrip();
-    const QString before = strip->picAction(22)->tag();
+    const QString before = strip->stepTile(22)->tag();
     f.hooks->popupChoice = item;
-    QTest::mousePress(strip->picAction(23), Qt::RightButton);
-    QCOMPARE(strip->picAction(22)->tag(), before);
-    QCOMPARE(strip->pnlCycle(22)->tag(), QStringLiteral("-1"));
-    QCOMPARE(strip->picAction(23)->picture(), QStringLiteral("step-blank"));
-    QCOMPARE(strip->pnlCycle(23)->tag(), QString());
+    QTest::mousePress(strip->stepTile(23), Qt::RightButton);
+    QCOMPARE(strip->stepTile(22)->tag(), before);
+    QCOMPARE(strip->markerPanel(22)->tag(), QStringLiteral("-1"));
+    QCOMPARE(strip->stepTile(23)->picture(), QStringLiteral("step-blank"));
+    QCOMPARE(strip->markerPanel(23)->tag(), QString());
 }
 
 void tst_EditorGestures::markerRules()
@@ -328,19 +328,19 @@ void tst_EditorGestures::markerRules()
     WindowFixture f;
     StepStrip *strip = f.window->stepStrip();
     auto place = [&](int column, const PaletteTile &tile) {
-        dropTile(strip->pnlCycle(column), tile);
-        return strip->pnlCycle(column)->tag();
+        dropTile(strip->markerPanel(column), tile);
+        return strip->markerPanel(column)->tag();
     };
     QCOMPARE(place(2, PaletteTile::repeatStart()), QStringLiteral("-1"));
     QCOMPARE(strip->panelLook(2), RepeatMarker::Look::StartIcon);
-    QVERIFY(!strip->pnlCycle(2)->isShapeVisible());
-    QVERIFY(share(strip->pnlCycle(2)->grab().toImage(), isGreen) > 0.2);
+    QVERIFY(!strip->markerPanel(2)->isShapeVisible());
+    QVERIFY(share(strip->markerPanel(2)->grab().toImage(), isGreen) > 0.2);
     QCOMPARE(place(5, PaletteTile::repeatStart()), QString());
     QCOMPARE(place(5, PaletteTile::repeatEnd()), QStringLiteral("1"));
     QCOMPARE(strip->panelLook(5), RepeatMarker::Look::EndIcon);
     QCOMPARE(place(7, PaletteTile::repeatStart()), QStringLiteral("-1"));
     QCOMPARE(place(4, PaletteTile::repeatStart()), QString());
-    QVERIFY(strip->pnlCycle(4)->isShapeVisible());
+    QVERIFY(strip->markerPanel(4)->isShapeVisible());
     // A start replaces an end when its neighbours allow it.
     f.program().resetProgram();
     place(5, PaletteTile::repeatEnd());
@@ -354,17 +354,17 @@ void tst_EditorGestures::markerRefusalLeavesModified()
 {
     WindowFixture f;
     StepStrip *strip = f.window->stepStrip();
-    dropTile(strip->pnlCycle(23), PaletteTile::repeatStart());
-    dropTile(strip->pnlCycle(0), PaletteTile::repeatEnd());
-    QCOMPARE(strip->pnlCycle(23)->tag(), QString());
-    QCOMPARE(strip->pnlCycle(0)->tag(), QString());
+    dropTile(strip->markerPanel(23), PaletteTile::repeatStart());
+    dropTile(strip->markerPanel(0), PaletteTile::repeatEnd());
+    QCOMPARE(strip->markerPanel(23)->tag(), QString());
+    QCOMPARE(strip->markerPanel(0)->tag(), QString());
     QVERIFY(!f.program().modified());
 }
 
 void tst_EditorGestures::colourOnMarkerPanel()
 {
     WindowFixture f;
-    Panel *panel = f.window->stepStrip()->pnlCycle(3);
+    MarkerPanel *panel = f.window->stepStrip()->markerPanel(3);
     QVERIFY(dropTile(panel, colour(LightColor::Yellow)));
     QCOMPARE(panel->tag(), QString());
     QVERIFY(panel->isShapeVisible());
@@ -374,7 +374,7 @@ void tst_EditorGestures::colourOnMarkerPanel()
 void tst_EditorGestures::filterDeleteOnMarker()
 {
     WindowFixture f;
-    Panel *panel = f.window->stepStrip()->pnlCycle(6);
+    MarkerPanel *panel = f.window->stepStrip()->markerPanel(6);
     f.hooks->popupChoice = QStringLiteral("mnuFilterDelete");
     QTest::mousePress(panel, Qt::RightButton, {}, panelPoint(panel));
     QCOMPARE(f.hooks->popupsOpened, QStringList{QStringLiteral("mnuFilter")});
@@ -388,17 +388,17 @@ void tst_EditorGestures::filterDeleteOnMarker()
     QCOMPARE(share(panel->grab().toImage(), isStripBlue), 1.0);
 
     // A placed marker goes the same way.
-    dropTile(f.window->stepStrip()->pnlCycle(8), PaletteTile::repeatStart());
-    QTest::mousePress(f.window->stepStrip()->pnlCycle(8), Qt::RightButton, {},
-                      panelPoint(f.window->stepStrip()->pnlCycle(8)));
-    QCOMPARE(f.window->stepStrip()->pnlCycle(8)->tag(), QString());
-    QVERIFY(!f.window->stepStrip()->pnlCycle(8)->picture().has_value());
+    dropTile(f.window->stepStrip()->markerPanel(8), PaletteTile::repeatStart());
+    QTest::mousePress(f.window->stepStrip()->markerPanel(8), Qt::RightButton, {},
+                      panelPoint(f.window->stepStrip()->markerPanel(8)));
+    QCOMPARE(f.window->stepStrip()->markerPanel(8)->tag(), QString());
+    QVERIFY(!f.window->stepStrip()->markerPanel(8)->picture().has_value());
 }
 
 void tst_EditorGestures::leftPressOnMarkerPanelSetsModified()
 {
     WindowFixture f;
-    Panel *panel = f.window->stepStrip()->pnlCycle(12);
+    MarkerPanel *panel = f.window->stepStrip()->markerPanel(12);
     QTest::mouseClick(panel, Qt::LeftButton, {}, panelPoint(panel));
     QVERIFY(f.program().modified());
     QVERIFY(f.hooks->popupsOpened.isEmpty());
@@ -408,15 +408,15 @@ void tst_EditorGestures::leftPressOnMarkerPanelSetsModified()
 void tst_EditorGestures::doubleClickStartOpensNothing()
 {
     WindowFixture f;
-    Panel *panel = f.window->stepStrip()->pnlCycle(2);
+    MarkerPanel *panel = f.window->stepStrip()->markerPanel(2);
     dropTile(panel, PaletteTile::repeatStart());
     f.program().setModified(false);
     QTest::mouseDClick(panel, Qt::LeftButton, {}, panelPoint(panel));
     QVERIFY(f.hooks->repeatCountAsked.empty());
     QVERIFY(f.program().modified());
     f.program().setModified(false);
-    QTest::mouseDClick(f.window->stepStrip()->pnlCycle(10), Qt::LeftButton, {},
-                       panelPoint(f.window->stepStrip()->pnlCycle(10)));
+    QTest::mouseDClick(f.window->stepStrip()->markerPanel(10), Qt::LeftButton, {},
+                       panelPoint(f.window->stepStrip()->markerPanel(10)));
     QVERIFY(f.hooks->repeatCountAsked.empty());
     QVERIFY(f.program().modified());
 }
@@ -424,7 +424,7 @@ void tst_EditorGestures::doubleClickStartOpensNothing()
 void tst_EditorGestures::doubleClickEndSetsCount()
 {
     WindowFixture f;
-    Panel *panel = f.window->stepStrip()->pnlCycle(4);
+    MarkerPanel *panel = f.window->stepStrip()->markerPanel(4);
     dropTile(panel, PaletteTile::repeatEnd());
     f.hooks->repeatCount = [](const std::string &) { return std::string("Continuous"); };
     QTest::mouseDClick(panel, Qt::LeftButton, {}, panelPoint(panel));
@@ -458,7 +458,7 @@ void tst_EditorGestures::paletteLeftPressStartsDrag()
     QFETCH(int, index);
     QFETCH(QString, key);
     WindowFixture f;
-    PictureBox *tile = sensorTile ? f.window->sensorControlA()->picLedA(index) : f.window->palette()->picLed(index);
+    PictureBox *tile = sensorTile ? f.window->lightSensorPanel()->sensorTile(index) : f.window->palette()->paletteTile(index);
     QTest::mousePress(tile, Qt::LeftButton);
     QTest::mouseRelease(tile, Qt::LeftButton);
     QCOMPARE(f.hooks->drags.size(), std::size_t(1));
@@ -473,8 +473,8 @@ void tst_EditorGestures::paletteLeftPressStartsDrag()
 void tst_EditorGestures::paletteRightPressStartsNoDrag()
 {
     WindowFixture f;
-    QTest::mousePress(f.window->palette()->picLed(2), Qt::RightButton);
-    QTest::mousePress(f.window->sensorControlA()->picLedA(1), Qt::RightButton);
+    QTest::mousePress(f.window->palette()->paletteTile(2), Qt::RightButton);
+    QTest::mousePress(f.window->lightSensorPanel()->sensorTile(1), Qt::RightButton);
     QVERIFY(f.hooks->drags.empty());
     QVERIFY(f.hooks->popupsOpened.isEmpty());
 }
@@ -482,54 +482,54 @@ void tst_EditorGestures::paletteRightPressStartsNoDrag()
 void tst_EditorGestures::sensorSlotDrops()
 {
     WindowFixture f;
-    SensorControlA *a = f.window->sensorControlA();
-    QCOMPARE(a->picActionA(0)->picture(), QStringLiteral("placeholder-sensor"));
-    QCOMPARE(a->picActionA(1)->picture(), QStringLiteral("placeholder-response"));
-    dropTile(a->picActionA(0), PaletteTile::ledA(0));
-    dropTile(a->picActionA(3), PaletteTile::ledA(3));
-    const QStringList tags = {a->picActionA(0)->tag(), a->picActionA(1)->tag(), a->picActionA(2)->tag(),
-                              a->picActionA(3)->tag()};
+    LightSensorPanel *a = f.window->lightSensorPanel();
+    QCOMPARE(a->conditionSlot(0)->picture(), QStringLiteral("placeholder-sensor"));
+    QCOMPARE(a->conditionSlot(1)->picture(), QStringLiteral("placeholder-response"));
+    dropTile(a->conditionSlot(0), PaletteTile::ledA(0));
+    dropTile(a->conditionSlot(3), PaletteTile::ledA(3));
+    const QStringList tags = {a->conditionSlot(0)->tag(), a->conditionSlot(1)->tag(), a->conditionSlot(2)->tag(),
+                              a->conditionSlot(3)->tag()};
     QCOMPARE(tags, (QStringList{"a", "c", "b", "d"}));
-    QCOMPARE(a->picActionA(0)->picture(), QStringLiteral("sensor-bright"));
-    QCOMPARE(a->picActionA(1)->picture(), QStringLiteral("response-flash"));
-    QCOMPARE(a->picActionA(2)->picture(), QStringLiteral("sensor-dark"));
-    QCOMPARE(a->picActionA(3)->picture(), QStringLiteral("response-off"));
+    QCOMPARE(a->conditionSlot(0)->picture(), QStringLiteral("sensor-bright"));
+    QCOMPARE(a->conditionSlot(1)->picture(), QStringLiteral("response-flash"));
+    QCOMPARE(a->conditionSlot(2)->picture(), QStringLiteral("sensor-dark"));
+    QCOMPARE(a->conditionSlot(3)->picture(), QStringLiteral("response-off"));
     QCOMPARE(f.program().sensors().conditionPair(), std::string("ac"));
 
-    dropTile(a->picActionA(2), PaletteTile::ledA(0));
-    QCOMPARE(a->picActionA(0)->tag(), QStringLiteral("b"));
-    QCOMPARE(a->picActionA(0)->picture(), QStringLiteral("sensor-dark"));
+    dropTile(a->conditionSlot(2), PaletteTile::ledA(0));
+    QCOMPARE(a->conditionSlot(0)->tag(), QStringLiteral("b"));
+    QCOMPARE(a->conditionSlot(0)->picture(), QStringLiteral("sensor-dark"));
 }
 
 void tst_EditorGestures::sensorSlotWrongKind()
 {
     WindowFixture f;
-    SensorControlA *a = f.window->sensorControlA();
-    dropTile(a->picActionA(0), PaletteTile::ledA(2));
-    dropTile(a->picActionA(1), colour(LightColor::Red));
-    QCOMPARE(a->picActionA(0)->tag(), QString());
-    QCOMPARE(a->picActionA(0)->picture(), QStringLiteral("placeholder-sensor"));
-    QCOMPARE(a->picActionA(1)->picture(), QStringLiteral("placeholder-response"));
+    LightSensorPanel *a = f.window->lightSensorPanel();
+    dropTile(a->conditionSlot(0), PaletteTile::ledA(2));
+    dropTile(a->conditionSlot(1), colour(LightColor::Red));
+    QCOMPARE(a->conditionSlot(0)->tag(), QString());
+    QCOMPARE(a->conditionSlot(0)->picture(), QStringLiteral("placeholder-sensor"));
+    QCOMPARE(a->conditionSlot(1)->picture(), QStringLiteral("placeholder-response"));
     QVERIFY(f.program().modified());
 }
 
 void tst_EditorGestures::sensorSlotPopupDelete()
 {
     WindowFixture f;
-    SensorControlA *a = f.window->sensorControlA();
-    dropTile(a->picActionA(0), PaletteTile::ledA(1));
-    dropTile(a->picActionA(1), PaletteTile::ledA(2));
+    LightSensorPanel *a = f.window->lightSensorPanel();
+    dropTile(a->conditionSlot(0), PaletteTile::ledA(1));
+    dropTile(a->conditionSlot(1), PaletteTile::ledA(2));
     f.program().setModified(false);
     f.hooks->popupChoice = QStringLiteral("mnuFilterDelete");
-    QTest::mousePress(a->picActionA(3), Qt::RightButton);
+    QTest::mousePress(a->conditionSlot(3), Qt::RightButton);
     QCOMPARE(f.hooks->popupsOpened, QStringList{QStringLiteral("mnuFilter")});
     QCOMPARE(f.window->filterTarget(), 3);
     QVERIFY(f.window->filterOnSensor());
-    QCOMPARE(a->picActionA(1)->picture(), QStringLiteral("placeholder-response"));
-    QCOMPARE(a->picActionA(3)->picture(), QStringLiteral("placeholder-response"));
-    QCOMPARE(a->picActionA(1)->tag(), QString());
-    QCOMPARE(a->picActionA(0)->tag(), QStringLiteral("b"));
-    QCOMPARE(a->picActionA(2)->tag(), QStringLiteral("a"));
+    QCOMPARE(a->conditionSlot(1)->picture(), QStringLiteral("placeholder-response"));
+    QCOMPARE(a->conditionSlot(3)->picture(), QStringLiteral("placeholder-response"));
+    QCOMPARE(a->conditionSlot(1)->tag(), QString());
+    QCOMPARE(a->conditionSlot(0)->tag(), QStringLiteral("b"));
+    QCOMPARE(a->conditionSlot(2)->tag(), QStringLiteral("a"));
     QVERIFY(!f.program().sensors().lightSensorSet());
     QVERIFY(f.program().modified());
 }
@@ -537,11 +537,11 @@ void tst_EditorGestures::sensorSlotPopupDelete()
 void tst_EditorGestures::sensorSlotLeftPress()
 {
     WindowFixture f;
-    SensorControlA *a = f.window->sensorControlA();
-    QTest::mousePress(a->picActionA(1), Qt::RightButton);
+    LightSensorPanel *a = f.window->lightSensorPanel();
+    QTest::mousePress(a->conditionSlot(1), Qt::RightButton);
     QVERIFY(f.window->filterOnSensor());
     f.program().setModified(false);
-    QTest::mousePress(a->picActionA(2), Qt::LeftButton);
+    QTest::mousePress(a->conditionSlot(2), Qt::LeftButton);
     QVERIFY(!f.window->filterOnSensor());
     QVERIFY(f.program().modified());
     QCOMPARE(f.hooks->popupsOpened.size(), 1);
@@ -550,7 +550,7 @@ void tst_EditorGestures::sensorSlotLeftPress()
 void tst_EditorGestures::soundSwitch()
 {
     WindowFixture f;
-    SensorSwitchPanel *b = f.window->picB();
+    SensorSwitchPanel *b = f.window->soundPanel();
     f.window->action(QStringLiteral("mnuEqb"))->trigger();
     QVERIFY(b->isVisible());
     QCOMPARE(b->onDot()->picture(), QStringLiteral("radio-off"));
@@ -592,7 +592,7 @@ void tst_EditorGestures::soundSwitch()
 void tst_EditorGestures::infraredSwitch()
 {
     WindowFixture f;
-    SensorSwitchPanel *c = f.window->picC();
+    SensorSwitchPanel *c = f.window->infraredPanel();
     f.window->action(QStringLiteral("mnuEqC"))->trigger();
     QTest::mouseClick(c->onButton(), Qt::LeftButton);
     QVERIFY(f.program().sensors().infraredOn);
@@ -606,7 +606,7 @@ void tst_EditorGestures::infraredSwitch()
 void tst_EditorGestures::sliderMovesWithoutModified()
 {
     WindowFixture f;
-    Slider *light = f.window->sensorControlA()->slider1();
+    Slider *light = f.window->lightSensorPanel()->thresholdSlider();
     QCOMPARE(light->min(), -3);
     QCOMPARE(light->max(), 3);
     // A press at the top of the rail jumps the thumb there.
@@ -616,7 +616,7 @@ void tst_EditorGestures::sliderMovesWithoutModified()
     QCOMPARE(f.program().sensors().lightThreshold, 3);
 
     f.window->action(QStringLiteral("mnuEqb"))->trigger();
-    Slider *sound = f.window->picB()->slider();
+    Slider *sound = f.window->soundPanel()->slider();
     QCOMPARE(sound->min(), -5);
     QCOMPARE(sound->max(), 5);
     QTest::mousePress(sound, Qt::LeftButton, {}, QPoint(2, sound->height() / 2));

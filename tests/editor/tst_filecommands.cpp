@@ -7,10 +7,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "controls/panel.h"
+#include "controls/markerpanel.h"
 #include "editor/picturebox.h"
 #include "editor/stepstrip.h"
-#include "editor/textupdown.h"
+#include "editor/timespinner.h"
 #include "model/programfile.h"
 #include "windowfixture.h"
 
@@ -147,7 +147,7 @@ void tst_FileCommands::openValidFileReplacesProgram()
     QVERIFY(!writeProgramFile(saved, QFile::encodeName(path).toStdString()));
 
     f.program().placeColor(10, PaletteTile::led(3));   // unsaved work, let go
-    f.window->stepStrip()->hScroll1()->setValue(5000);
+    f.window->stepStrip()->scrollBar()->setValue(5000);
     f.hooks->saveAnswers = {QMessageBox::No};
     f.hooks->openPaths = {path};
     const int refreshes = f.window->refreshCount();
@@ -159,12 +159,12 @@ void tst_FileCommands::openValidFileReplacesProgram()
     QVERIFY(!f.program().modified());
     QVERIFY(f.program().steps() == saved.steps());
     StepStrip *strip = f.window->stepStrip();
-    QCOMPARE(strip->picAction(0)->picture(), QStringLiteral("step-red"));
-    QCOMPARE(strip->picAction(1)->tag(), QStringLiteral("Blue"));
-    QCOMPARE(strip->upDown1(1)->text(), QStringLiteral("2.0"));
-    QCOMPARE(strip->pnlCycle(1)->tag(), QStringLiteral("3"));
-    QCOMPARE(strip->picAction(10)->picture(), QStringLiteral("step-blank"));
-    QCOMPARE(strip->hScroll1()->value(), 0);
+    QCOMPARE(strip->stepTile(0)->picture(), QStringLiteral("step-red"));
+    QCOMPARE(strip->stepTile(1)->tag(), QStringLiteral("Blue"));
+    QCOMPARE(strip->timeSpinner(1)->text(), QStringLiteral("2.0"));
+    QCOMPARE(strip->markerPanel(1)->tag(), QStringLiteral("3"));
+    QCOMPARE(strip->stepTile(10)->picture(), QStringLiteral("step-blank"));
+    QCOMPARE(strip->scrollBar()->value(), 0);
 }
 
 void tst_FileCommands::openBadFileChangesNothing()
@@ -188,8 +188,8 @@ void tst_FileCommands::openBadFileChangesNothing()
     QVERIFY(f.program().steps() == before.steps());
     QVERIFY(f.program().sensors() == before.sensors());
     QVERIFY(f.program().modified());
-    QCOMPARE(f.window->stepStrip()->picAction(0)->picture(), QStringLiteral("step-red"));
-    QCOMPARE(f.window->stepStrip()->pnlCycle(1)->tag(), QStringLiteral("3"));
+    QCOMPARE(f.window->stepStrip()->stepTile(0)->picture(), QStringLiteral("step-red"));
+    QCOMPARE(f.window->stepStrip()->markerPanel(1)->tag(), QStringLiteral("3"));
 }
 
 void tst_FileCommands::openMissingFile()
@@ -221,19 +221,19 @@ void tst_FileCommands::openShowsMarkersThatDoNotPair()
     QVERIFY(f.hooks->errors.isEmpty());
     // The light gets the marker, so the screen shows it, faded.
     StepStrip *strip = f.window->stepStrip();
-    QCOMPARE(strip->pnlCycle(0)->tag(), QStringLiteral("3"));
-    QVERIFY(strip->pnlCycle(0)->picture().has_value());
+    QCOMPARE(strip->markerPanel(0)->tag(), QStringLiteral("3"));
+    QVERIFY(strip->markerPanel(0)->picture().has_value());
     QCOMPARE(strip->panelLook(0), RepeatMarker::Look::EndIcon);
     QVERIFY(strip->panelFaded(0));
-    QCOMPARE(strip->pnlCycle(0)->toolTip(), QStringLiteral("Repeat: 3 times (not paired)"));
-    QVERIFY(!strip->pnlCycle(1)->picture().has_value());
+    QCOMPARE(strip->markerPanel(0)->toolTip(), QStringLiteral("Repeat: 3 times (not paired)"));
+    QVERIFY(!strip->markerPanel(1)->picture().has_value());
     QCOMPARE(imageBytes(f.program()), bytes);
 
     // A paired marker shows whole, and one time is "1 time".
     f.program().placeMarker(2, PaletteTile::repeatStart());
     f.program().placeMarker(4, PaletteTile::repeatEnd());
     QVERIFY(!strip->panelFaded(4));
-    QCOMPARE(strip->pnlCycle(4)->toolTip(), QStringLiteral("Repeat: 1 time"));
+    QCOMPARE(strip->markerPanel(4)->toolTip(), QStringLiteral("Repeat: 1 time"));
 }
 
 void tst_FileCommands::saveAsCancelled()
@@ -334,7 +334,7 @@ void tst_FileCommands::exitSaveFailureKeepsWindow()
 void tst_FileCommands::closeBoxAsks()
 {
     WindowFixture f;
-    QTest::mouseClick(f.window->stepStrip()->picAction(0), Qt::LeftButton);   // a press is a change
+    QTest::mouseClick(f.window->stepStrip()->stepTile(0), Qt::LeftButton);   // a press is a change
     f.hooks->saveAnswers = {QMessageBox::Cancel};
     QVERIFY(!f.window->close());
     QCOMPARE(f.hooks->saveQuestions, 1);
@@ -355,7 +355,7 @@ void tst_FileCommands::closeBoxAnswers()
     QFETCH(bool, written);
     WindowFixture f;
     makeProgram(f.program());
-    QSignalSpy closing(f.window.get(), &frmMain::aboutToClose);
+    QSignalSpy closing(f.window.get(), &MainWindow::aboutToClose);
     const QString path = f.dir.filePath(QStringLiteral("close.dat"));
     f.hooks->saveAnswers = {QMessageBox::StandardButton(answer)};
     f.hooks->savePaths = {giveSavePath ? path : QString()};
@@ -382,7 +382,7 @@ void tst_FileCommands::exitSaveMatchesSaveAs()
     const QString onExit = f.dir.filePath(QStringLiteral("onexit.dat"));
     f.hooks->savePaths = {saveAs, onExit};
     f.window->action(QStringLiteral("mnuFileSave"))->trigger();
-    QTest::mouseClick(f.window->stepStrip()->picAction(3), Qt::LeftButton);
+    QTest::mouseClick(f.window->stepStrip()->stepTile(3), Qt::LeftButton);
     f.hooks->saveAnswers = {QMessageBox::Yes};
     f.window->action(QStringLiteral("mnuFileClose"))->trigger();
     QVERIFY(!f.window->isVisible());

@@ -9,7 +9,7 @@
 
 #include <csignal>
 
-#include "editor/frmmain.h"
+#include "editor/mainwindow.h"
 #include "editor/singleinstanceguard.h"
 #include "windowfixture.h"
 
@@ -79,7 +79,7 @@ void tst_SingleInstance::refusedWindowStopsBeforeTheDeviceCheck()
     const QString path = m_runtime.filePath(QStringLiteral("window.lock"));
     SingleInstanceGuard holder(path);
     QVERIFY(holder.acquire());
-    frmMain window(nullptr, path);
+    MainWindow window(nullptr, path);
     int checks = 0;
     window.setStartupDeviceCheck([&checks] { ++checks; });
     QVERIFY(!window.startUp());

@@ -3,14 +3,14 @@
 // gesture sets it, and the Edit menu's items named after the step.
 #include <QTest>
 
-#include "controls/panel.h"
+#include "controls/markerpanel.h"
 #include "controls/slider.h"
-#include "controls/xpupdown.h"
+#include "controls/spinbutton.h"
 #include "editor/picturebox.h"
-#include "editor/sensorcontrola.h"
+#include "editor/lightsensorpanel.h"
 #include "editor/sensorswitchpanel.h"
 #include "editor/stepstrip.h"
-#include "editor/textupdown.h"
+#include "editor/timespinner.h"
 #include "model/deviceframe.h"
 #include "model/programfile.h"
 #include "windowfixture.h"
@@ -47,7 +47,7 @@ void startingProgram(LightProgram &program)
 void popupOnStep(WindowFixture &f, int step, const char *choice)
 {
     f.hooks->popupChoice = QString::fromLatin1(choice);
-    QTest::mousePress(f.window->stepStrip()->picAction(step), Qt::RightButton);
+    QTest::mousePress(f.window->stepStrip()->stepTile(step), Qt::RightButton);
     f.hooks->popupChoice.clear();
 }
 
@@ -55,9 +55,9 @@ void perform(WindowFixture &f, const QString &gesture)
 {
     StepStrip *strip = f.window->stepStrip();
     if (gesture == QLatin1String("drop colour"))
-        QVERIFY(dropTile(strip->picAction(3), PaletteTile::forColor(LightColor::Red)));
+        QVERIFY(dropTile(strip->stepTile(3), PaletteTile::forColor(LightColor::Red)));
     else if (gesture == QLatin1String("time"))
-        QTest::keyClick(strip->upDown1(0)->spinButton(), Qt::Key_Up);
+        QTest::keyClick(strip->timeSpinner(0)->spinButton(), Qt::Key_Up);
     else if (gesture == QLatin1String("delete step"))
         popupOnStep(f, 0, "mnuDelete");
     else if (gesture == QLatin1String("add column"))
@@ -65,16 +65,16 @@ void perform(WindowFixture &f, const QString &gesture)
     else if (gesture == QLatin1String("delete column"))
         popupOnStep(f, 1, "mnuRowDelete");
     else if (gesture == QLatin1String("marker"))
-        QVERIFY(dropTile(strip->pnlCycle(5), PaletteTile::repeatStart()));
+        QVERIFY(dropTile(strip->markerPanel(5), PaletteTile::repeatStart()));
     else if (gesture == QLatin1String("repeat count")) {
         f.hooks->repeatCount = [](const std::string &) { return std::string("5"); };
-        QTest::mouseDClick(strip->pnlCycle(1), Qt::LeftButton, {}, strip->pnlCycle(1)->pictureRect().center().toPoint());
+        QTest::mouseDClick(strip->markerPanel(1), Qt::LeftButton, {}, strip->markerPanel(1)->pictureRect().center().toPoint());
     } else if (gesture == QLatin1String("sensor tile"))
-        QVERIFY(dropTile(f.window->sensorControlA()->picActionA(0), PaletteTile::ledA(0)));
+        QVERIFY(dropTile(f.window->lightSensorPanel()->conditionSlot(0), PaletteTile::ledA(0)));
     else if (gesture == QLatin1String("sound panel"))
         f.window->action(QStringLiteral("mnuEqb"))->trigger();
     else if (gesture == QLatin1String("light threshold")) {
-        Slider *light = f.window->sensorControlA()->slider1();
+        Slider *light = f.window->lightSensorPanel()->thresholdSlider();
         QTest::mousePress(light, Qt::LeftButton, {}, QPoint(light->width() / 2, 2));
         QTest::mouseRelease(light, Qt::LeftButton, {}, QPoint(light->width() / 2, 2));
     } else if (gesture == QLatin1String("reset"))
@@ -153,8 +153,8 @@ void tst_Undo::nothingChangedIsNoStep()
     WindowFixture f;
     startingProgram(f.program());
     // A press and a refused drop (a repeat end next to an end) change nothing.
-    QTest::mouseClick(f.window->stepStrip()->picAction(4), Qt::LeftButton);
-    QVERIFY(!dropTile(f.window->stepStrip()->pnlCycle(2), PaletteTile::repeatEnd())
+    QTest::mouseClick(f.window->stepStrip()->stepTile(4), Qt::LeftButton);
+    QVERIFY(!dropTile(f.window->stepStrip()->markerPanel(2), PaletteTile::repeatEnd())
             || f.program().step(2).marker.isEmpty());
     QVERIFY(!f.window->action(QStringLiteral("mnuUndo"))->isEnabled());
     QCOMPARE(f.window->action(QStringLiteral("mnuUndo"))->text(), QStringLiteral("&Undo"));
@@ -181,7 +181,7 @@ void tst_Undo::menuItemsFollowTheHistory()
     QVERIFY(bytesOf(f.program()) != program);
     QTest::keyClick(f.window.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(bytesOf(f.program()), program);
-    QCOMPARE(f.window->stepStrip()->picAction(0)->tag(), QStringLiteral("Red"));
+    QCOMPARE(f.window->stepStrip()->stepTile(0)->tag(), QStringLiteral("Red"));
     QTest::keyClick(f.window.get(), Qt::Key_Y, Qt::ControlModifier);
     QVERIFY(bytesOf(f.program()) != program);
     QTest::keyClick(f.window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -212,7 +212,7 @@ void tst_Undo::aRunOfTimeChangesIsOneStep()
     WindowFixture f;
     startingProgram(f.program());
     const QByteArray before = bytesOf(f.program());
-    TextUpDown *spinner = f.window->stepStrip()->upDown1(0);
+    TimeSpinner *spinner = f.window->stepStrip()->timeSpinner(0);
     for (int i = 0; i < 4; ++i)
         QTest::keyClick(spinner->spinButton(), Qt::Key_Up);
     QCOMPARE(f.program().step(0).timeCode, 5);

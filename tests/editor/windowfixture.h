@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "editor/frmmain.h"
+#include "editor/mainwindow.h"
 #include "editor/palettedrag.h"
 #include "testhooks.h"
 
@@ -19,14 +19,14 @@ namespace kovra {
 struct WindowFixture {
     QTemporaryDir dir;
     TestHooks *hooks = nullptr;
-    std::unique_ptr<frmMain> window;
+    std::unique_ptr<MainWindow> window;
     int deviceChecks = 0;
 
     explicit WindowFixture(bool show = true)
     {
         auto owned = std::make_unique<TestHooks>();
         hooks = owned.get();
-        window = std::make_unique<frmMain>(std::move(owned), dir.filePath(QStringLiteral("Kovra.lock")));
+        window = std::make_unique<MainWindow>(std::move(owned), dir.filePath(QStringLiteral("Kovra.lock")));
         window->setStartupDeviceCheck([this] {
             ++deviceChecks;
             window->showDevicePresent(false);

@@ -1,0 +1,7 @@
+#include "controls/cyclespinbutton.h"
+
+namespace kovra {
+
+CycleSpinButton::CycleSpinButton(QWidget *parent) : SpinButton(LowerBound::RaiseToMin, parent) {}
+
+} // namespace kovra

@@ -1,0 +1,156 @@
+#pragma once
+// The editor's one main window. It owns the LightProgram and shows every field
+// of it: the palette, the step strip, the three sensor controls and the
+// transfer and report strips. Gestures go to the model; the window redraws
+// from the model whenever it changes, so no widget decides anything.
+//
+// For the device link: the Run items and the send icon call onTransfer,
+// onStart and onStop, which emit transferRequested, startRequested and
+// stopRequested; showDevicePresent and setRunCommandsEnabled set the transfer
+// strip's look and the Run items; setStartupDeviceCheck replaces the start-up
+// device check; aboutToClose is emitted as the window closes (close the port).
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+#include "model/lightprogram.h"
+#include "editorhooks.h"
+#include "singleinstanceguard.h"
+
+class QAction;
+class QFrame;
+class QMenu;
+
+namespace kovra {
+
+class FileCommands;
+class Palette;
+class PictureBox;
+class ReportStrip;
+class LightSensorPanel;
+class SensorSwitchPanel;
+class StepStrip;
+class ProgramHistory;
+class TransferStrip;
+
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+public:
+    // Client area, in twips: wide and tall enough for every region and layout.
+    static constexpr int kClientWidth = 9510;
+    static constexpr int kClientHeight = 8250;
+
+    // hooks: the desktop's dialogs (null: the real ones). lockPath: the
+    // single-instance lock file.
+    explicit MainWindow(std::unique_ptr<EditorHooks> hooks = nullptr,
+                     const QString &lockPath = SingleInstanceGuard::defaultPath(), QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The start-up sequence. False when another copy runs: the window must
+    // then not be shown and the program ends.
+    bool startUp();
+    void centreOnScreen();
+
+    LightProgram &program() { return m_program; }
+    const LightProgram &program() const { return m_program; }
+    EditorHooks &hooks() { return *m_hooks; }
+
+    int popupStep() const { return m_popupStep; }
+    int filterTarget() const { return m_filterTarget; }
+    bool filterOnSensor() const { return m_filterOnSensor; }
+    bool holdsInstanceLock() const { return m_guard.isHeld(); }
+
+    // Device link side.
+    void setStartupDeviceCheck(std::function<void()> check) { m_startupDeviceCheck = std::move(check); }
+    void showDevicePresent(bool present);
+    // Shows "Data transfer to all lights" while more than one light is attached.
+    void setAllLightsAvailable(bool available);
+    // How many times the window has redrawn the program (for tests).
+    int refreshCount() const { return m_refreshes; }
+    void setRunCommandsEnabled(bool enabled);
+
+    // The regions and controls, by their names.
+    Palette *palette() const { return m_palette; }
+    StepStrip *stepStrip() const { return m_strip; }
+    LightSensorPanel *lightSensorPanel() const { return m_sensorA; }
+    SensorSwitchPanel *soundPanel() const { return m_picB; }
+    SensorSwitchPanel *infraredPanel() const { return m_picC; }
+    PictureBox *soundSideLogo() const { return m_picBbg; }
+    PictureBox *infraredSideLogo() const { return m_picCbg; }
+    PictureBox *bottomLogo() const { return m_bottomLogo; }
+    QFrame *lowerDivider() const { return m_line2_5; }
+    TransferStrip *transferStrip() const { return m_transfer; }
+    ReportStrip *reportStrip() const { return m_report; }
+    QAction *action(const QString &name) const;   // "mnuFileOpen", "mnuEqb", "mnuDelete", ...
+    QMenu *stepMenu() const { return m_ledAction; }
+    QMenu *removeMenu() const { return m_mnuFilter; }
+
+public slots:
+    void onTransfer();
+    void onStart();
+    void onStop();
+    void onReport();
+
+signals:
+    void transferRequested();
+    void transferAllRequested();
+    void startRequested();
+    void stopRequested();
+    void reportRequested();
+    void aboutToClose();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildRegions();
+    void buildLowerArea();
+    void buildMenus();
+    void buildPopups();
+    void connectGestures();
+    QAction *addAction(QMenu *menu, const QString &name, const QKeySequence &shortcut = {});
+    void setStartupCaptions();
+    void keepShortcutsFromTextBoxes();
+    void refreshFromModel();
+    int m_refreshes = 0;
+    void applyLowerLayout(bool soundShown, bool infraredShown);
+
+    void onStepPressed(int step, Qt::MouseButton button, const QPoint &globalPos);
+    void onMarkerPressed(int column, Qt::MouseButton button, const QPoint &globalPos);
+    void onSlotPressed(int slot, Qt::MouseButton button, const QPoint &globalPos);
+    void onOpen();
+    void onExit();
+    void onReset();
+    // Runs a gesture as one undo step (see ProgramHistory).
+    void edit(const QString &text, const std::function<void()> &gesture, int mergeKey = 0);
+
+    LightProgram m_program;
+    std::unique_ptr<EditorHooks> m_hooks;
+    std::unique_ptr<FileCommands> m_files;
+    std::unique_ptr<ProgramHistory> m_history;
+    SingleInstanceGuard m_guard;
+    std::function<void()> m_startupDeviceCheck;
+
+    int m_popupStep = 0;
+    int m_filterTarget = 0;
+    bool m_filterOnSensor = false;
+
+    Palette *m_palette = nullptr;
+    StepStrip *m_strip = nullptr;
+    LightSensorPanel *m_sensorA = nullptr;
+    SensorSwitchPanel *m_picB = nullptr;
+    SensorSwitchPanel *m_picC = nullptr;
+    PictureBox *m_picBbg = nullptr;
+    PictureBox *m_picCbg = nullptr;
+    PictureBox *m_bottomLogo = nullptr;
+    QFrame *m_line2_5 = nullptr;
+    TransferStrip *m_transfer = nullptr;
+    ReportStrip *m_report = nullptr;
+    QMenu *m_ledAction = nullptr;
+    QMenu *m_mnuFilter = nullptr;
+};
+
+} // namespace kovra

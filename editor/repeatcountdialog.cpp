@@ -1,0 +1,67 @@
+#include "repeatcountdialog.h"
+
+#include "controls/dialogbutton.h"
+#include "editor/repeatcountspinner.h"
+#include "controls/controlfont.h"
+#include "controls/twips.h"
+
+namespace kovra {
+
+namespace {
+
+} // namespace
+
+RepeatCountDialog::RepeatCountDialog(const QString &cycleText, QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                         | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      m_cycleText(cycleText)
+{
+    setModal(true);
+    setFont(namedFont(QStringLiteral("Arial Narrow"), 8.25));
+    // Room for the buttons' lower edge (1785 twips) and a margin below them.
+    setFixedSize(Twips::size(3825, 1980));
+
+    m_cycleUpDown1 = new RepeatCountSpinner(this);
+    m_cycleUpDown1->setObjectName(QStringLiteral("CycleUpDown1"));
+    m_cycleUpDown1->setGeometry(Twips::rect(1050, 585, 1845, 375));
+
+    m_btnOK = new DialogButton(QStringLiteral("OK"), this);
+    m_btnOK->setObjectName(QStringLiteral("btnOK"));
+    m_btnOK->setFont(namedFont(QStringLiteral("Verdana"), 8.25));
+    m_btnOK->setGeometry(Twips::rect(750, 1410, 1020, 375));
+    m_btnOK->setDefault(true);
+
+    m_btnCancel = new DialogButton(QString(), this);
+    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    m_btnCancel->setFont(namedFont(QStringLiteral("Verdana"), 9));
+    m_btnCancel->setGeometry(Twips::rect(2070, 1410, 1020, 375));
+
+    connect(m_btnOK, &DialogButton::clicked, this, [this] {
+        m_cycleText = m_cycleUpDown1->text();
+        accept();
+    });
+    connect(m_btnCancel, &DialogButton::clicked, this, [this] {
+        m_cycleText.clear();
+        reject();
+    });
+
+    load();
+}
+
+void RepeatCountDialog::load()
+{
+    setWindowTitle(QStringLiteral("Cycle setting"));
+    m_btnCancel->setCaption(QStringLiteral("Cancel"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(246, 219, 229));
+    setPalette(pal);
+
+    m_cycleUpDown1->setAlignment(RepeatCountSpinner::AlignCenter);
+    for (int count = 1; count <= 20; ++count)
+        m_cycleUpDown1->addItem(QString::number(count));
+    m_cycleUpDown1->addItem(QStringLiteral("Continuous"));
+    m_cycleUpDown1->setText(m_cycleText.isEmpty() ? QStringLiteral("1") : m_cycleText);
+}
+
+} // namespace kovra

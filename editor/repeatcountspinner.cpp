@@ -1,0 +1,12 @@
+#include "editor/repeatcountspinner.h"
+
+#include "controls/cyclespinbutton.h"
+
+namespace kovra {
+
+RepeatCountSpinner::RepeatCountSpinner(QWidget *parent)
+    : TimeSpinner(new CycleSpinButton, QStringLiteral("Continuous"), false, parent)
+{
+}
+
+} // namespace kovra

@@ -1,0 +1,200 @@
+#include "editor/timespinner.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QPainter>
+
+#include "controls/colorvalue.h"
+#include "controls/controlfont.h"
+#include "controls/twips.h"
+#include "controls/spinbutton.h"
+
+namespace kovra {
+
+namespace {
+
+Qt::Alignment toQt(int alignment)
+{
+    switch (alignment) {
+    case TimeSpinner::AlignRight: return Qt::AlignRight | Qt::AlignVCenter;
+    case TimeSpinner::AlignCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+} // namespace
+
+TimeSpinner::TimeSpinner(QWidget *parent) : TimeSpinner(new SpinButton, QStringLiteral("on"), true, parent) {}
+
+TimeSpinner::TimeSpinner(SpinButton *spin, const QString &endWord, bool leavesZero, QWidget *parent)
+    : QWidget(parent), m_spin(spin), m_text(new QLineEdit(this)), m_endWord(endWord), m_leavesZero(leavesZero)
+{
+    build();
+}
+
+void TimeSpinner::build()
+{
+    m_spin->setParent(this);
+    m_spin->setObjectName(QStringLiteral("udVertical"));
+    m_spin->setDirection(SpinButton::Vertical);
+    m_spin->setMouseInterval(200);
+    // An empty list: the position is 0 and the text box stays blank until it changes.
+    m_spin->setMax(0);
+    m_spin->setMin(0);
+    connect(m_spin, &SpinButton::change, this, &TimeSpinner::handleChange);
+
+    m_text->setObjectName(QStringLiteral("TxtInside"));
+    m_text->setFrame(false);
+    m_text->setReadOnly(true);
+    m_text->setFocusPolicy(Qt::ClickFocus);
+    m_text->setContextMenuPolicy(Qt::NoContextMenu);
+    m_text->setFont(namedFont(QStringLiteral("MS PGothic"), 9));
+    m_text->setAlignment(toQt(m_alignment));
+    m_text->clear();
+    // Disabling the spinner stops input only; its text reads as before.
+    QPalette textPalette = m_text->palette();
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Text, QPalette::Window, QPalette::WindowText})
+        textPalette.setColor(QPalette::Disabled, role, textPalette.color(QPalette::Active, role));
+    m_text->setPalette(textPalette);
+
+    setMinimumSize(Twips::toPixelsX(MinimumWidthTwips, this), Twips::toPixelsY(MinimumHeightTwips, this));
+    resize(sizeHint());
+    layoutInside();
+}
+
+QSize TimeSpinner::sizeHint() const
+{
+    return {Twips::toPixelsX(900, this), Twips::toPixelsY(300, this)};
+}
+
+QSize TimeSpinner::minimumSizeHint() const
+{
+    return {Twips::toPixelsX(MinimumWidthTwips, this), Twips::toPixelsY(MinimumHeightTwips, this)};
+}
+
+void TimeSpinner::addItem(const QString &text)
+{
+    m_items.append(text);
+    m_spin->setMax(int(m_items.size()));
+}
+
+QString TimeSpinner::text() const { return m_text->text(); }
+
+void TimeSpinner::setText(const QString &text)
+{
+    const qsizetype index = m_items.indexOf(text);
+    ++m_changeDepth;
+    if (index >= 0)
+        m_spin->setValue(int(index));
+    changeHandling();  // the text is refreshed from the position whether or not it was found
+    --m_changeDepth;
+    reportPosition();
+}
+
+int TimeSpinner::value() const { return m_spin->value().toInt(); }
+
+void TimeSpinner::setValue(int position) { m_spin->setValue(position); }
+
+void TimeSpinner::setAlignment(int alignment)
+{
+    m_alignment = alignment;
+    m_text->setAlignment(toQt(alignment));
+}
+
+void TimeSpinner::readProperties(const PropertyBag &bag)
+{
+    setAlignment(bag.read(QStringLiteral("Alignment"), 0).toInt());
+}
+
+void TimeSpinner::writeProperties(PropertyBag &bag) const
+{
+    bag.write(QStringLiteral("Alignment"), m_alignment, 0);
+}
+
+void TimeSpinner::showPosition(int position)
+{
+    const int n = int(m_items.size());
+    if (position >= n)
+        m_text->setText(m_endWord);
+    else if (position >= 0)
+        m_text->setText(m_items.at(position));
+}
+
+void TimeSpinner::changeHandling()
+{
+    if (m_spin->inUserGesture())
+        m_edited = true;
+    const int position = value();
+    showPosition(position);
+    if (!m_leavesZero)
+        return;
+    if (m_spin->value() == m_spin->min()) {
+        // Position 0 is never kept; with an empty list there is nowhere to move
+        // to, and trying again and again would never end.
+        if (m_spin->max() >= FixedDecimal(1))
+            m_spin->setValue(1);
+    } else if (position == -1) {
+        m_text->clear();
+    }
+}
+
+void TimeSpinner::handleChange()
+{
+    // Runs on every Change of the spin button. The move from 0 to 1 raises a
+    // nested Change, so the outcome is reported once, by the outermost call.
+    ++m_changeDepth;
+    changeHandling();
+    --m_changeDepth;
+    if (m_changeDepth == 0)
+        reportPosition();
+}
+
+void TimeSpinner::reportPosition()
+{
+    const int position = value();
+    const bool edited = m_edited;
+    m_edited = false;
+    if (position == m_lastPosition)
+        return;
+    m_lastPosition = position;
+    emit valueChanged(position);
+    if (edited)
+        emit valueEdited(position);
+}
+
+void TimeSpinner::layoutInside()
+{
+    // Layout errors are of no consequence: sizes below zero are simply held at zero.
+    const int w = width();
+    const int h = height();
+    const int spinWidth = m_spin->width();
+    const int textWidth = std::max(0, w - spinWidth - 6);
+    m_text->setGeometry(3, 3, textWidth, std::max(0, h - 6));
+    m_spin->setGeometry(3 + textWidth + 1, 2, spinWidth, std::max(0, h - 4));
+}
+
+void TimeSpinner::resizeEvent(QResizeEvent *event)
+{
+    const QSize least = minimumSizeHint();
+    if (width() < least.width() || height() < least.height()) {
+        resize(std::max(width(), least.width()), std::max(height(), least.height()));
+        return;
+    }
+    QWidget::resizeEvent(event);
+    layoutInside();
+}
+
+void TimeSpinner::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        m_spin->setControlEnabled(isEnabled());
+    QWidget::changeEvent(event);
+}
+
+void TimeSpinner::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), ColorValue(ColorValue::WindowBackground).resolve(palette()));
+}
+
+} // namespace kovra

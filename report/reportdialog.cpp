@@ -1,0 +1,201 @@
+#include "reportdialog.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+
+#include "controls/controlfont.h"
+#include "model/lightprogram.h"
+#include "controls/decimalseparator.h"
+#include "report/graphemes.h"
+#include "report/limitedtextedit.h"
+#include <QKeyEvent>
+
+#include "controls/twips.h"
+#include "report/printbutton.h"
+#include "report/reporttext.h"
+
+namespace kovra {
+
+namespace {
+
+
+const QColor kBackground(192, 255, 192);
+
+QFont screenFont(qreal points)
+{
+    QFont font = namedFont(QStringLiteral("MS PGothic"), points);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+QPlainTextEdit *readOnlyBox(QWidget *parent, const QString &name, const QRect &place, const QFont &font)
+{
+    auto *box = new QPlainTextEdit(parent);
+    box->setObjectName(name);
+    box->setGeometry(place);
+    box->setFont(font);
+    box->setReadOnly(true);
+    return box;
+}
+
+} // namespace
+
+ReportDialog::ReportDialog(const LightProgram &program, QWidget *parent) : QDialog(parent)
+{
+    ReportText texts(program, systemDecimalSeparator());
+    const QString listing = QString::fromStdString(texts.buildProgramListing());
+    m_printListing = QString::fromStdString(texts.printListing());
+    const QString summary = QString::fromStdString(texts.buildSensorSummary());
+    m_summary = texts.sensorSummary();
+
+    buildWindow();
+    m_text2->setPlainText(listing);
+    m_text3->setPlainText(summary);
+}
+
+ReportDialog::~ReportDialog() = default;
+
+void ReportDialog::showReport(const LightProgram &program, QWidget *parent)
+{
+    ReportDialog window(program, parent);
+    window.exec();
+}
+
+QLabel *ReportDialog::addLabel(const QString &text, int xTwips, int yTwips, const QFont &font)
+{
+    auto *label = new QLabel(text, this);
+    label->setFont(font);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->adjustSize();
+    label->move(Twips::point(xTwips, yTwips, this));
+    return label;
+}
+
+void ReportDialog::buildWindow()
+{
+    setObjectName(QStringLiteral("frmPrint"));
+    setWindowTitle(QStringLiteral("Lumora"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(Twips::size(8805, 7035, this));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kBackground);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    // Class, group and number: digits, space and full stop, two characters.
+    // Every limit counts characters as seen, so no box keeps half of one.
+    static const QRegularExpression particularChars(QStringLiteral("[0-9 .]*"));
+    const int particularX[] = {225, 1365, 2565};
+    for (int i = 0; i < 3; ++i) {
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("txt%1").arg(i));
+        box->setGeometry(Twips::rect(particularX[i], 495, 645, 360, this));
+        box->setAlignment(Qt::AlignCenter);
+        box->setFont(screenFont(12));
+        box->setValidator(new GraphemeLimitValidator(kParticularLength, particularChars, box));
+        m_txt[static_cast<std::size_t>(i)] = box;
+    }
+    auto *name = new QLineEdit(this);
+    name->setObjectName(QStringLiteral("txt3"));
+    name->setGeometry(Twips::rect(4425, 495, 2970, 360, this));
+    name->setValidator(new GraphemeLimitValidator(kNameLength, name));
+    name->setFont(screenFont(11.25));
+    m_txt[3] = name;
+
+    const QFont labelFont = screenFont(9.75);
+    addLabel(QStringLiteral("Class"), 900, 600, labelFont);
+    addLabel(QStringLiteral("Group"), 2040, 600, labelFont);
+    addLabel(QStringLiteral("Number"), 3240, 585, labelFont);
+    addLabel(QStringLiteral("Name"), 3930, 600, labelFont);
+
+    m_doPrint = new PrintButton(this);
+    m_doPrint->move(Twips::point(7545, 435, this));
+    connect(m_doPrint, &PrintButton::clicked, this, [this] {
+        // A page that could not be made is said so, never passed over in silence.
+        if (printReport() == PrintResult::Failed)
+            QMessageBox::warning(this, tr("Error:"), tr("Print Error : %1").arg(m_printError));
+    });
+
+    const QFont titleFont = screenFont(11.25);
+    addLabel(QStringLiteral("Program control"), 465, 1050, titleFont);
+    m_text2 = readOnlyBox(this, QStringLiteral("Text2"), Twips::rect(360, 1335, 8055, 3435, this), screenFont(9));
+    m_text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    addLabel(QStringLiteral("Sensor control"), 4350, 1050, titleFont);
+    // The summary lies over the right-hand part of the listing.
+    m_text3 = readOnlyBox(this, QStringLiteral("Text3"), Twips::rect(4275, 1335, 3900, 3435, this), screenFont(9));
+    m_text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_text3->raise();
+
+    addLabel(QStringLiteral("Notes"), 465, 4860, titleFont);
+    m_text1 = new LimitedTextEdit(kNotesLength, this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setGeometry(Twips::rect(360, 5160, 8055, 1680, this));
+    m_text1->setFont(screenFont(9.75));
+    m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The box takes only what the page's notes area holds, measured with the
+    // page's own layout, so the report always stays on one sheet.
+    m_text1->setFitCheck([this](const QString &notes) {
+        ReportParticulars withNotes = particulars();
+        withNotes.notes = notes;
+        return ReportPage(m_printListing, m_summary).fitsOnOnePage(withNotes);
+    });
+
+    for (auto *box : {m_text2, m_text3, static_cast<QPlainTextEdit *>(m_text1)}) {
+        QPalette boxPalette = box->palette();
+        boxPalette.setColor(QPalette::Base, Qt::white);
+        box->setPalette(boxPalette);
+    }
+    m_txt[0]->setFocus();
+}
+
+QPlainTextEdit *ReportDialog::notesBox() const { return m_text1; }
+
+QString ReportDialog::listingText() const { return m_text2->toPlainText(); }
+
+QString ReportDialog::summaryText() const { return m_text3->toPlainText(); }
+
+ReportParticulars ReportDialog::particulars() const
+{
+    return {m_txt[0]->text(), m_txt[1]->text(), m_txt[2]->text(), m_txt[3]->text(), m_text1->toPlainText()};
+}
+
+bool ReportDialog::showPrintDialog(QPrinter &printer, QWidget *parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+ReportDialog::PrintResult ReportDialog::printReport()
+{
+    m_printError.clear();
+    QPrinter printer(QPrinter::HighResolution);
+    if (!m_choosePrinter || !m_choosePrinter(printer, this))
+        return PrintResult::Cancelled;
+    const ReportPage page(m_printListing, m_summary);
+    if (page.print(printer, particulars()))
+        return PrintResult::Printed;
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        m_printError = tr("cannot write %1").arg(QDir::toNativeSeparators(printer.outputFileName()));
+    else
+        m_printError = tr("the printer %1 cannot be used").arg(printer.printerName());
+    return PrintResult::Failed;
+}
+
+void ReportDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace kovra

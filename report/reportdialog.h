@@ -1,0 +1,84 @@
+#pragma once
+// The report window: the program listing and the sensor summary side by side,
+// boxes for the pupil's class, group, number and name, free notes, and a
+// button that prints all of it on one page. The texts are taken from the
+// program when the window is made; the particulars start empty every time.
+
+#include <array>
+#include <functional>
+
+#include <QDialog>
+
+#include "report/reportpage.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPrinter;
+
+namespace kovra {
+
+class LightProgram;
+class LimitedTextEdit;
+class PrintButton;
+
+class ReportDialog final : public QDialog {
+    Q_OBJECT
+public:
+    // Limits in characters as a person sees them; the notes also stop where
+    // the page's notes area is full.
+    static constexpr int kParticularLength = 2;
+    static constexpr int kNameLength = 20;
+    static constexpr int kNotesLength = 280;
+
+    // Shows what program holds now; later changes to it do not reach the window.
+    explicit ReportDialog(const LightProgram &program, QWidget *parent = nullptr);
+    ~ReportDialog() override;
+
+    // The report icon's click: a new window over parent, shown modally, with
+    // empty particulars; returns when the user closes it.
+    static void showReport(const LightProgram &program, QWidget *parent);
+
+    // Lets the user choose the printer; false when the dialog was cancelled.
+    // Replaceable so that tests can print to a PDF file without a dialog.
+    using PrinterChooser = std::function<bool(QPrinter &printer, QWidget *parent)>;
+    void setPrinterChooser(PrinterChooser chooser) { m_choosePrinter = std::move(chooser); }
+    static bool showPrintDialog(QPrinter &printer, QWidget *parent);
+
+    // The print button's work: choose the printer, then print the page.
+    // Cancelling the choice abandons the print.
+    enum class PrintResult { Printed, Cancelled, Failed };
+    PrintResult printReport();
+    // Why the last print failed.
+    const QString &printError() const { return m_printError; }
+
+    ReportParticulars particulars() const;
+    QString listingText() const;
+    QString summaryText() const;
+
+    // txt(0) class, txt(1) group, txt(2) number, txt(3) name.
+    QLineEdit *particularBox(int index) const { return m_txt.at(static_cast<std::size_t>(index)); }
+    QPlainTextEdit *notesBox() const;
+    PrintButton *printButton() const { return m_doPrint; }
+
+protected:
+    // Escape would close the window and lose what the pupil typed; the window
+    // closes only from its title bar.
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void buildWindow();
+    QLabel *addLabel(const QString &text, int xTwips, int yTwips, const QFont &font);
+
+    QString m_printListing;
+    SensorSummary m_summary;
+    std::array<QLineEdit *, 4> m_txt{};
+    QPlainTextEdit *m_text2 = nullptr;
+    QPlainTextEdit *m_text3 = nullptr;
+    LimitedTextEdit *m_text1 = nullptr;
+    PrintButton *m_doPrint = nullptr;
+    QString m_printError;
+    PrinterChooser m_choosePrinter = &ReportDialog::showPrintDialog;
+};
+
+} // namespace kovra

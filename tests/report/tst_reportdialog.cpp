@@ -1,0 +1,558 @@
+#include <QtTest>
+
+#include <QComboBox>
+#include <QScopeGuard>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPlainTextEdit>
+#include <QPrinter>
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include "model/lightprogram.h"
+#include "pdfwords.h"
+#include "report/reportdialog.h"
+#include "report/printbutton.h"
+#include "report/reporttext.h"
+#include "reportfixtures.h"
+#include "../labelfit.h"
+
+using namespace kovra;
+
+namespace {
+
+// The text a plain-text box shows for a text with CR LF line ends.
+QString shown(const std::string &text)
+{
+    QString s = QString::fromStdString(text);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+
+// Types text key by key, letters beyond Latin-1 too (as an input method sends them).
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Types each entry as one key press, so that a character of several UTF-16
+// units (an emoji, say) arrives whole, as an input method sends it.
+void typeKeys(QWidget *widget, const QStringList &keys)
+{
+    for (const QString &key : keys)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, key, Qt::NoModifier);
+}
+
+const QString kEmoji = QString::fromUtf8("\xF0\x9F\x98\x80");      // two UTF-16 units
+const QString kAccent = QString::fromUtf8("\xCC\x81");               // combining acute accent
+const QString kFlag = QString::fromUtf8("\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5");  // two regional indicators
+
+QStringList repeated(const QString &key, int count)
+{
+    QStringList keys;
+    for (int i = 0; i < count; ++i)
+        keys << key;
+    return keys;
+}
+
+QStringList letters(int count)
+{
+    QStringList keys;
+    for (int i = 0; i < count; ++i)
+        keys << QString(QLatin1Char(char('a' + i % 26)));
+    return keys;
+}
+
+QStringList notesRows(int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("row%1").arg(i);
+    return lines;
+}
+
+// The environment variable that makes a run of this test the child that prints on a full disk.
+constexpr char kFullDiskChild[] = "KOVRA_TEST_FULL_DISK_PDF";
+
+} // namespace
+
+// The print dialog answered with a PDF file, as "Print to File" does.
+std::function<bool(QPrinter &, QWidget *)> choosePdf(const QString &pdf)
+{
+    return [pdf](QPrinter &printer, QWidget *) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+}
+
+class TestFrmPrint final : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    // Prints to pdf through the print button and answers the message box it
+    // must show: a failed save's words, warning icon, title "Error:".
+    bool printShowsTheFailure(ReportDialog &window, const QString &pdf)
+    {
+        window.setPrinterChooser(choosePdf(pdf));
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QTimer::singleShot(0, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                text = box->text();
+                icon = box->icon();
+                box->accept();
+            }
+        });
+        QTest::mouseClick(window.printButton(), Qt::LeftButton, {}, QPoint(10, 10));
+        return title == QStringLiteral("Error:")
+            && text == QStringLiteral("Print Error : cannot write ") + QDir::toNativeSeparators(pdf)
+            && icon == QMessageBox::Warning;
+    }
+
+private slots:
+    void showsTheTextsOfTheProgram()
+    {
+        LightProgram program = reportfixtures::sampleProgram();
+        ReportText texts(program);
+        const std::string listing = texts.buildProgramListing();
+        const std::string summary = texts.buildSensorSummary();
+
+        ReportDialog window(program);
+        QCOMPARE(window.listingText(), shown(listing));
+        QCOMPARE(window.summaryText(), shown(summary));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Lumora"));
+        QVERIFY(window.findChild<QPlainTextEdit *>(QStringLiteral("Text2"))->isReadOnly());
+        QVERIFY(window.findChild<QPlainTextEdit *>(QStringLiteral("Text3"))->isReadOnly());
+        QCOMPARE(test::cutOffLabels(window), QStringList{});
+
+        // What the window shows is what it had when it was opened.
+        program.resetProgram();
+        QCOMPARE(window.listingText(), shown(listing));
+    }
+
+    void escapeKeepsWhatWasTyped()
+    {
+        const LightProgram program = reportfixtures::sampleProgram();
+        ReportDialog window(program);
+        window.show();
+        QTest::keyClicks(window.particularBox(3), QStringLiteral("Hanako"));
+        QTest::keyClick(window.particularBox(3), Qt::Key_Escape);
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.particulars().name, QStringLiteral("Hanako"));
+    }
+
+    void startsEmptyEveryTime()
+    {
+        const LightProgram program = reportfixtures::sampleProgram();
+        {
+            ReportDialog first(program);
+            QTest::keyClicks(first.particularBox(0), QStringLiteral("3"));
+            QTest::keyClicks(first.particularBox(3), QStringLiteral("Hanako"));
+            QTest::keyClicks(first.notesBox(), QStringLiteral("notes"));
+            QCOMPARE(first.particulars().name, QStringLiteral("Hanako"));
+        }
+        ReportDialog second(program);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(second.particularBox(i)->text(), QString());
+        QCOMPARE(second.notesBox()->toPlainText(), QString());
+    }
+
+    void particularKeyFilter_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("class letters") << 0 << QStringLiteral("ab") << QString();
+        QTest::newRow("class digits") << 0 << QStringLiteral("3a1") << QStringLiteral("31");
+        QTest::newRow("group space and stop") << 1 << QStringLiteral("x. ") << QStringLiteral(". ");
+        QTest::newRow("number two at most") << 2 << QStringLiteral("1234") << QStringLiteral("12");
+        QTest::newRow("number signs") << 2 << QStringLiteral("-+,5") << QStringLiteral("5");
+        QTest::newRow("full-width digit") << 0 << QString::fromUtf8("\xEF\xBC\x91" "1") << QStringLiteral("1");
+        QTest::newRow("name takes anything") << 3 << QString::fromUtf8("Sato \xE8\x8A\xB1\xE5\xAD\x90 3-b")
+                                             << QString::fromUtf8("Sato \xE8\x8A\xB1\xE5\xAD\x90 3-b");
+        QTest::newRow("name twenty at most") << 3 << QStringLiteral("abcdefghijklmnopqrstuvwxyz")
+                                             << QStringLiteral("abcdefghijklmnopqrst");
+    }
+
+    void particularKeyFilter()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        ReportDialog window{LightProgram()};
+        typeText(window.particularBox(box), typed);
+        QCOMPARE(window.particularBox(box)->text(), kept);
+    }
+
+    void backspaceWorksInTheParticulars()
+    {
+        ReportDialog window{LightProgram()};
+        QTest::keyClicks(window.particularBox(1), QStringLiteral("12"));
+        QTest::keyClick(window.particularBox(1), Qt::Key_Backspace);
+        QCOMPARE(window.particularBox(1)->text(), QStringLiteral("1"));
+    }
+
+    void pastedLettersAreRefused()
+    {
+        ReportDialog window{LightProgram()};
+        QLineEdit *box = window.particularBox(0);
+        box->insert(QStringLiteral("ab"));
+        QCOMPARE(box->text(), QString());
+    }
+
+    void notesStopAt280Characters()
+    {
+        ReportDialog window{LightProgram()};
+        QPlainTextEdit *notes = window.notesBox();
+        QTest::keyClicks(notes, QString(270, QLatin1Char('a')));
+        QTest::keyClick(notes, Qt::Key_Return);
+        QTest::keyClicks(notes, QString(20, QLatin1Char('b')));
+        QCOMPARE(notes->toPlainText(), QString(270, QLatin1Char('a')) + QLatin1Char('\n') + QString(9, QLatin1Char('b')));
+
+        // A paste that overflows keeps what fits.
+        notes->clear();
+        notes->insertPlainText(QString(200, QLatin1Char('x')));
+        notes->moveCursor(QTextCursor::Start);
+        notes->insertPlainText(QString(100, QLatin1Char('y')));
+        QCOMPARE(notes->toPlainText(), QString(80, QLatin1Char('y')) + QString(200, QLatin1Char('x')));
+        QCOMPARE(window.particulars().notes.size(), 280);
+    }
+
+    void printButtonPressEffect()
+    {
+        ReportDialog window{LightProgram()};
+        int chooserCalls = 0;
+        window.setPrinterChooser([&](QPrinter &, QWidget *) {
+            ++chooserCalls;
+            return false;
+        });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PrintButton *button = window.printButton();
+        const QPoint rest = button->pos();
+        QCOMPARE(rest, QPoint(7545 / 15, 435 / 15));
+        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(button->pos(), rest + QPoint(PrintButton::pressOffset(), PrintButton::pressOffset()));
+        QCOMPARE(chooserCalls, 0);
+        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(button->pos(), rest);
+        QCOMPARE(chooserCalls, 1);
+
+        // Released away from the picture: it comes back up but does not print.
+        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-40, 10));
+        QCOMPARE(button->pos(), rest);
+        QCOMPARE(chooserCalls, 1);
+    }
+
+    void printsToPdfThroughTheChooser()
+    {
+        if (!pdfwords::toolsAvailable())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        LightProgram program = reportfixtures::sampleProgram();
+        ReportDialog window(program);
+        // Changes after opening do not reach the page.
+        program.resetProgram();
+        QTest::keyClicks(window.particularBox(0), QStringLiteral("4"));
+        QTest::keyClicks(window.particularBox(1), QStringLiteral("1"));
+        QTest::keyClicks(window.particularBox(2), QStringLiteral("22"));
+        QTest::keyClicks(window.particularBox(3), QStringLiteral("Taro"));
+        QTest::keyClicks(window.notesBox(), QStringLiteral("Dark room test"));
+        const QString pdf = m_dir.filePath(QStringLiteral("window.pdf"));
+        window.setPrinterChooser(choosePdf(pdf));
+        QCOMPARE(window.printReport(), ReportDialog::PrintResult::Printed);
+        const auto doc = pdfwords::read(pdf);
+        QCOMPARE(doc.pageCount, 1);
+        const double top = doc.words[doc.find(QStringLiteral("Class"))].yMin;
+        QCOMPARE(doc.lineAt(top), QStringLiteral("4 Class 1 Group 22 Number Name Taro"));
+        QVERIFY(doc.find(QStringLiteral("Continuous")) >= 0);
+        QCOMPARE(doc.lineAt(doc.words[doc.find(QStringLiteral("room"))].yMin), QStringLiteral("Dark room test"));
+
+        // Printing again is allowed and the window stays.
+        QVERIFY(QFile::remove(pdf));
+        QCOMPARE(window.printReport(), ReportDialog::PrintResult::Printed);
+        QVERIFY(QFile::exists(pdf));
+    }
+
+    void printsToPdfThroughThePrintDialog()
+    {
+        if (!pdfwords::toolsAvailable())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        // The platform's own dialog, as a pupil without a printer uses it: choose
+        // printing to a PDF file, name the file, press Print.
+        ReportDialog window(reportfixtures::sampleProgram());
+        QTest::keyClicks(window.particularBox(3), QStringLiteral("Ken"));
+        const QString pdf = m_dir.filePath(QStringLiteral("dialog.pdf"));
+        bool answered = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            // A failed check must not leave the dialog waiting for ever.
+            const auto closeAnyway = qScopeGuard([&] {
+                if (!answered)
+                    dialog->reject();
+            });
+            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+            auto *fileName = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+            QVERIFY(printers && fileName);
+            const int toFile = printers->findText(QStringLiteral("Print to File (PDF)"));
+            QVERIFY(toFile >= 0);
+            printers->setCurrentIndex(toFile);
+            fileName->setText(pdf);
+            answered = true;
+            dialog->accept();
+        });
+        QCOMPARE(window.printReport(), ReportDialog::PrintResult::Printed);
+        QVERIFY(answered);
+        const auto doc = pdfwords::read(pdf);
+        QCOMPARE(doc.pageCount, 1);
+        QVERIFY(doc.find(QStringLiteral("Ken")) >= 0);
+
+        // Cancel in the same dialog: nothing is printed.
+        QVERIFY(QFile::remove(pdf));
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->reject();
+        });
+        QCOMPARE(window.printReport(), ReportDialog::PrintResult::Cancelled);
+        QVERIFY(!QFile::exists(pdf));
+    }
+
+    void cancellingTheDialogAbandonsThePrint()
+    {
+        ReportDialog window{LightProgram()};
+        const QString pdf = m_dir.filePath(QStringLiteral("cancelled.pdf"));
+        window.setPrinterChooser([&](QPrinter &printer, QWidget *) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return false;
+        });
+        QCOMPARE(window.printReport(), ReportDialog::PrintResult::Cancelled);
+        QVERIFY(!QFile::exists(pdf));
+    }
+
+    void unwritableFileIsReported()
+    {
+        ReportDialog window{LightProgram()};
+        const QString pdf = m_dir.filePath(QStringLiteral("missing/folder/report.pdf"));
+        window.setPrinterChooser(choosePdf(pdf));
+        QCOMPARE(window.printReport(), ReportDialog::PrintResult::Failed);
+        QVERIFY(window.printError().contains(QStringLiteral("report.pdf")));
+    }
+
+    void failureShownInAMessageBox()
+    {
+        ReportDialog window{LightProgram()};
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString pdf = m_dir.filePath(QStringLiteral("missing/folder/report.pdf"));
+        QVERIFY(printShowsTheFailure(window, pdf));
+    }
+
+    void showReportIsModalAndFresh()
+    {
+        QWidget mainWindow;
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        const LightProgram program = reportfixtures::sampleProgram();
+        int shown = 0;
+        std::function<void()> answer = [&] {
+            auto *window = qobject_cast<ReportDialog *>(QApplication::activeModalWidget());
+            if (!window)
+                return;
+            ++shown;
+            QCOMPARE(window->parentWidget(), &mainWindow);
+            QVERIFY(window->isModal());
+            QCOMPARE(window->particularBox(3)->text(), QString());
+            window->particularBox(3)->setText(QStringLiteral("left behind"));
+            window->close();
+        };
+        QTimer::singleShot(0, this, answer);
+        ReportDialog::showReport(program, &mainWindow);
+        QTimer::singleShot(0, this, answer);
+        ReportDialog::showReport(program, &mainWindow);
+        QCOMPARE(shown, 2);
+    }
+
+    void looksAsDesigned()
+    {
+        ReportDialog window(reportfixtures::sampleProgram());
+        QTest::keyClicks(window.particularBox(0), QStringLiteral("3"));
+        QTest::keyClicks(window.particularBox(3), QStringLiteral("Hanako"));
+        QTest::keyClicks(window.notesBox(), QStringLiteral("The light flashes when the room is dark."));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage image = window.grab().toImage();
+        // Kept with the other windows' shots, to be looked at.
+        QDir().mkpath(QStringLiteral(KOVRA_SHOTS_DIR));
+        image.save(QStringLiteral(KOVRA_SHOTS_DIR "/report-window.png"));
+        QCOMPARE(image.size(), QSize(8805 / 15, 7035 / 15));
+        // Light-green background, the white boxes, and the orange print button.
+        QCOMPARE(image.pixelColor(5, 5), QColor(192, 255, 192));
+        QCOMPARE(image.pixelColor(30, 200), QColor(Qt::white));
+        const QColor button = image.pixelColor(7545 / 15 + 8, 435 / 15 + 20);
+        QVERIFY2(button.red() > 200 && button.green() > 90 && button.green() < 200 && button.blue() < 100,
+                 qPrintable(button.name()));
+        // The summary lies over the listing's right-hand part.
+        auto *text2 = window.findChild<QPlainTextEdit *>(QStringLiteral("Text2"));
+        auto *text3 = window.findChild<QPlainTextEdit *>(QStringLiteral("Text3"));
+        QCOMPARE(window.childAt(text3->geometry().center()), text3->viewport());
+        QVERIFY(text2->geometry().contains(text3->geometry().topLeft()));
+    }
+
+    void limitsKeepCharactersWhole_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("twenty emoji") << repeated(kEmoji, 20) << kEmoji.repeated(20);
+        QTest::newRow("twenty-one emoji") << repeated(kEmoji, 21) << kEmoji.repeated(20);
+        QTest::newRow("emoji after nineteen letters") << letters(19) + QStringList{kEmoji}
+                                                      << letters(19).join(QString()) + kEmoji;
+        QTest::newRow("emoji after twenty letters") << letters(20) + QStringList{kEmoji}
+                                                    << letters(20).join(QString());
+        QStringList accented;
+        for (int i = 0; i < 20; ++i)
+            accented << QStringLiteral("e") << kAccent;
+        QTest::newRow("accents join their letters") << accented + QStringList{QStringLiteral("e")}
+                                                    << (QStringLiteral("e") + kAccent).repeated(20);
+        QTest::newRow("flags") << repeated(kFlag, 21) << kFlag.repeated(20);
+    }
+
+    void limitsKeepCharactersWhole()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, kept);
+        ReportDialog window{LightProgram()};
+        QLineEdit *name = window.particularBox(3);
+        typeKeys(name, keys);
+        QCOMPARE(name->text(), kept);
+        QVERIFY(QStringView(name->text()).isValidUtf16());
+    }
+
+    void pastedNamesKeepCharactersWhole()
+    {
+        ReportDialog window{LightProgram()};
+        QLineEdit *name = window.particularBox(3);
+        name->insert(letters(19).join(QString()) + kEmoji.repeated(3));
+        QCOMPARE(name->text(), letters(19).join(QString()) + kEmoji);
+        // Typed in the middle of a full box: nothing is added, nothing is cut.
+        name->setCursorPosition(3);
+        typeKeys(name, {kEmoji, QStringLiteral("x")});
+        QCOMPARE(name->text(), letters(19).join(QString()) + kEmoji);
+        // The particulars' two-character boxes count the same way.
+        QLineEdit *number = window.particularBox(2);
+        typeKeys(number, {QStringLiteral("1"), kEmoji, QStringLiteral("2"), QStringLiteral("3")});
+        QCOMPARE(number->text(), QStringLiteral("12"));
+    }
+
+    void notesCountCharactersAsSeen()
+    {
+        ReportDialog window{LightProgram()};
+        QPlainTextEdit *notes = window.notesBox();
+        notes->insertPlainText(QString(279, QLatin1Char('a')));
+        typeKeys(notes, {kEmoji, kEmoji});
+        QCOMPARE(notes->toPlainText(), QString(279, QLatin1Char('a')) + kEmoji);
+        notes->clear();
+        notes->insertPlainText(QString(278, QLatin1Char('a')));
+        notes->insertPlainText(kEmoji.repeated(5));
+        QCOMPARE(notes->toPlainText(), QString(278, QLatin1Char('a')) + kEmoji.repeated(2));
+        QVERIFY(QStringView(notes->toPlainText()).isValidUtf16());
+    }
+
+    void notesHoldWhatThePageHolds_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<QString>("kept");
+        const QStringList rows = notesRows(10);
+        // A line end that would start an eighth line is refused; what follows goes on the seventh.
+        QTest::newRow("typed") << true << rows.mid(0, 6).join(QLatin1Char('\n')) + QLatin1Char('\n') +
+                                              rows.mid(6).join(QString());
+        QTest::newRow("pasted") << false << rows.mid(0, 7).join(QLatin1Char('\n'));
+    }
+
+    void notesHoldWhatThePageHolds()
+    {
+        if (!pdfwords::toolsAvailable())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QFETCH(bool, typed);
+        QFETCH(QString, kept);
+        ReportDialog window(reportfixtures::sampleProgram());
+        QPlainTextEdit *notes = window.notesBox();
+        const QStringList rows = notesRows(10);
+        if (typed) {
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                if (i > 0)
+                    QTest::keyClick(notes, Qt::Key_Return);
+                QTest::keyClicks(notes, rows[i]);
+            }
+        } else {
+            notes->insertPlainText(rows.join(QLatin1Char('\n')));
+        }
+        QCOMPARE(notes->toPlainText(), kept);
+
+        const QString pdf = m_dir.filePath(QStringLiteral("notes-fit.pdf"));
+        window.setPrinterChooser(choosePdf(pdf));
+        QCOMPARE(window.printReport(), ReportDialog::PrintResult::Printed);
+        const auto doc = pdfwords::read(pdf);
+        QCOMPARE(doc.pageCount, 1);
+        for (const QString &line : kept.split(QLatin1Char('\n')))
+            QVERIFY2(doc.find(line) >= 0, qPrintable(line));
+    }
+
+    void fullDiskIsReported()
+    {
+        const QString childPdf = qEnvironmentVariable(kFullDiskChild);
+        if (!childPdf.isEmpty()) {
+            printOnAFullDisk(childPdf);
+            return;
+        }
+        // The print runs in a child, this test again, whose files hold at most limit bytes.
+        for (const qint64 limit : {qint64(0), qint64(8192)}) {
+            QTemporaryDir folder(m_dir.filePath(QStringLiteral("full-XXXXXX")));
+            QVERIFY(folder.isValid());
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QString::fromLatin1(kFullDiskChild), folder.filePath(QStringLiteral("report.pdf")));
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.setChildProcessModifier([limit] {
+                ::signal(SIGXFSZ, SIG_IGN);
+                const rlimit fileSize{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+                ::setrlimit(RLIMIT_FSIZE, &fileSize);
+            });
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("fullDiskIsReported")});
+            QVERIFY(child.waitForFinished(120000));
+            const QByteArray log = child.readAll();
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, log.constData());
+            QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{});
+        }
+    }
+
+private:
+    // What the child does in fullDiskIsReported: the window says the print failed,
+    // in the words of a failed save, and leaves no file behind.
+    void printOnAFullDisk(const QString &pdf)
+    {
+        ReportDialog window(reportfixtures::sampleProgram());
+        QTest::keyClicks(window.particularBox(3), QStringLiteral("Hanako"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(printShowsTheFailure(window, pdf));
+        QVERIFY(!QFile::exists(pdf));
+    }
+};
+
+QTEST_MAIN(TestFrmPrint)
+#include "tst_reportdialog.moc"

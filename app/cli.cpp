@@ -5,6 +5,7 @@
 #include <span>
 
 #include "app/clilink.h"
+#include "app/cliplay.h"
 #include "app/commandline.h"
 #include "app/clireport.h"
 #include "model/deviceframe.h"
@@ -20,7 +21,9 @@ const char *const kUsage =
     "\n"
     "Commands:\n"
     "  frame FILE   print the 79 bytes the editor sends to the light after opening FILE\n"
-    "  image FILE   print the 76 bytes the editor saves after opening FILE\n"
+    "  image FILE   print the 76 bytes the editor saves after opening FILE\n";
+
+const char *const kOptionsUsage =
     "  --help       show this help (COMMAND --help: that command's own)\n"
     "  --version    show the version\n";
 
@@ -28,7 +31,7 @@ const char *const kBytesNote = "\nBytes are printed as decimal numbers separated
 
 void printUsage(std::ostream &out)
 {
-    out << kUsage << reportUsage() << linkUsage() << kBytesNote;
+    out << kUsage << playUsage() << reportUsage() << linkUsage() << kOptionsUsage << kBytesNote;
 }
 
 void printBytes(std::ostream &out, std::span<const std::uint8_t> bytes)
@@ -106,6 +109,8 @@ int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream
         return frameCommand(args, out, err);
     if (!args.empty() && args[0] == "image")
         return imageCommand(args, out, err);
+    if (!args.empty() && isPlayCommand(args[0]))
+        return runPlayCommand(args, out, err);
     if (!args.empty() && isReportCommand(args[0]))
         return runReportCommand(args, out, err);
     if (!args.empty() && isLinkCommand(args[0]))

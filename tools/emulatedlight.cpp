@@ -5,6 +5,9 @@
 #include <unistd.h>
 #include <utility>
 
+#include "model/deviceframe.h"
+#include "model/lightprogram.h"
+
 namespace kovra {
 
 namespace {
@@ -35,6 +38,12 @@ void EmulatedLight::logLine(const std::string &line)
     m_log << m_logPrefix << line << std::endl;
 }
 
+void EmulatedLight::logLines(const std::vector<std::string> &lines)
+{
+    for (const std::string &line : lines)
+        logLine(line);
+}
+
 std::optional<EmulatedLight::Clock::time_point> EmulatedLight::nextDue() const
 {
     if (m_hungUp)
@@ -44,6 +53,8 @@ std::optional<EmulatedLight::Clock::time_point> EmulatedLight::nextDue() const
     // Only the oldest answer counts: the others go out after it, whenever they are due.
     if (!m_pending.empty())
         consider(m_pending.front().due);
+    if (const auto change = m_playback.nextDue())
+        consider(*change);
     if (m_settings.mode == EmulatorMode::Chatty)
         consider(m_nextChatter);
     if (m_responder.inFrame())
@@ -69,11 +80,15 @@ void EmulatedLight::handle(const ResponderEvent &event)
     switch (event.kind) {
     case ResponderEvent::Kind::FrameReceived:
         logLine("received " + event.name + ": " + bytesText(event.bytes));
+        if (event.command == LightCommand::Program)
+            m_programFrame = event.bytes;
         break;
     case ResponderEvent::Kind::StrayByte:
         logLine("stray byte dropped: " + bytesText(event.bytes));
         break;
     case ResponderEvent::Kind::Reply:
+        // Carried out before the answer goes out, so an answer is never early.
+        carryOut(event);
         m_pending.push_back({Clock::now() + m_settings.delays.forCommand(event.command), event.name, event.bytes});
         sendDueReplies();
         break;
@@ -85,9 +100,37 @@ void EmulatedLight::handle(const ResponderEvent &event)
     }
 }
 
+// The light acts on a command as it takes it in, whenever its answer goes out.
+void EmulatedLight::carryOut(const ResponderEvent &reply)
+{
+    if (!reply.accepted || !reply.command)
+        return;
+    const auto now = Clock::now();
+    switch (*reply.command) {
+    case LightCommand::Program: {
+        LightProgram program;
+        if (const auto problem = loadDeviceFrame(program, m_programFrame))
+            logLine("program not read: " + *problem);
+        else
+            logLines(m_playback.load(program, now));
+        break;
+    }
+    case LightCommand::Start:
+        logLines(m_playback.start(now));
+        break;
+    case LightCommand::Stop:
+        logLines(m_playback.stop(now));
+        break;
+    case LightCommand::Probe:
+        break;
+    }
+}
+
 void EmulatedLight::catchUp()
 {
     sendDueReplies();
+    if (!m_hungUp)
+        logLines(m_playback.catchUp(Clock::now()));
     chatter();
     dropStalledFrame();
 }

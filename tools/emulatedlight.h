@@ -1,15 +1,18 @@
 #pragma once
 // One light on one pseudo-terminal: reads what arrives, answers through a
-// LightResponder after each command's delay, logs every frame, and in the
-// chatty mode sends text of its own.
+// LightResponder after each command's delay, logs every frame, plays the
+// program it accepted when started (LightPlayback), and in the chatty mode
+// sends text of its own.
 
 #include <chrono>
 #include <deque>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "tools/gpschatter.h"
+#include "tools/lightplayback.h"
 #include "tools/lightresponder.h"
 #include "tools/lightsettings.h"
 #include "tools/pseudoterminal.h"
@@ -27,7 +30,8 @@ public:
     bool hungUp() const { return m_hungUp; }
 
     void readAvailable();
-    // Does what has come due: answers, a line of chatter, dropping a stalled frame.
+    // Does what has come due: answers, a change of the light, a line of
+    // chatter, dropping a stalled frame.
     void catchUp();
     // When it next has something to do without being sent anything; none if never.
     std::optional<Clock::time_point> nextDue() const;
@@ -40,10 +44,12 @@ private:
     };
 
     void handle(const ResponderEvent &event);
+    void carryOut(const ResponderEvent &reply);
     void sendDueReplies();
     void chatter();
     void dropStalledFrame();
     void logLine(const std::string &line);
+    void logLines(const std::vector<std::string> &lines);
 
     PseudoTerminal &m_line;
     LightSettings m_settings;
@@ -51,6 +57,8 @@ private:
     std::string m_logPrefix;
     std::ostream &m_log;
     std::deque<PendingReply> m_pending;
+    Bytes m_programFrame;  // the last program frame received whole
+    LightPlayback m_playback;
     Clock::time_point m_lastByte{};
     GpsChatter m_chatter;
     Clock::time_point m_nextChatter;

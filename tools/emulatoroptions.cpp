@@ -27,6 +27,7 @@ void addOptions(QCommandLineParser &parser)
         "hang-up (answers, but hangs up halfway through a program frame);\n"
         "chatty (not a light: sends a line of GPS text every 50 ms and answers nothing).\n"
         "Answers go out in the order the frames came, whatever their delays.\n"
+        "After a Start it plays the program it accepted and logs each step as it comes on (\"0.5 light: Red\").\n"
         "With --count N it opens N lines, each a light of its own that behaves as the options say,\n"
         "and prints their paths one per line; line k after the first logs with \"[k] \" before each line."));
     parser.addHelpOption();

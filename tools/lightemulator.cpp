@@ -36,7 +36,8 @@ bool LightEmulator::allHungUp() const
 void LightEmulator::run(const volatile std::sig_atomic_t &stopRequested)
 {
     while (!stopRequested && !allHungUp()) {
-        if (!pollOnce())
+        // Once asked to end, nothing more is logged.
+        if (!pollOnce() || stopRequested)
             break;
         for (EmulatedLight &light : m_lights)
             light.catchUp();

@@ -108,7 +108,7 @@ std::vector<ResponderEvent> LightResponder::frameComplete()
         return events;
     const bool accepted = verdict.accepted && !refuses(verdict.command);
     const auto [name, reply] = replyFor(frame[0], accepted);
-    events.push_back(answer(name, reply, verdict.command));
+    events.push_back(answer(name, reply, verdict.command, accepted));
     return events;
 }
 
@@ -118,7 +118,7 @@ bool LightResponder::refuses(std::optional<LightCommand> command) const
 }
 
 ResponderEvent LightResponder::answer(const std::string &name, const Bytes &reply,
-                                      std::optional<LightCommand> command) const
+                                      std::optional<LightCommand> command, bool accepted) const
 {
     Bytes sent = reply;
     std::string shown = name;
@@ -129,7 +129,7 @@ ResponderEvent LightResponder::answer(const std::string &name, const Bytes &repl
         sent.resize(3);
         shown += " (cut off)";
     }
-    return {ResponderEvent::Kind::Reply, shown, sent, command};
+    return {ResponderEvent::Kind::Reply, shown, sent, command, accepted};
 }
 
 Bytes LightResponder::dropIncomplete()

@@ -29,6 +29,9 @@ struct ResponderEvent {
     Bytes bytes;
     // The command of the frame received or answered; none for an unknown frame.
     std::optional<LightCommand> command = std::nullopt;
+    // For a reply: the light carries the command out (it answers Ack, Ack1 or
+    // Ack2, even should the answer be spoilt on its way).
+    bool accepted = false;
 };
 
 class LightResponder final {
@@ -51,7 +54,8 @@ public:
 private:
     std::vector<ResponderEvent> frameComplete();
     bool refuses(std::optional<LightCommand> command) const;
-    ResponderEvent answer(const std::string &name, const Bytes &reply, std::optional<LightCommand> command) const;
+    ResponderEvent answer(const std::string &name, const Bytes &reply, std::optional<LightCommand> command,
+                          bool accepted) const;
 
     EmulatorMode m_mode;
     std::set<LightCommand> m_refused;

@@ -17,6 +17,19 @@ QString numbers(std::initializer_list<std::pair<int, int>> runs)
     return out.join(' ') + '\n';
 }
 
+// A program file with no step but those given: (offset, byte) pairs as the
+// file holds them (colour of step k at k, its time at 24 + k, its marker at 48 + k).
+QByteArray programFile(std::initializer_list<std::pair<int, int>> bytes)
+{
+    QByteArray file(76, 0);
+    file[0] = 2;
+    for (int k = 1; k <= 24; ++k)
+        file[k] = char(255);
+    for (auto [offset, value] : bytes)
+        file[offset] = char(value);
+    return file;
+}
+
 } // namespace
 
 class TestCli final : public QObject {
@@ -109,6 +122,18 @@ private slots:
         QTest::newRow("frame without file") << QStringList{"frame"} << 2 << "kovra-cli: frame: an argument is missing";
         QTest::newRow("image with two files") << QStringList{"image", "a", "b"} << 2 << "kovra-cli: image: too many";
         QTest::newRow("unknown option") << QStringList{"frame", "--paper", "x"} << 2 << "kovra-cli: Unknown option";
+        QTest::newRow("play without file") << QStringList{"play"} << 2 << "kovra-cli: play: an argument is missing";
+        QTest::newRow("play a missing file") << QStringList{"play", "@missing"} << 1
+                                             << "Open Error : No such file or directory";
+        QTest::newRow("play a short file") << QStringList{"play", "@short"} << 1 << "Open Error : The file is not";
+        const QString seconds = QStringLiteral("kovra-cli: --seconds takes a whole number of seconds from 1 to 86400");
+        for (const char *bad : {"abc", "0", "1.5", "-3", "+5", " 5", "86401", "99999999999", ""})
+            QTest::addRow("play --seconds \"%s\"", bad) << QStringList{"play", "@short", "--seconds", bad} << 2
+                                                        << seconds + QStringLiteral(", not \"%1\"").arg(bad);
+        QTest::newRow("play --seconds twice") << QStringList{"play", "x.dat", "--seconds", "5", "--seconds=6"} << 2
+                                              << "kovra-cli: --seconds is given once";
+        QTest::newRow("play --seconds without a number") << QStringList{"play", "x.dat", "--seconds"} << 2
+                                                         << "kovra-cli: Missing value after '--seconds'";
     }
     void errors()
     {
@@ -137,6 +162,7 @@ private slots:
         QTest::newRow("stop --help") << QStringList{"stop", "--help"} << "Usage: kovra-cli stop [options]";
         QTest::newRow("listing --help") << QStringList{"listing", "--help"} << "Usage: kovra-cli listing [options] FILE";
         QTest::newRow("report --help") << QStringList{"report", "--help"} << "Usage: kovra-cli report [options] FILE";
+        QTest::newRow("play --help") << QStringList{"play", "--help"} << "Usage: kovra-cli play [options] FILE";
         QTest::newRow("--version") << QStringList{"--version"} << "kovra-cli 1.0\n";
         QTest::newRow("probe --version") << QStringList{"probe", "--version"} << "kovra-cli 1.0\n";
     }
@@ -168,6 +194,53 @@ private slots:
         QVERIFY(before.second.find("\r\n") != std::string::npos);
     }
 
+    void play_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("red, then yellow on") << programFile({{1, 1}, {2, 4}, {25, 1}, {26, 20}}) << QStringList{}
+                                             << "0.0 step 1 Red\n0.5 step 2 Yellow on\n";
+        QTest::newRow("nothing to play") << programFile({}) << QStringList{} << "0.0 end\n";
+        QTest::newRow("names as the palette's, empty steps skipped")
+            << programFile({{2, 5}, {4, 0}, {5, 6}, {26, 2}, {28, 3}, {29, 19}}) << QStringList{}
+            << "0.0 step 2 Light Blue\n1.0 step 4 Lights off\n2.5 step 5 Purple\n12.0 end\n";
+        QTest::newRow("Continuous, cut at 60 seconds")
+            << programFile({{1, 7}, {2, 6}, {25, 19}, {26, 19}, {49, 64}, {50, 255}}) << QStringList{}
+            << "0.0 step 1 White\n9.5 step 2 Purple\n19.0 step 1 White\n28.5 step 2 Purple\n38.0 step 1 White\n"
+               "47.5 step 2 Purple\n57.0 step 1 White\n60.0 continues\n";
+        const QByteArray threeRounds = programFile({{1, 1}, {2, 2}, {25, 1}, {26, 1}, {49, 64}, {50, 195}});
+        QTest::newRow("three rounds in full") << threeRounds << QStringList{}
+                                              << "0.0 step 1 Red\n0.5 step 2 Green\n1.0 step 1 Red\n1.5 step 2 Green\n"
+                                                 "2.0 step 1 Red\n2.5 step 2 Green\n3.0 end\n";
+        QTest::newRow("--seconds cuts before the next step")
+            << threeRounds << QStringList{"--seconds", "2"}
+            << "0.0 step 1 Red\n0.5 step 2 Green\n1.0 step 1 Red\n1.5 step 2 Green\n2.0 continues\n";
+        QTest::newRow("the end at N continues") << threeRounds << QStringList{"--seconds=3"}
+                                                << "0.0 step 1 Red\n0.5 step 2 Green\n1.0 step 1 Red\n1.5 step 2 Green\n"
+                                                   "2.0 step 1 Red\n2.5 step 2 Green\n3.0 continues\n";
+        QTest::newRow("a held step needs no continues line")
+            << programFile({{1, 3}, {25, 21}}) << QStringList{"--seconds", "1"} << "0.0 step 1 Blue on\n";
+        QTest::newRow("unless it comes at N")
+            << programFile({{1, 3}, {2, 3}, {25, 2}, {26, 21}}) << QStringList{"--seconds", "1"}
+            << "0.0 step 1 Blue\n1.0 continues\n";
+    }
+    void play()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, options);
+        QFETCH(QString, output);
+        // Options stand before the file, as they may stand anywhere.
+        std::vector<std::string> argv{"play"};
+        for (const QString &option : options)
+            argv.push_back(option.toStdString());
+        argv.push_back(fixture("play.dat", file).toStdString());
+        std::ostringstream out, err;
+        QCOMPARE(runCli(argv, out, err), 0);
+        QCOMPARE(QString::fromStdString(out.str()), output);
+        QVERIFY2(err.str().empty(), err.str().c_str());
+    }
+
     void theEditorAnswersHelpAndVersionWithoutADisplay()
     {
 #ifndef KOVRA_EDITOR_PATH
@@ -197,7 +270,7 @@ private slots:
         QVERIFY(cli.waitForFinished(10000));
         QCOMPARE(cli.exitCode(), 0);
         const QString help = QString::fromUtf8(cli.readAllStandardOutput());
-        QVERIFY(help.contains("frame FILE") && help.contains("image FILE"));
+        QVERIFY(help.contains("frame FILE") && help.contains("image FILE") && help.contains("play FILE [--seconds N]"));
 
         cli.start(QStringLiteral(KOVRA_CLI_PATH), {"frame", m_dir.filePath("missing.dat")});
         QVERIFY(cli.waitForFinished(10000));

@@ -2,6 +2,7 @@
 // Small programs built through the editor's own operations, shared by the model tests.
 
 #include <QByteArray>
+#include <algorithm>
 #include <vector>
 
 #include "model/lightprogram.h"
@@ -32,12 +33,16 @@ inline std::vector<int> bytesOf(const auto &array)
     return std::vector<int>(array.begin(), array.end());
 }
 
+// Filled in place: GCC 12 warns falsely about out-of-bounds writes when the
+// same frame is put together by repeated inserts.
 inline std::vector<int> resetFrame()
 {
-    std::vector<int> f{2};
-    f.insert(f.end(), 24, 255);
-    f.insert(f.end(), 48, 0);
-    f.insert(f.end(), {0, 0, 0, 255, 255, 3});
+    std::vector<int> f(79, 0);
+    f[0] = 2;
+    std::fill(f.begin() + 1, f.begin() + 25, 255);
+    f[76] = 255;  // before the checksum
+    f[77] = 255;  // checksum
+    f[78] = 3;
     return f;
 }
 

@@ -1,7 +1,8 @@
 // kovra-light-emulator on its own, spoken to through plain file descriptors
 // on its pseudo-terminal: what it answers in each mode and with each
-// command's delay and refusal, what it logs, how it registers and
-// unregisters itself, and the same for several lines in one process.
+// command's delay and refusal, what it logs, how it plays the program it was
+// sent, how it registers and unregisters itself, and the same for several
+// lines in one process.
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,6 +53,37 @@ QByteArray programFrame(bool sound)
     frame[77] = static_cast<char>(sum);
     frame[78] = 3;
     return frame;
+}
+
+// A program frame holding only the bytes given, (offset, value) pairs: the
+// colour of step k at k, its time at 24 + k, its repeat byte at 48 + k.
+QByteArray programFrameOf(std::initializer_list<std::pair<int, int>> bytes)
+{
+    QByteArray frame = programFrame(false);
+    for (auto [offset, value] : bytes)
+        frame[offset] = static_cast<char>(value);
+    quint8 sum = 0;
+    for (int i = 1; i <= 76; ++i)
+        sum ^= static_cast<quint8>(frame[i]);
+    frame[77] = static_cast<char>(sum);
+    return frame;
+}
+
+// Red 0.5 s and Yellow 1.0 s twice over (a start on step 1, an end of count 2
+// on step 2), then "Lights off" 0.5 s: 3.5 s in all.
+const QByteArray kTwoRounds = programFrameOf({{1, 1}, {2, 4}, {3, 0}, {25, 1}, {26, 2}, {27, 1}, {49, 64}, {50, 194}});
+// Red 0.5 s, then Blue 0.5 s, repeated without end.
+const QByteArray kEndless = programFrameOf({{1, 1}, {2, 3}, {25, 1}, {26, 1}, {49, 64}, {50, 255}});
+// A step held "on" from the start: the one change the light ever shows.
+QByteArray heldFrame(int colourCode)
+{
+    return programFrameOf({{1, colourCode}, {25, 20}});
+}
+
+// What the light showed, from the log: "0.5 light: Yellow" and the like.
+QStringList lightLines(const EmulatorProcess &emulator)
+{
+    return emulator.logLines().filter(QRegularExpression(QStringLiteral("^(\\[\\d+\\] )?\\d+\\.\\d light: ")));
 }
 
 // Only printable characters and line ends: no answer to a frame slipped in.
@@ -412,6 +444,178 @@ private slots:
         const QByteArray after = line.receive(400, 5000);
         QVERIFY(!after.isEmpty());
         QVERIFY2(isText(after), after.constData());
+    }
+
+    void playsTheProgramItWasSentAfterStart_data()
+    {
+        QTest::addColumn<QByteArray>("program");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("steps, a bracket, the end")
+            << kTwoRounds
+            << QStringList{"0.0 light: Red",    "0.5 light: Yellow",     "1.5 light: Red",
+                           "2.0 light: Yellow", "3.0 light: Lights off", "3.5 light: dark, end"};
+        QTest::newRow("held on") << programFrameOf({{1, 5}, {2, 2}, {3, 1}, {25, 1}, {26, 21}, {27, 1}})
+                                 << QStringList{"0.0 light: Light Blue", "0.5 light: Green on"};
+        QTest::newRow("nothing to play") << programFrame(false) << QStringList{"0.0 light: dark, end"};
+    }
+
+    // The light plays as the player says, at the program's own times, from
+    // the Start on; the times logged are the program's, whenever the line was read.
+    void playsTheProgramItWasSentAfterStart()
+    {
+        QFETCH(QByteArray, program);
+        QFETCH(QStringList, shown);
+        EmulatorProcess emulator;
+        QVERIFY(emulator.start());
+        RawLine line(emulator.ptyPath());
+        QVERIFY(line.send(program));
+        QCOMPARE(line.receive(5), kAck);
+        QVERIFY(lightLines(emulator).isEmpty());
+        QVERIFY(line.send(kStart));
+        QCOMPARE(line.receive(5), kAck1);
+        QTRY_COMPARE_WITH_TIMEOUT(lightLines(emulator), shown, 15000);
+        const QStringList log = emulator.logLines();
+        QVERIFY(log.indexOf("received Start: 4 100 255 155 5") < log.indexOf(shown.first()));
+    }
+
+    void aStartPlaysAgainFromTheBeginning()
+    {
+        EmulatorProcess emulator;
+        QVERIFY(emulator.start());
+        RawLine line(emulator.ptyPath());
+        QVERIFY(line.send(kEndless + kStart));
+        QCOMPARE(line.receive(10), kAck + kAck1);
+        QTRY_VERIFY_WITH_TIMEOUT(lightLines(emulator).contains("0.5 light: Blue"), 10000);
+        QVERIFY(line.send(kStart));
+        QCOMPARE(line.receive(5), kAck1);
+        QTRY_VERIFY_WITH_TIMEOUT(lightLines(emulator).count("0.0 light: Red") == 2, 10000);
+    }
+
+    void stopEndsThePlaying()
+    {
+        EmulatorProcess emulator;
+        QVERIFY(emulator.start());
+        RawLine line(emulator.ptyPath());
+        QVERIFY(line.send(kEndless + kStart));
+        QCOMPARE(line.receive(10), kAck + kAck1);
+        QTRY_VERIFY_WITH_TIMEOUT(lightLines(emulator).contains("1.0 light: Red"), 10000);
+        QVERIFY(line.send(kStop));
+        QCOMPARE(line.receive(5), kAck1);
+        QStringList shown = lightLines(emulator);
+        const QRegularExpressionMatch stopped =
+            QRegularExpression(QStringLiteral("^(\\d+\\.\\d) light: dark, stopped$")).match(shown.last());
+        QVERIFY2(stopped.hasMatch(), qPrintable(shown.last()));
+        QVERIFY(stopped.captured(1).toDouble() >= 1.0);
+        // The steps before the Stop came as the program has them.
+        shown.removeLast();
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            QCOMPARE(shown.at(i), QStringLiteral("%1.%2 light: %3")
+                                      .arg(i / 2)
+                                      .arg(i % 2 ? 5 : 0)
+                                      .arg(i % 2 ? QStringLiteral("Blue") : QStringLiteral("Red")));
+        }
+        // Half a second more would have shown the next step.
+        const QStringList before = emulator.logLines();
+        QTest::qWait(1200);
+        QCOMPARE(emulator.logLines(), before);
+    }
+
+    void anInterruptLogsNothingMore()
+    {
+        EmulatorProcess emulator;
+        QVERIFY(emulator.start());
+        RawLine line(emulator.ptyPath());
+        QVERIFY(line.send(kEndless + kStart));
+        QCOMPARE(line.receive(10), kAck + kAck1);
+        QTRY_VERIFY_WITH_TIMEOUT(lightLines(emulator).contains("0.5 light: Blue"), 10000);
+        emulator.interrupt();
+        QVERIFY(!emulator.running());
+        QCOMPARE(emulator.exitCode(), 0);
+        const QStringList log = emulator.logLines();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d light: (Red|Blue)$")).match(log.last()).hasMatch(),
+                 qPrintable(log.last()));
+        QVERIFY(lightLines(emulator).filter(QStringLiteral("dark")).isEmpty());
+    }
+
+    void playsOnlyAProgramItAccepted_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArrayList>("programs");
+        QTest::addColumn<QStringList>("shown");
+        QByteArray broken = heldFrame(1);
+        broken[77] = static_cast<char>(broken[77] ^ 1);
+        const QStringList redOn{"0.0 light: Red on"};
+        QTest::newRow("accepted") << QStringList{} << QByteArrayList{heldFrame(1)} << redOn;
+        QTest::newRow("the last accepted") << QStringList{} << QByteArrayList{heldFrame(2), heldFrame(1)} << redOn;
+        QTest::newRow("bad checksum") << QStringList{} << QByteArrayList{broken} << QStringList{};
+        QTest::newRow("bad checksum keeps the one before")
+            << QStringList{} << QByteArrayList{heldFrame(2), broken} << QStringList{"0.0 light: Green on"};
+        QTest::newRow("program refused") << QStringList{"--refuse", "program"} << QByteArrayList{heldFrame(1)}
+                                         << QStringList{};
+        QTest::newRow("start refused") << QStringList{"--refuse", "start"} << QByteArrayList{heldFrame(1)}
+                                       << QStringList{};
+        QTest::newRow("answer garbled, yet carried out") << QStringList{"--mode", "garbled"}
+                                                         << QByteArrayList{heldFrame(1)} << redOn;
+        QTest::newRow("silent") << QStringList{"--mode", "silent"} << QByteArrayList{heldFrame(1)} << QStringList{};
+        QTest::newRow("not a light") << QStringList{"--mode", "chatty"} << QByteArrayList{heldFrame(1)}
+                                     << QStringList{};
+    }
+
+    // A Start shows the first step at once, before the next frame is read: so
+    // once the Probe sent after it is logged, the log says all there is.
+    void playsOnlyAProgramItAccepted()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArrayList, programs);
+        QFETCH(QStringList, shown);
+        EmulatorProcess emulator(arguments);
+        QVERIFY(emulator.start());
+        RawLine line(emulator.ptyPath());
+        QVERIFY(line.send(programs.join() + kStart + kProbe));
+        QTRY_COMPARE(emulator.framesReceived().size(), programs.size() + 2);
+        QCOMPARE(lightLines(emulator), shown);
+    }
+
+    void everyLinePlaysUnderItsNumber()
+    {
+        EmulatorProcess emulator({"--count", "2"});
+        QVERIFY(emulator.start());
+        const QStringList paths = emulator.ptyPaths(2);
+        QCOMPARE(paths.size(), 2);
+        RawLine second(paths.at(1));
+        QVERIFY(second.send(heldFrame(6) + kStart));
+        QCOMPARE(second.receive(10), kAck + kAck1);
+        QTRY_COMPARE(lightLines(emulator), QStringList{"[2] 0.0 light: Purple on"});
+    }
+
+    // The emulator and kovra-cli play ask the same player, so the light shows
+    // what the command line prints.
+    void showsWhatKovraCliPlayPrints()
+    {
+#ifndef KOVRA_CLI_PATH
+        QSKIP("kovra-cli is not built");
+#else
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("two-rounds.dat"));
+        QFile dat(file);
+        QVERIFY(dat.open(QIODevice::WriteOnly));
+        dat.write(kTwoRounds.left(76));
+        dat.close();
+        QProcess cli;
+        cli.start(QStringLiteral(KOVRA_CLI_PATH), {"play", file});
+        QVERIFY(cli.waitForFinished(10000));
+        QCOMPARE(cli.exitCode(), 0);
+        QStringList printed = QString::fromUtf8(cli.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        printed.replaceInStrings(QRegularExpression(QStringLiteral(" step \\d+ ")), QStringLiteral(" light: "));
+        printed.replaceInStrings(QRegularExpression(QStringLiteral(" end$")), QStringLiteral(" light: dark, end"));
+
+        EmulatorProcess emulator;
+        QVERIFY(emulator.start());
+        RawLine line(emulator.ptyPath());
+        QVERIFY(line.send(kTwoRounds + kStart));
+        QCOMPARE(line.receive(10), kAck + kAck1);
+        QTRY_COMPARE_WITH_TIMEOUT(lightLines(emulator), printed, 15000);
+#endif
     }
 
     void registersEachLineUnderItsOwnName_data()

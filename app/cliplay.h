@@ -1,0 +1,16 @@
+#pragma once
+// kovra-cli play: the program's timeline, as the light plays it.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace kovra {
+
+// Usage lines for the command, each starting with two spaces and ending in a newline.
+const char *playUsage();
+bool isPlayCommand(const std::string &command);
+// args[0] is the command; returns the exit code (0 ok, 1 failed, 2 wrong usage).
+int runPlayCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+
+} // namespace kovra

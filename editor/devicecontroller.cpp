@@ -1,5 +1,7 @@
 #include "devicecontroller.h"
 
+#include "programdocument.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -44,10 +46,10 @@ DeviceUi DeviceUi::desktop()
     return ui;
 }
 
-DeviceController::DeviceController(LightProgram &program, QWidget *window,
+DeviceController::DeviceController(ProgramDocument &document, QWidget *window,
                                    std::unique_ptr<PortDiscovery> discovery, DeviceUi ui)
     : QObject(window)
-    , m_program(program)
+    , m_document(document)
     , m_window(window)
     , m_discovery(std::move(discovery))
     , m_ui(std::move(ui))
@@ -121,7 +123,7 @@ void DeviceController::runCommand(Command command)
     m_transferWindow = nullptr;
     switch (command) {
     case Command::Transfer:
-        m_commandId = m_worker->request(ExchangeKind::Transfer, port, settings, transferFrame(m_program));
+        m_commandId = m_worker->request(ExchangeKind::Transfer, port, settings, frameBytes(m_document.transferFrame()));
         break;
     case Command::Start:
         m_commandId = m_worker->request(ExchangeKind::Start, port, settings);
@@ -180,7 +182,7 @@ void DeviceController::transferToAllLights()
 {
     if (commandUnderWay())
         return;
-    auto *window = new AllLightsTransferDialog(m_monitor->attachedLights(), transferFrame(m_program),
+    auto *window = new AllLightsTransferDialog(m_monitor->attachedLights(), frameBytes(m_document.transferFrame()),
                                                m_monitor->portSettings(), m_window, m_ui.beep);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(window, &AllLightsTransferDialog::exchangeFailed, this, [this](const QString &description) {

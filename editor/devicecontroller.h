@@ -24,6 +24,7 @@ namespace kovra {
 
 class AllLightsTransferDialog;
 class LightProgram;
+class ProgramDocument;
 class PortDiscovery;
 class TransferDialog;
 
@@ -48,7 +49,7 @@ class DeviceController final : public QObject {
     Q_OBJECT
 
 public:
-    DeviceController(LightProgram &program, QWidget *window, std::unique_ptr<PortDiscovery> discovery,
+    DeviceController(ProgramDocument &document, QWidget *window, std::unique_ptr<PortDiscovery> discovery,
                      DeviceUi ui = DeviceUi::desktop());
     ~DeviceController() override;
 
@@ -82,7 +83,7 @@ private:
     void programWritten(int id);
     void openTransferWindow();
 
-    LightProgram &m_program;
+    ProgramDocument &m_document;
     QWidget *m_window;
     std::unique_ptr<PortDiscovery> m_discovery;
     DeviceUi m_ui;

@@ -7,7 +7,7 @@ namespace kovra {
 
 DeviceController *attachDevice(MainWindow &window, std::unique_ptr<PortDiscovery> discovery, DeviceUi ui)
 {
-    auto *device = new DeviceController(window.program(), &window, std::move(discovery), std::move(ui));
+    auto *device = new DeviceController(window.document(), &window, std::move(discovery), std::move(ui));
     QObject::connect(device, &DeviceController::stripLookChanged, &window, &MainWindow::showDevicePresent);
     QObject::connect(device, &DeviceController::runCommandsEnabledChanged, &window,
                      &MainWindow::setRunCommandsEnabled);

@@ -1,9 +1,11 @@
 #include "filecommands.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include "editorhooks.h"
 #include "model/lightprogram.h"
+#include "programdocument.h"
 #include "model/programfile.h"
 
 namespace kovra {
@@ -17,8 +19,8 @@ std::string nativePath(const QString &path)
 
 } // namespace
 
-FileCommands::FileCommands(LightProgram &program, EditorHooks &hooks, QWidget *parent)
-    : m_program(program), m_hooks(hooks), m_parent(parent)
+FileCommands::FileCommands(ProgramDocument &document, EditorHooks &hooks, QWidget *parent)
+    : m_document(document), m_hooks(hooks), m_parent(parent)
 {
 }
 
@@ -26,7 +28,7 @@ bool FileCommands::open()
 {
     // Opening replaces the program on screen: unsaved work gets the same
     // question as on the way out, and Cancel or a failed save keeps it all.
-    if (m_program.modified() && !askAndSave(false))
+    if (m_document.program().modified() && !askAndSave(false))
         return false;
     const QString path = m_hooks.openFileName(m_parent);
     if (path.isEmpty())
@@ -36,19 +38,22 @@ bool FileCommands::open()
     // and a good one redraws the window once, not once per step.
     LightProgram read;
     if (const auto error = readProgramFile(read, nativePath(path))) {
-        m_hooks.showFileError(m_parent, QStringLiteral("Open Error : ") + QString::fromStdString(*error));
+        m_hooks.showFileError(m_parent, QCoreApplication::translate("FileCommands", "Open Error : ") + QString::fromStdString(*error));
         return false;
     }
-    m_program.replaceWith(read);
+    m_document.replace(read);
     return true;
 }
 
 bool FileCommands::saveTo(const QString &path)
 {
-    if (const auto error = writeProgramFile(m_program, nativePath(path))) {
-        m_hooks.showFileError(m_parent, QStringLiteral("Save Error : ") + QString::fromStdString(*error));
+    LightProgram written = m_document.program();
+    if (const auto error = writeProgramFile(written, nativePath(path))) {
+        m_hooks.showFileError(m_parent,
+                              QCoreApplication::translate("FileCommands", "Save Error : ") + QString::fromStdString(*error));
         return false;
     }
+    m_document.setModified(false);
     return true;
 }
 
@@ -69,7 +74,7 @@ bool FileCommands::askAndSave(bool clearOnNo)
         return saveAs();
     case QMessageBox::No:
         if (clearOnNo)
-            m_program.setModified(false);
+            m_document.setModified(false);
         return true;
     default:
         return false;
@@ -78,14 +83,14 @@ bool FileCommands::askAndSave(bool clearOnNo)
 
 bool FileCommands::exitRequested()
 {
-    if (!m_program.modified())
+    if (!m_document.program().modified())
         return true;
     return askAndSave(true);
 }
 
 bool FileCommands::mayClose()
 {
-    if (!m_program.modified())
+    if (!m_document.program().modified())
         return true;
     return askAndSave(false);
 }

@@ -10,11 +10,11 @@ class QWidget;
 namespace kovra {
 
 class EditorHooks;
-class LightProgram;
+class ProgramDocument;
 
 class FileCommands final {
 public:
-    FileCommands(LightProgram &program, EditorHooks &hooks, QWidget *parent);
+    FileCommands(ProgramDocument &document, EditorHooks &hooks, QWidget *parent);
 
     // True when a file was read into the program (a refused file changes
     // nothing). Unsaved changes are asked about first, as on Exit.
@@ -31,7 +31,7 @@ private:
     // Yes: saved (true) or not (false); No: true; Cancel: false.
     bool askAndSave(bool clearOnNo);
 
-    LightProgram &m_program;
+    ProgramDocument &m_document;
     EditorHooks &m_hooks;
     QWidget *m_parent;
 };

@@ -17,7 +17,7 @@
 #include "editorhooks.h"
 #include "editorstyle.h"
 #include "filecommands.h"
-#include "programhistory.h"
+#include "programdocument.h"
 #include "palette.h"
 #include "picturebox.h"
 #include "pressicon.h"
@@ -33,43 +33,6 @@ namespace kovra {
 
 namespace {
 
-// The captions set at start-up, menus and items alike.
-struct Caption {
-    const char *name;
-    const char *text;
-};
-
-constexpr Caption kCaptions[] = {
-    {"mnuFile", "&File"},
-    {"mnuFileOpen", "&Open"},
-    {"mnuFileSave", "&Save As"},
-    {"mnuFileClose", "E&xit"},
-    {"mnuProg", "&Edit"},
-    {"mnuProgInit", "&Reset"},
-    {"mnuEq", "&Display"},
-    {"mnuEqStand", "Sensor control A"},
-    {"mnuEqb", "Sensor control &B"},
-    {"mnuEqC", "Sensor control &C"},
-    {"mnuRun", "&Run"},
-    {"mnuTransfer", "&Data transfer"},
-    {"mnuTransferAll", "Data transfer to &all lights"},
-    {"mnuStart", "&Start"},
-    {"mnuStop", "Sto&p"},
-    {"mnuHelp", "&Help"},
-    {"mnuHelpA", "&Version"},
-    {"LedAction", "Action"},
-    {"mnuDelete", "&Delete"},
-    {"mnuRowDelete", "Delete a column"},
-    {"mnuRowInsert", "Add a column"},
-    {"mnuFilter", "Filter"},
-    {"mnuFilterDelete", "&Delete"},
-};
-
-// Undo steps that merge while they follow each other closely.
-constexpr int kMergeLightThreshold = 1;
-constexpr int kMergeSoundThreshold = 2;
-constexpr int kMergeTime = 100; // + the step
-
 // Lower-area places, twips.
 constexpr int kStripTopCollapsed = 5700;
 constexpr int kStripTopExpanded = 7060;
@@ -82,6 +45,7 @@ MainWindow::MainWindow(std::unique_ptr<EditorHooks> hooks, const QString &lockPa
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                               | Qt::CustomizeWindowHint),
+      m_document(new ProgramDocument(this)),
       m_hooks(hooks ? std::move(hooks) : std::make_unique<EditorHooks>()),
       m_guard(lockPath)
 {
@@ -89,8 +53,7 @@ MainWindow::MainWindow(std::unique_ptr<EditorHooks> hooks, const QString &lockPa
     setWindowTitle(QStringLiteral("Lumora"));
     setWindowIcon(QIcon(new ArtIconEngine(art::kAppIcon)));
     setFont(style::windowFont());
-    m_files = std::make_unique<FileCommands>(m_program, *m_hooks, this);
-    m_history = std::make_unique<ProgramHistory>(m_program);
+    m_files = std::make_unique<FileCommands>(*m_document, *m_hooks, this);
     m_startupDeviceCheck = [this] { showDevicePresent(false); };
 
     auto *client = new QWidget(this);
@@ -106,18 +69,22 @@ MainWindow::MainWindow(std::unique_ptr<EditorHooks> hooks, const QString &lockPa
     buildMenus();
     buildPopups();
     connectGestures();
+    connectDocument();
     keepShortcutsFromTextBoxes();
     // A fixed single border: the window keeps the size of its contents.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    m_program.setChangeListener([this] { refreshFromModel(); });
 }
 
 MainWindow::~MainWindow()
 {
-    m_program.setChangeListener(nullptr);
-    // The regions go first, while the program and the hooks their handlers
+    // The regions go first, while the document and the hooks their handlers
     // reach are still alive.
     delete takeCentralWidget();
+}
+
+const LightProgram &MainWindow::program() const
+{
+    return m_document->program();
 }
 
 void MainWindow::buildRegions()
@@ -166,67 +133,65 @@ QAction *MainWindow::addAction(QMenu *menu, const QString &name, const QKeySeque
     return act;
 }
 
+QMenu *MainWindow::addMenu(const QString &name)
+{
+    QMenu *menu = menuBar()->addMenu(QString());
+    menu->setObjectName(name);
+    return menu;
+}
+
 void MainWindow::buildMenus()
 {
-    auto menu = [this](const QString &name) {
-        QMenu *m = menuBar()->addMenu(QString());
-        m->setObjectName(name);
-        return m;
-    };
-    QMenu *file = menu(QStringLiteral("mnuFile"));
-    connect(addAction(file, QStringLiteral("mnuFileOpen"), QKeySequence(Qt::CTRL | Qt::Key_O)),
-            &QAction::triggered, this, &MainWindow::onOpen);
-    connect(addAction(file, QStringLiteral("mnuFileSave"), QKeySequence(Qt::CTRL | Qt::Key_S)),
-            &QAction::triggered, this, [this] { m_files->saveAs(); });
-    file->addSeparator()->setObjectName(QStringLiteral("mnuFileSep1"));
-    connect(addAction(file, QStringLiteral("mnuFileClose")), &QAction::triggered, this, &MainWindow::onExit);
+    m_fileMenu = addMenu(QStringLiteral("mnuFile"));
+    m_openAction = addAction(m_fileMenu, QStringLiteral("mnuFileOpen"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(m_openAction, &QAction::triggered, this, &MainWindow::onOpen);
+    m_saveAsAction = addAction(m_fileMenu, QStringLiteral("mnuFileSave"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(m_saveAsAction, &QAction::triggered, this, [this] { m_files->saveAs(); });
+    m_fileMenu->addSeparator()->setObjectName(QStringLiteral("mnuFileSep1"));
+    m_exitAction = addAction(m_fileMenu, QStringLiteral("mnuFileClose"));
+    connect(m_exitAction, &QAction::triggered, this, &MainWindow::onExit);
 
-    QMenu *editMenu = menu(QStringLiteral("mnuProg"));
+    m_editMenu = addMenu(QStringLiteral("mnuProg"));
     // Named after the step they take back or repeat: "Undo Red on step 3".
-    QAction *undo = m_history->stack().createUndoAction(this, tr("&Undo"));
-    undo->setObjectName(QStringLiteral("mnuUndo"));
-    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    QAction *redo = m_history->stack().createRedoAction(this, tr("&Redo"));
-    redo->setObjectName(QStringLiteral("mnuRedo"));
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    for (QAction *act : {undo, redo}) {
+    m_undoAction = m_document->undoStack().createUndoAction(this, tr("&Undo"));
+    m_undoAction->setObjectName(QStringLiteral("mnuUndo"));
+    m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_redoAction = m_document->undoStack().createRedoAction(this, tr("&Redo"));
+    m_redoAction->setObjectName(QStringLiteral("mnuRedo"));
+    m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction *act : {m_undoAction, m_redoAction}) {
         act->setShortcutContext(Qt::WindowShortcut);
-        editMenu->addAction(act);
+        m_editMenu->addAction(act);
     }
-    editMenu->addSeparator()->setObjectName(QStringLiteral("mnuProgSep"));
-    connect(addAction(editMenu, QStringLiteral("mnuProgInit")), &QAction::triggered, this, &MainWindow::onReset);
+    m_editMenu->addSeparator()->setObjectName(QStringLiteral("mnuProgSep"));
+    m_resetAction = addAction(m_editMenu, QStringLiteral("mnuProgInit"));
+    connect(m_resetAction, &QAction::triggered, this, &MainWindow::onReset);
 
-    QMenu *display = menu(QStringLiteral("mnuEq"));
-    addAction(display, QStringLiteral("mnuEqStand"));   // sensor control A is always shown
-    QAction *eqB = addAction(display, QStringLiteral("mnuEqb"), QKeySequence(Qt::CTRL | Qt::Key_B));
-    QAction *eqC = addAction(display, QStringLiteral("mnuEqC"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    eqB->setCheckable(true);
-    eqC->setCheckable(true);
-    connect(eqB, &QAction::triggered, this, [this] {
-        edit(m_program.sensors().soundPanelShown ? tr("Hide sensor control B") : tr("Show sensor control B"),
-             [this] { m_program.toggleSoundPanel(); });
-    });
-    connect(eqC, &QAction::triggered, this, [this] {
-        edit(m_program.sensors().infraredPanelShown ? tr("Hide sensor control C") : tr("Show sensor control C"),
-             [this] { m_program.toggleInfraredPanel(); });
-    });
+    m_displayMenu = addMenu(QStringLiteral("mnuEq"));
+    m_showLightAction = addAction(m_displayMenu, QStringLiteral("mnuEqStand"));   // always shown
+    m_showSoundAction = addAction(m_displayMenu, QStringLiteral("mnuEqb"), QKeySequence(Qt::CTRL | Qt::Key_B));
+    m_showInfraredAction = addAction(m_displayMenu, QStringLiteral("mnuEqC"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    m_showSoundAction->setCheckable(true);
+    m_showInfraredAction->setCheckable(true);
+    connect(m_showSoundAction, &QAction::triggered, m_document, &ProgramDocument::toggleSoundPanel);
+    connect(m_showInfraredAction, &QAction::triggered, m_document, &ProgramDocument::toggleInfraredPanel);
 
-    QMenu *run = menu(QStringLiteral("mnuRun"));
-    connect(addAction(run, QStringLiteral("mnuTransfer"), QKeySequence(Qt::Key_F8)), &QAction::triggered, this,
-            &MainWindow::onTransfer);
+    m_runMenu = addMenu(QStringLiteral("mnuRun"));
+    m_transferAction = addAction(m_runMenu, QStringLiteral("mnuTransfer"), QKeySequence(Qt::Key_F8));
+    connect(m_transferAction, &QAction::triggered, this, &MainWindow::onTransfer);
     // Offered only while more than one light is attached.
-    QAction *all = addAction(run, QStringLiteral("mnuTransferAll"));
-    all->setVisible(false);
-    connect(all, &QAction::triggered, this, &MainWindow::transferAllRequested);
-    run->addSeparator()->setObjectName(QStringLiteral("mnuRunSep"));
-    connect(addAction(run, QStringLiteral("mnuStart"), QKeySequence(Qt::Key_F5)), &QAction::triggered, this,
-            &MainWindow::onStart);
-    connect(addAction(run, QStringLiteral("mnuStop"), QKeySequence(Qt::Key_F6)), &QAction::triggered, this,
-            &MainWindow::onStop);
+    m_transferAllAction = addAction(m_runMenu, QStringLiteral("mnuTransferAll"));
+    m_transferAllAction->setVisible(false);
+    connect(m_transferAllAction, &QAction::triggered, this, &MainWindow::transferAllRequested);
+    m_runMenu->addSeparator()->setObjectName(QStringLiteral("mnuRunSep"));
+    m_startAction = addAction(m_runMenu, QStringLiteral("mnuStart"), QKeySequence(Qt::Key_F5));
+    connect(m_startAction, &QAction::triggered, this, &MainWindow::onStart);
+    m_stopAction = addAction(m_runMenu, QStringLiteral("mnuStop"), QKeySequence(Qt::Key_F6));
+    connect(m_stopAction, &QAction::triggered, this, &MainWindow::onStop);
 
-    QMenu *help = menu(QStringLiteral("mnuHelp"));
-    connect(addAction(help, QStringLiteral("mnuHelpA")), &QAction::triggered, this,
-            [this] { m_hooks->showAbout(this); });
+    m_helpMenu = addMenu(QStringLiteral("mnuHelp"));
+    m_aboutAction = addAction(m_helpMenu, QStringLiteral("mnuHelpA"));
+    connect(m_aboutAction, &QAction::triggered, this, [this] { m_hooks->showAbout(this); });
 }
 
 void MainWindow::buildPopups()
@@ -235,14 +200,14 @@ void MainWindow::buildPopups()
     // acted on from the popup's answer (see the press handlers).
     m_ledAction = new QMenu(this);
     m_ledAction->setObjectName(QStringLiteral("LedAction"));
-    addAction(m_ledAction, QStringLiteral("mnuDelete"));
+    m_deleteStepAction = addAction(m_ledAction, QStringLiteral("mnuDelete"));
     m_ledAction->addSeparator()->setObjectName(QStringLiteral("mnusep"));
-    addAction(m_ledAction, QStringLiteral("mnuRowDelete"));
-    addAction(m_ledAction, QStringLiteral("mnuRowInsert"));
+    m_deleteColumnAction = addAction(m_ledAction, QStringLiteral("mnuRowDelete"));
+    m_addColumnAction = addAction(m_ledAction, QStringLiteral("mnuRowInsert"));
 
     m_mnuFilter = new QMenu(this);
     m_mnuFilter->setObjectName(QStringLiteral("mnuFilter"));
-    addAction(m_mnuFilter, QStringLiteral("mnuFilterDelete"));
+    m_removeAction = addAction(m_mnuFilter, QStringLiteral("mnuFilterDelete"));
 }
 
 void MainWindow::connectGestures()
@@ -252,49 +217,35 @@ void MainWindow::connectGestures()
     connect(m_sensorA, &LightSensorPanel::dragRequested, this,
             [this](QWidget *source, const PaletteTile &tile) { m_hooks->startDrag(source, tile); });
 
+    ProgramDocument *doc = m_document;
     connect(m_strip, &StepStrip::stepPressed, this, &MainWindow::onStepPressed);
-    connect(m_strip, &StepStrip::stepDropped, this, [this](int step, const PaletteTile &tile) {
-        edit(tr("%1 on step %2").arg(QString::fromStdString(tile.tag())).arg(step + 1),
-             [&] { m_program.placeColor(step, tile); });
-    });
-    connect(m_strip, &StepStrip::timeEdited, this, [this](int step, int position) {
-        edit(tr("Time of step %1").arg(step + 1), [&] { m_program.setTimeCode(step, position); },
-             kMergeTime + step);
-    });
+    connect(m_strip, &StepStrip::stepDropped, doc, &ProgramDocument::placeColor);
+    connect(m_strip, &StepStrip::timeEdited, doc, &ProgramDocument::setTimeCode);
     connect(m_strip, &StepStrip::markerPressed, this, &MainWindow::onMarkerPressed);
-    connect(m_strip, &StepStrip::markerDropped, this, [this](int column, const PaletteTile &tile) {
-        const QString marker = tile == PaletteTile::repeatStart() ? tr("Repeat start") : tr("Repeat end");
-        edit(tr("%1 on step %2").arg(marker).arg(column + 1), [&] { m_program.placeMarker(column, tile); });
-    });
-    connect(m_strip, &StepStrip::markerDoubleClicked, this, [this](int column) {
-        edit(tr("Repeat count on step %1").arg(column + 1), [&] {
-            const std::string chosen = m_program.hasRepeatCount(column)
-                ? m_hooks->askRepeatCount(this, m_program.step(column).marker.text())
-                : std::string();
-            m_program.setRepeatCount(column, chosen);
-        });
-    });
+    connect(m_strip, &StepStrip::markerDropped, doc,
+            [doc](int column, const PaletteTile &tile) { doc->placeMarker(column, tile); });
+    connect(m_strip, &StepStrip::markerDoubleClicked, this, &MainWindow::askRepeatCount);
 
     connect(m_sensorA, &LightSensorPanel::slotPressed, this, &MainWindow::onSlotPressed);
-    connect(m_sensorA, &LightSensorPanel::slotDropped, this, [this](int slot, const PaletteTile &tile) {
-        edit(tr("Sensor tile in condition %1").arg(slot / 2 + 1), [&] { m_program.placeSensorTile(slot, tile); });
-    });
-    connect(m_sensorA, &LightSensorPanel::thresholdChanged, this, [this](int value) {
-        edit(tr("Light sensor threshold"), [&] { m_program.setLightThreshold(value); }, kMergeLightThreshold);
-    });
-
-    connect(m_picB, &SensorSwitchPanel::switchClicked, this, [this](bool on) {
-        edit(on ? tr("Sound sensor on") : tr("Sound sensor off"), [&] { m_program.clickSound(on); });
-    });
-    connect(m_picB, &SensorSwitchPanel::thresholdChanged, this, [this](int value) {
-        edit(tr("Sound sensor threshold"), [&] { m_program.setSoundThreshold(value); }, kMergeSoundThreshold);
-    });
-    connect(m_picC, &SensorSwitchPanel::switchClicked, this, [this](bool on) {
-        edit(on ? tr("Infrared sensor on") : tr("Infrared sensor off"), [&] { m_program.clickInfrared(on); });
-    });
+    connect(m_sensorA, &LightSensorPanel::slotDropped, doc, &ProgramDocument::placeSensorTile);
+    connect(m_sensorA, &LightSensorPanel::thresholdChanged, doc, &ProgramDocument::setLightThreshold);
+    connect(m_picB, &SensorSwitchPanel::switchClicked, doc, &ProgramDocument::clickSound);
+    connect(m_picB, &SensorSwitchPanel::thresholdChanged, doc, &ProgramDocument::setSoundThreshold);
+    connect(m_picC, &SensorSwitchPanel::switchClicked, doc, &ProgramDocument::clickInfrared);
 
     connect(m_transfer, &TransferStrip::sendClicked, this, &MainWindow::onTransfer);
     connect(m_report, &ReportStrip::reportClicked, this, &MainWindow::onReport);
+}
+
+void MainWindow::connectDocument()
+{
+    const auto program = [this]() -> const LightProgram & { return m_document->program(); };
+    connect(m_document, &ProgramDocument::stepsChanged, this,
+            [this, program](int first, int last) { m_strip->showSteps(program(), first, last); });
+    connect(m_document, &ProgramDocument::markersChanged, this,
+            [this, program](int first, int last) { m_strip->showMarkers(program(), first, last); });
+    connect(m_document, &ProgramDocument::sensorsChanged, this, &MainWindow::showSensors);
+    connect(m_document, &ProgramDocument::replaced, this, &MainWindow::refreshFromModel);
 }
 
 void MainWindow::keepShortcutsFromTextBoxes()
@@ -351,14 +302,29 @@ bool MainWindow::startUp()
 
 void MainWindow::setStartupCaptions()
 {
-    for (const Caption &c : kCaptions) {
-        const QString name = QString::fromLatin1(c.name);
-        const QString text = QString::fromLatin1(c.text);
-        if (QAction *act = action(name))
-            act->setText(text);
-        else if (auto *menu = findChild<QMenu *>(name))
-            menu->setTitle(text);
-    }
+    m_fileMenu->setTitle(tr("&File"));
+    m_openAction->setText(tr("&Open"));
+    m_saveAsAction->setText(tr("&Save As"));
+    m_exitAction->setText(tr("E&xit"));
+    m_editMenu->setTitle(tr("&Edit"));
+    m_resetAction->setText(tr("&Reset"));
+    m_displayMenu->setTitle(tr("&Display"));
+    m_showLightAction->setText(tr("Sensor control A"));
+    m_showSoundAction->setText(tr("Sensor control &B"));
+    m_showInfraredAction->setText(tr("Sensor control &C"));
+    m_runMenu->setTitle(tr("&Run"));
+    m_transferAction->setText(tr("&Data transfer"));
+    m_transferAllAction->setText(tr("Data transfer to &all lights"));
+    m_startAction->setText(tr("&Start"));
+    m_stopAction->setText(tr("Sto&p"));
+    m_helpMenu->setTitle(tr("&Help"));
+    m_aboutAction->setText(tr("&Version"));
+    m_ledAction->setTitle(tr("Action"));
+    m_deleteStepAction->setText(tr("&Delete"));
+    m_deleteColumnAction->setText(tr("Delete a column"));
+    m_addColumnAction->setText(tr("Add a column"));
+    m_mnuFilter->setTitle(tr("Filter"));
+    m_removeAction->setText(tr("&Delete"));
     m_palette->setStartupTags();
 }
 
@@ -377,14 +343,19 @@ void MainWindow::centreOnScreen()
 void MainWindow::refreshFromModel()
 {
     ++m_refreshes;
-    const SensorSettings &sensors = m_program.sensors();
-    m_strip->showProgram(m_program);
+    m_strip->showProgram(m_document->program());
+    showSensors();
+}
+
+void MainWindow::showSensors()
+{
+    const SensorSettings &sensors = m_document->program().sensors();
     m_sensorA->showSettings(sensors);
     m_picB->showOn(sensors.soundOn);
     m_picB->showThreshold(sensors.soundThreshold);
     m_picC->showOn(sensors.infraredOn);
-    action(QStringLiteral("mnuEqb"))->setChecked(sensors.soundPanelShown);
-    action(QStringLiteral("mnuEqC"))->setChecked(sensors.infraredPanelShown);
+    m_showSoundAction->setChecked(sensors.soundPanelShown);
+    m_showInfraredAction->setChecked(sensors.infraredPanelShown);
     applyLowerLayout(sensors.soundPanelShown, sensors.infraredPanelShown);
 }
 
@@ -412,13 +383,13 @@ void MainWindow::showDevicePresent(bool present)
 
 void MainWindow::setRunCommandsEnabled(bool enabled)
 {
-    for (const char *name : {"mnuTransfer", "mnuTransferAll", "mnuStart", "mnuStop"})
-        action(QString::fromLatin1(name))->setEnabled(enabled);
+    for (QAction *act : {m_transferAction, m_transferAllAction, m_startAction, m_stopAction})
+        act->setEnabled(enabled);
 }
 
 void MainWindow::setAllLightsAvailable(bool available)
 {
-    action(QStringLiteral("mnuTransferAll"))->setVisible(available);
+    m_transferAllAction->setVisible(available);
 }
 
 // ---- Gestures ---------------------------------------------------------------------
@@ -428,15 +399,14 @@ void MainWindow::onStepPressed(int step, Qt::MouseButton button, const QPoint &g
     if (button == Qt::RightButton) {
         m_popupStep = step;
         QAction *chosen = m_hooks->popup(m_ledAction, globalPos);
-        const int shown = m_popupStep + 1;
-        if (chosen == action(QStringLiteral("mnuDelete")))
-            edit(tr("Delete step %1").arg(shown), [this] { m_program.clearStep(m_popupStep); });
-        else if (chosen == action(QStringLiteral("mnuRowDelete")))
-            edit(tr("Delete column %1").arg(shown), [this] { m_program.deleteColumn(m_popupStep); });
-        else if (chosen == action(QStringLiteral("mnuRowInsert")))
-            edit(tr("Add a column at %1").arg(shown), [this] { m_program.insertColumn(m_popupStep); });
+        if (chosen == m_deleteStepAction)
+            m_document->clearStep(m_popupStep);
+        else if (chosen == m_deleteColumnAction)
+            m_document->deleteColumn(m_popupStep);
+        else if (chosen == m_addColumnAction)
+            m_document->insertColumn(m_popupStep);
     }
-    m_program.pressStep(step);
+    m_document->pressStep(step);
 }
 
 void MainWindow::onMarkerPressed(int column, Qt::MouseButton button, const QPoint &globalPos)
@@ -444,11 +414,10 @@ void MainWindow::onMarkerPressed(int column, Qt::MouseButton button, const QPoin
     if (button == Qt::RightButton) {
         m_filterOnSensor = false;
         m_filterTarget = column;
-        if (m_hooks->popup(m_mnuFilter, globalPos) == action(QStringLiteral("mnuFilterDelete")))
-            edit(tr("Delete the marker on step %1").arg(m_filterTarget + 1),
-                 [this] { m_program.removeMarker(m_filterTarget); });
+        if (m_hooks->popup(m_mnuFilter, globalPos) == m_removeAction)
+            m_document->removeMarker(m_filterTarget);
     }
-    m_program.pressMarkerPanel(column);
+    m_document->pressMarkerPanel(column);
 }
 
 void MainWindow::onSlotPressed(int slot, Qt::MouseButton button, const QPoint &globalPos)
@@ -456,32 +425,33 @@ void MainWindow::onSlotPressed(int slot, Qt::MouseButton button, const QPoint &g
     if (button == Qt::RightButton) {
         m_filterTarget = slot;
         m_filterOnSensor = true;
-        if (m_hooks->popup(m_mnuFilter, globalPos) == action(QStringLiteral("mnuFilterDelete")))
-            edit(tr("Delete condition %1").arg(m_filterTarget / 2 + 1),
-                 [this] { m_program.clearSensorPair(m_filterTarget); });
+        if (m_hooks->popup(m_mnuFilter, globalPos) == m_removeAction)
+            m_document->clearSensorPair(m_filterTarget);
     } else {
         m_filterOnSensor = false;
     }
-    m_program.pressSensorSlot(slot);
+    m_document->pressSensorSlot(slot);
+}
+
+void MainWindow::askRepeatCount(int column)
+{
+    const LightProgram &program = m_document->program();
+    const std::string chosen = program.hasRepeatCount(column)
+        ? m_hooks->askRepeatCount(this, program.step(column).marker.text())
+        : std::string();
+    m_document->setRepeatCount(column, chosen);
 }
 
 void MainWindow::onOpen()
 {
-    if (!m_files->open())
-        return;
-    m_history->clear();
-    m_strip->scrollBar()->setValue(0);
+    if (m_files->open())
+        m_strip->scrollBar()->setValue(0);
 }
 
 void MainWindow::onReset()
 {
-    edit(tr("Reset"), [this] { m_program.resetProgram(); });
+    m_document->resetProgram();
     m_strip->scrollBar()->setValue(0);
-}
-
-void MainWindow::edit(const QString &text, const std::function<void()> &gesture, int mergeKey)
-{
-    m_history->record(text, gesture, mergeKey);
 }
 
 void MainWindow::onExit()
@@ -508,7 +478,7 @@ void MainWindow::onStop()
 void MainWindow::onReport()
 {
     emit reportRequested();
-    m_hooks->showReport(this, m_program);
+    m_hooks->showReport(this, m_document->program());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -1,8 +1,8 @@
 #pragma once
-// The editor's one main window. It owns the LightProgram and shows every field
-// of it: the palette, the step strip, the three sensor controls and the
-// transfer and report strips. Gestures go to the model; the window redraws
-// from the model whenever it changes, so no widget decides anything.
+// The editor's one main window. It shows every field of the program document:
+// the palette, the step strip, the three sensor controls and the transfer and
+// report strips. Gestures go to the document; each region redraws what the
+// document says changed, so no widget decides anything.
 //
 // For the device link: the Run items and the send icon call onTransfer,
 // onStart and onStop, which emit transferRequested, startRequested and
@@ -27,12 +27,12 @@ namespace kovra {
 
 class FileCommands;
 class Palette;
+class ProgramDocument;
 class PictureBox;
 class ReportStrip;
 class LightSensorPanel;
 class SensorSwitchPanel;
 class StepStrip;
-class ProgramHistory;
 class TransferStrip;
 
 class MainWindow final : public QMainWindow {
@@ -53,8 +53,8 @@ public:
     bool startUp();
     void centreOnScreen();
 
-    LightProgram &program() { return m_program; }
-    const LightProgram &program() const { return m_program; }
+    ProgramDocument &document() { return *m_document; }
+    const LightProgram &program() const;
     EditorHooks &hooks() { return *m_hooks; }
 
     int popupStep() const { return m_popupStep; }
@@ -67,7 +67,7 @@ public:
     void showDevicePresent(bool present);
     // Shows "Data transfer to all lights" while more than one light is attached.
     void setAllLightsAvailable(bool available);
-    // How many times the window has redrawn the program (for tests).
+    // How many times the window has redrawn the whole program (for tests).
     int refreshCount() const { return m_refreshes; }
     void setRunCommandsEnabled(bool enabled);
 
@@ -83,7 +83,8 @@ public:
     QFrame *lowerDivider() const { return m_line2_5; }
     TransferStrip *transferStrip() const { return m_transfer; }
     ReportStrip *reportStrip() const { return m_report; }
-    QAction *action(const QString &name) const;   // "mnuFileOpen", "mnuEqb", "mnuDelete", ...
+    // An action by its object name ("mnuFileOpen", "mnuEqb", "mnuDelete" ...).
+    QAction *action(const QString &name) const;
     QMenu *stepMenu() const { return m_ledAction; }
     QMenu *removeMenu() const { return m_mnuFilter; }
 
@@ -111,11 +112,13 @@ private:
     void buildMenus();
     void buildPopups();
     void connectGestures();
+    void connectDocument();
     QAction *addAction(QMenu *menu, const QString &name, const QKeySequence &shortcut = {});
+    QMenu *addMenu(const QString &name);
     void setStartupCaptions();
     void keepShortcutsFromTextBoxes();
     void refreshFromModel();
-    int m_refreshes = 0;
+    void showSensors();
     void applyLowerLayout(bool soundShown, bool infraredShown);
 
     void onStepPressed(int step, Qt::MouseButton button, const QPoint &globalPos);
@@ -124,16 +127,15 @@ private:
     void onOpen();
     void onExit();
     void onReset();
-    // Runs a gesture as one undo step (see ProgramHistory).
-    void edit(const QString &text, const std::function<void()> &gesture, int mergeKey = 0);
+    void askRepeatCount(int column);
 
-    LightProgram m_program;
+    ProgramDocument *m_document;
     std::unique_ptr<EditorHooks> m_hooks;
     std::unique_ptr<FileCommands> m_files;
-    std::unique_ptr<ProgramHistory> m_history;
     SingleInstanceGuard m_guard;
     std::function<void()> m_startupDeviceCheck;
 
+    int m_refreshes = 0;
     int m_popupStep = 0;
     int m_filterTarget = 0;
     bool m_filterOnSensor = false;
@@ -151,6 +153,31 @@ private:
     ReportStrip *m_report = nullptr;
     QMenu *m_ledAction = nullptr;
     QMenu *m_mnuFilter = nullptr;
+
+    // The menus and their items.
+    QMenu *m_fileMenu = nullptr;
+    QMenu *m_editMenu = nullptr;
+    QMenu *m_displayMenu = nullptr;
+    QMenu *m_runMenu = nullptr;
+    QMenu *m_helpMenu = nullptr;
+    QAction *m_openAction = nullptr;
+    QAction *m_saveAsAction = nullptr;
+    QAction *m_exitAction = nullptr;
+    QAction *m_undoAction = nullptr;
+    QAction *m_redoAction = nullptr;
+    QAction *m_resetAction = nullptr;
+    QAction *m_showLightAction = nullptr;
+    QAction *m_showSoundAction = nullptr;
+    QAction *m_showInfraredAction = nullptr;
+    QAction *m_transferAction = nullptr;
+    QAction *m_transferAllAction = nullptr;
+    QAction *m_startAction = nullptr;
+    QAction *m_stopAction = nullptr;
+    QAction *m_aboutAction = nullptr;
+    QAction *m_deleteStepAction = nullptr;
+    QAction *m_deleteColumnAction = nullptr;
+    QAction *m_addColumnAction = nullptr;
+    QAction *m_removeAction = nullptr;
 };
 
 } // namespace kovra

@@ -1,5 +1,6 @@
 #include "stepstrip.h"
 
+#include <algorithm>
 #include <QCursor>
 #include <QDropEvent>
 #include <QLabel>
@@ -189,7 +190,13 @@ void StepStrip::blankSteps()
 
 void StepStrip::showProgram(const LightProgram &program)
 {
-    for (int i = 0; i < kColumns; ++i) {
+    showSteps(program, 0, kColumns - 1);
+    showMarkers(program, 0, kColumns - 1);
+}
+
+void StepStrip::showSteps(const LightProgram &program, int first, int last)
+{
+    for (int i = std::max(first, 0); i <= std::min(last, kColumns - 1); ++i) {
         Column &c = m_columns[static_cast<std::size_t>(i)];
         const ProgramStep &step = program.step(i);
         if (step.color) {
@@ -200,13 +207,18 @@ void StepStrip::showProgram(const LightProgram &program)
         } else {
             c.tile->setPicture(art::kStepBlank);
             c.tile->setTag(QString());
-            c.tile->setToolTip(QStringLiteral("Drop a color here"));
+            c.tile->setToolTip(tr("Drop a color here"));
         }
         if (c.spinner->value() != step.timeCode)
             c.spinner->setValue(step.timeCode);
         c.spinner->setEnabled(step.timeEnabled());
-        showMarker(i, step.marker);
     }
+}
+
+void StepStrip::showMarkers(const LightProgram &program, int first, int last)
+{
+    for (int i = std::max(first, 0); i <= std::min(last, kColumns - 1); ++i)
+        showMarker(i, program.step(i).marker);
 }
 
 void StepStrip::showMarker(int i, const RepeatMarker &marker)

@@ -43,6 +43,9 @@ public:
 
     // Redraws every column from the program.
     void showProgram(const LightProgram &program);
+    // Redraws the tiles and times, or the marker panels, of columns first..last.
+    void showSteps(const LightProgram &program, int first, int last);
+    void showMarkers(const LightProgram &program, int first, int last);
 
     // Left edge of column i's step tile in picContent, twips.
     static int tileLeft(int column);

@@ -8,6 +8,7 @@
 #include "controls/controlfont.h"
 #include "controls/twips.h"
 #include "controls/spinbutton.h"
+#include "model/timelist.h"
 
 namespace kovra {
 
@@ -24,10 +25,14 @@ Qt::Alignment toQt(int alignment)
 
 } // namespace
 
-TimeSpinner::TimeSpinner(QWidget *parent) : TimeSpinner(new SpinButton, QStringLiteral("on"), true, parent) {}
+TimeSpinner::TimeSpinner(QWidget *parent)
+    : TimeSpinner(new SpinButton, QStringLiteral("on"),
+                  PositionRule{&TimeList::settle, [](int position) { return position == TimeList::kBlank; }}, parent)
+{
+}
 
-TimeSpinner::TimeSpinner(SpinButton *spin, const QString &endWord, bool leavesZero, QWidget *parent)
-    : QWidget(parent), m_spin(spin), m_text(new QLineEdit(this)), m_endWord(endWord), m_leavesZero(leavesZero)
+TimeSpinner::TimeSpinner(SpinButton *spin, const QString &endWord, PositionRule rule, QWidget *parent)
+    : QWidget(parent), m_spin(spin), m_text(new QLineEdit(this)), m_endWord(endWord), m_rule(std::move(rule))
 {
     build();
 }
@@ -126,16 +131,18 @@ void TimeSpinner::changeHandling()
         m_edited = true;
     const int position = value();
     showPosition(position);
-    if (!m_leavesZero)
-        return;
-    if (m_spin->value() == m_spin->min()) {
-        // Position 0 is never kept; with an empty list there is nowhere to move
-        // to, and trying again and again would never end.
-        if (m_spin->max() >= FixedDecimal(1))
-            m_spin->setValue(1);
-    } else if (position == -1) {
-        m_text->clear();
+    if (m_rule.settle) {
+        // Moving on raises a nested change that shows the new position. With
+        // a list too short to hold it there is nowhere to move to, and trying
+        // again and again would never end.
+        const int settled = m_rule.settle(position);
+        if (settled != position && FixedDecimal(settled) <= m_spin->max() && FixedDecimal(settled) >= m_spin->min()) {
+            m_spin->setValue(settled);
+            return;
+        }
     }
+    if (m_rule.blank && m_rule.blank(position))
+        m_text->clear();
 }
 
 void TimeSpinner::handleChange()

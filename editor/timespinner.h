@@ -1,8 +1,9 @@
 #pragma once
 // The step-time spinner: one text out of a fixed list, shown read-only and
 // moved through with a small spin button. The position in the list is the
-// value the program keeps; positions at or beyond the end read "on", -1 reads
-// blank, and the spinner never rests at 0 (it moves on to 1).
+// value the program keeps; positions at or beyond the end read "on". Where it
+// rests is the program's rule (TimeList): -1 reads blank, and 0 is never kept
+// (it moves on to 1). The spinner shows and reports; it decides neither.
 //
 // valueChanged(position) follows every change of the position that ends
 // different from before, whoever made it (like QSpinBox); valueEdited only
@@ -11,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 #include "controls/propertybag.h"
 
@@ -62,9 +65,16 @@ signals:
     void valueEdited(int position);
 
 protected:
+    // Where the spinner rests after reaching a position, and whether a
+    // position reads blank. Empty: every position is kept as reached.
+    struct PositionRule {
+        std::function<int(int)> settle;
+        std::function<bool(int)> blank;
+    };
+
     // The count spinner builds on the same pieces with its own spin button,
-    // end word and no move from 0 to 1.
-    TimeSpinner(SpinButton *spin, const QString &endWord, bool leavesZero, QWidget *parent);
+    // end word and rule.
+    TimeSpinner(SpinButton *spin, const QString &endWord, PositionRule rule, QWidget *parent);
 
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -82,7 +92,7 @@ private:
     QLineEdit *m_text;
     QStringList m_items;  // List1, never shown
     QString m_endWord;
-    bool m_leavesZero;
+    PositionRule m_rule;
     int m_alignment = AlignLeft;
     int m_changeDepth = 0;
     int m_lastPosition = 0;  // the position last reported by valueChanged

@@ -8,10 +8,14 @@
 
 namespace kovra {
 
+QByteArray frameBytes(const DeviceFrame &frame)
+{
+    return QByteArray(reinterpret_cast<const char *>(frame.data()), static_cast<qsizetype>(frame.size()));
+}
+
 QByteArray transferFrame(LightProgram &program)
 {
-    const DeviceFrame frame = buildTransferFrame(program);
-    return QByteArray(reinterpret_cast<const char *>(frame.data()), static_cast<qsizetype>(frame.size()));
+    return frameBytes(buildTransferFrame(program));
 }
 
 DeviceLink::DeviceLink(PortDiscovery &discovery, QObject *parent)

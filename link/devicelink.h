@@ -12,6 +12,7 @@
 #include <QString>
 
 #include "link/exchangerequest.h"
+#include "model/deviceframe.h"
 #include "link/linkoutcome.h"
 #include "link/linkworker.h"
 #include "link/portsettings.h"
@@ -64,6 +65,8 @@ private:
     QString m_portSettings = kPortSettings;
 };
 
+// A frame as the bytes the link moves.
+QByteArray frameBytes(const DeviceFrame &frame);
 // The transfer frame (buildTransferFrame) as the bytes the link moves.
 QByteArray transferFrame(LightProgram &program);
 

@@ -15,10 +15,7 @@ const ProgramStep &LightProgram::step(int index) const
 
 void LightProgram::setModified(bool modified)
 {
-    if (m_modified == modified)
-        return;
     m_modified = modified;
-    changed();
 }
 
 void LightProgram::markModified()
@@ -37,20 +34,12 @@ void LightProgram::replaceWith(const LightProgram &other)
     m_steps = other.m_steps;
     m_sensors = other.m_sensors;
     m_modified = other.m_modified;
-    changed();
 }
 
 void LightProgram::restoreContent(const LightProgram &other)
 {
     m_steps = other.m_steps;
     m_sensors = other.m_sensors;
-    changed();
-}
-
-void LightProgram::changed()
-{
-    if (m_listener)
-        m_listener();
 }
 
 void LightProgram::resetProgram()
@@ -61,7 +50,6 @@ void LightProgram::resetProgram()
         s.timeCode = TimeList::kBlank;
     }
     m_sensors = SensorSettings();
-    changed();
 }
 
 // ---- Step strip -------------------------------------------------------------
@@ -77,7 +65,6 @@ void LightProgram::placeColor(int step, const PaletteTile &tile)
             s.timeCode = TimeList::kFirstTime;
     }
     markModified();
-    changed();
 }
 
 void LightProgram::clearStep(int step)
@@ -88,7 +75,6 @@ void LightProgram::clearStep(int step)
     s.color.reset();
     s.timeCode = TimeList::kBlank;
     markModified();
-    changed();
 }
 
 void LightProgram::copyColumn(int from, int to)
@@ -119,7 +105,6 @@ void LightProgram::insertColumn(int column)
         copyColumn(d - 1, d);
     clearColumn(column);
     markModified();
-    changed();
 }
 
 void LightProgram::deleteColumn(int column)
@@ -130,7 +115,6 @@ void LightProgram::deleteColumn(int column)
         copyColumn(d + 1, d);
     clearColumn(kStepCount - 1);
     markModified();
-    changed();
 }
 
 void LightProgram::setTimeCode(int step, int position)
@@ -144,7 +128,6 @@ void LightProgram::setTimeCode(int step, int position)
     if (settled == s.timeCode)
         return;
     s.timeCode = settled;
-    changed();
 }
 
 void LightProgram::pressStep(int step)
@@ -152,7 +135,6 @@ void LightProgram::pressStep(int step)
     if (!validStep(step))
         return;
     markModified();
-    changed();
 }
 
 // ---- Repeat markers -----------------------------------------------------------
@@ -198,14 +180,12 @@ LightProgram::MarkerDrop LightProgram::placeMarker(int column, const PaletteTile
     const bool isEnd = tile == PaletteTile::repeatEnd();
     if (!isStart && !isEnd) {
         markModified();
-        changed();
         return MarkerDrop::Ignored;
     }
     if (isStart ? !startAllowed(column) : !endAllowed(column))
         return MarkerDrop::Refused;
     m_steps[static_cast<std::size_t>(column)].marker = isStart ? RepeatMarker::start() : RepeatMarker::end();
     markModified();
-    changed();
     return MarkerDrop::Placed;
 }
 
@@ -215,7 +195,6 @@ void LightProgram::removeMarker(int column)
         return;
     m_steps[static_cast<std::size_t>(column)].marker = RepeatMarker("", RepeatMarker::Look::Background);
     markModified();
-    changed();
 }
 
 void LightProgram::pressMarkerPanel(int column)
@@ -223,7 +202,6 @@ void LightProgram::pressMarkerPanel(int column)
     if (!validStep(column))
         return;
     markModified();
-    changed();
 }
 
 bool LightProgram::hasRepeatCount(int column) const
@@ -241,7 +219,6 @@ void LightProgram::setRepeatCount(int column, const std::string &chosen)
     if (hasRepeatCount(column) && !chosen.empty())
         m_steps[static_cast<std::size_t>(column)].marker.setText(chosen);
     markModified();
-    changed();
 }
 
 void LightProgram::setMarkerText(int column, const std::string &text)
@@ -249,7 +226,6 @@ void LightProgram::setMarkerText(int column, const std::string &text)
     if (!validStep(column))
         return;
     m_steps[static_cast<std::size_t>(column)].marker.setText(text);
-    changed();
 }
 
 // ---- Sensors ----------------------------------------------------------------
@@ -268,7 +244,6 @@ void LightProgram::placeSensorTile(int slot, const PaletteTile &tile)
         }
     }
     markModified();
-    changed();
 }
 
 void LightProgram::clearSensorPair(int slot)
@@ -278,7 +253,6 @@ void LightProgram::clearSensorPair(int slot)
     m_sensors.conditionSlots[static_cast<std::size_t>(slot)] = '\0';
     m_sensors.conditionSlots[static_cast<std::size_t>(SensorSettings::partnerSlot(slot))] = '\0';
     markModified();
-    changed();
 }
 
 void LightProgram::pressSensorSlot(int slot)
@@ -286,21 +260,18 @@ void LightProgram::pressSensorSlot(int slot)
     if (slot < 0 || slot > 3)
         return;
     markModified();
-    changed();
 }
 
 void LightProgram::toggleSoundPanel()
 {
     m_sensors.soundPanelShown = !m_sensors.soundPanelShown;
     m_sensors.soundOn = false;
-    changed();
 }
 
 void LightProgram::toggleInfraredPanel()
 {
     m_sensors.infraredPanelShown = !m_sensors.infraredPanelShown;
     m_sensors.infraredOn = false;
-    changed();
 }
 
 void LightProgram::clickSound(bool on)
@@ -308,24 +279,19 @@ void LightProgram::clickSound(bool on)
     // The on button can only be reached while the panel shows.
     m_sensors.soundOn = on && m_sensors.soundPanelShown;
     markModified();
-    changed();
 }
 
 void LightProgram::clickInfrared(bool on)
 {
     m_sensors.infraredOn = on && m_sensors.infraredPanelShown;
     markModified();
-    changed();
 }
 
 bool LightProgram::setLightThreshold(int value)
 {
     if (value < SensorSettings::kLightThresholdMin || value > SensorSettings::kLightThresholdMax)
         return false;
-    if (m_sensors.lightThreshold != value) {
-        m_sensors.lightThreshold = value;
-        changed();
-    }
+    m_sensors.lightThreshold = value;
     return true;
 }
 
@@ -333,26 +299,16 @@ bool LightProgram::setSoundThreshold(int value)
 {
     if (value < SensorSettings::kSoundThresholdMin || value > SensorSettings::kSoundThresholdMax)
         return false;
-    if (m_sensors.soundThreshold != value) {
-        m_sensors.soundThreshold = value;
-        changed();
-    }
+    m_sensors.soundThreshold = value;
     return true;
 }
 
 void LightProgram::switchOffHiddenSensors()
 {
-    bool any = false;
-    if (!m_sensors.soundPanelShown && m_sensors.soundOn) {
+    if (!m_sensors.soundPanelShown)
         m_sensors.soundOn = false;
-        any = true;
-    }
-    if (!m_sensors.infraredPanelShown && m_sensors.infraredOn) {
+    if (!m_sensors.infraredPanelShown)
         m_sensors.infraredOn = false;
-        any = true;
-    }
-    if (any)
-        changed();
 }
 
 void LightProgram::setLightSensor(const std::string &pair, int threshold)
@@ -361,7 +317,6 @@ void LightProgram::setLightSensor(const std::string &pair, int threshold)
         return;
     m_sensors.setConditionPair(pair);
     m_sensors.lightThreshold = threshold;
-    changed();
 }
 
 void LightProgram::setSoundSensor(bool on, int threshold)
@@ -369,14 +324,12 @@ void LightProgram::setSoundSensor(bool on, int threshold)
     m_sensors.soundPanelShown = on;
     m_sensors.soundOn = on;
     m_sensors.soundThreshold = on ? threshold : 0;
-    changed();
 }
 
 void LightProgram::setInfraredSensor(bool on)
 {
     m_sensors.infraredPanelShown = on;
     m_sensors.infraredOn = on;
-    changed();
 }
 
 } // namespace kovra

@@ -5,7 +5,6 @@
 // and forward gestures to it.
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -39,14 +38,11 @@ public:
     unsigned long modifiedMarks() const { return m_modifiedMarks; }
     // Whether the steps and sensors (not modified) are the same as other's.
     bool sameContent(const LightProgram &other) const;
-    // Takes other's steps and sensors (not modified) and redraws, for undo and redo.
+    // Takes other's steps and sensors (not modified), for undo and redo.
     void restoreContent(const LightProgram &other);
-    // Becomes other (modified included) with a single redraw: a file is read
-    // into a program of its own, then shown in one step.
+    // Becomes other (modified included): a file is read into a program of
+    // its own, then shown in one step.
     void replaceWith(const LightProgram &other);
-
-    // Called after every change, for the window to redraw what it shows.
-    void setChangeListener(std::function<void()> listener) { m_listener = std::move(listener); }
 
     // Back to the start-up program. Leaves modified as it was.
     void resetProgram();
@@ -103,13 +99,11 @@ private:
     void copyColumn(int from, int to);
     void clearColumn(int column);
     void markModified();
-    void changed();
 
     std::array<ProgramStep, kStepCount> m_steps{};
     SensorSettings m_sensors;
     bool m_modified = false;
     unsigned long m_modifiedMarks = 0;
-    std::function<void()> m_listener;
 };
 
 } // namespace kovra

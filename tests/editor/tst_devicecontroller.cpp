@@ -13,6 +13,7 @@
 #include "editor/transferdialog.h"
 #include "emulatorprocess.h"
 #include "link/fixedportdiscovery.h"
+#include "editor/programdocument.h"
 #include "model/lightprogram.h"
 
 using namespace kovra;
@@ -82,7 +83,7 @@ std::unique_ptr<PortDiscovery> discoveryOf(const QString &port)
 // its light, found and probed (its beep and log forgotten).
 struct Bench {
     EmulatorProcess emulator;
-    LightProgram program;
+    ProgramDocument program;
     ShownUi shown;
     QWidget window;
     std::unique_ptr<DeviceController> controller;
@@ -229,7 +230,7 @@ private slots:
 
     void withoutAPortNothingShows()
     {
-        LightProgram program;
+        ProgramDocument program;
         ShownUi shown;
         QWidget window;
         DeviceController controller(program, &window, discoveryOf(QString()), shown.ui());
@@ -286,7 +287,7 @@ private slots:
         QList<SerialDeviceRecord> devices;
         for (EmulatorProcess *light : {&good, &refusing, &silent})
             devices.append({QStringLiteral("Prolific Technology Inc. USB-Serial Controller"), light->ptyPath()});
-        LightProgram program;
+        ProgramDocument program;
         ShownUi shown;
         QWidget window;
         DeviceController controller(program, &window, std::make_unique<FixedPortDiscovery>(devices), shown.ui());

@@ -7,6 +7,7 @@
 
 #include "editor/devicewiring.h"
 #include "editor/mainwindow.h"
+#include "editor/programdocument.h"
 #include "editor/pressicon.h"
 #include "editor/transferstrip.h"
 #include "emulatorprocess.h"
@@ -113,7 +114,7 @@ private slots:
 
         // F8 sends the program; the light's answer is what the window reports.
         again.clearLog();
-        editor.window.program().placeColor(0, PaletteTile::forColor(LightColor::Green));
+        editor.window.document().placeColor(0, PaletteTile::forColor(LightColor::Green));
         editor.window.action(QStringLiteral("mnuTransfer"))->trigger();
         QTRY_VERIFY(editor.transferWindow && editor.transferWindow->verdictShown());
         QCOMPARE(editor.transferWindow->statusLabel()->text(), QStringLiteral("Transferred"));

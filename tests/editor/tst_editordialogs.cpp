@@ -177,7 +177,7 @@ void tst_EditorDialogs::cycleDialogFromTheWindow()
         QTest::keyClick(dialog->countSpinner()->spinButton(), Qt::Key_Home);
         dialog->close();
     });
-    f.program().setModified(false);
+    f.document().setModified(false);
     QTest::mouseDClick(panel, Qt::LeftButton, {}, inside);
     QCOMPARE(panel->tag(), QStringLiteral("Continuous"));
     QVERIFY(f.program().modified());

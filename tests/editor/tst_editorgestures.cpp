@@ -61,11 +61,11 @@ double share(const QImage &image, bool (*test)(const QColor &))
 void fillAllSteps(WindowFixture &f)
 {
     for (int i = 0; i < LightProgram::kStepCount; ++i) {
-        f.program().placeColor(i, PaletteTile::led(i % 8));
-        f.program().setTimeCode(i, 1 + i % 19);
+        f.document().placeColor(i, PaletteTile::led(i % 8));
+        f.document().setTimeCode(i, 1 + i % 19);
     }
-    f.program().placeMarker(22, PaletteTile::repeatStart());
-    f.program().placeMarker(23, PaletteTile::repeatEnd());
+    f.document().placeMarker(22, PaletteTile::repeatStart());
+    f.document().placeMarker(23, PaletteTile::repeatEnd());
 }
 
 } // namespace
@@ -184,7 +184,7 @@ void tst_EditorGestures::spinnerEditsTimeWithoutModified()
 {
     WindowFixture f;
     dropTile(f.window->stepStrip()->stepTile(2), colour(LightColor::Green));
-    f.program().setModified(false);
+    f.document().setModified(false);
     TimeSpinner *spinner = f.window->stepStrip()->timeSpinner(2);
     QTest::keyClick(spinner->spinButton(), Qt::Key_Up);
     QCOMPARE(spinner->text(), QStringLiteral("1.0"));
@@ -230,7 +230,7 @@ void tst_EditorGestures::popupDeleteKeepsMarker()
     QVERIFY(strip->markerPanel(4)->picture().has_value());
 
     // On an empty step it changes nothing but still counts as a change.
-    f.program().setModified(false);
+    f.document().setModified(false);
     QTest::mousePress(strip->stepTile(9), Qt::RightButton);
     QVERIFY(f.program().step(9).isEmpty());
     QVERIFY(f.program().modified());
@@ -244,7 +244,7 @@ void tst_EditorGestures::addColumn()
     const QString before5 = strip->stepTile(4)->tag();
     const QString time5 = strip->timeSpinner(4)->text();
     const QString before23 = strip->stepTile(22)->tag();
-    f.program().setModified(false);
+    f.document().setModified(false);
     f.hooks->popupChoice = QStringLiteral("mnuRowInsert");
     QTest::mousePress(strip->stepTile(4), Qt::RightButton);
 
@@ -267,8 +267,8 @@ void tst_EditorGestures::deleteColumn()
     StepStrip *strip = f.window->stepStrip();
     const QString after6 = strip->stepTile(5)->tag();
     const QString time6 = strip->timeSpinner(5)->text();
-    f.program().placeSensorTile(0, PaletteTile::ledA(0));
-    f.program().placeSensorTile(1, PaletteTile::ledA(2));
+    f.document().placeSensorTile(0, PaletteTile::ledA(0));
+    f.document().placeSensorTile(1, PaletteTile::ledA(2));
     f.hooks->popupChoice = QStringLiteral("mnuRowDelete");
     QTest::mousePress(strip->stepTile(4), Qt::RightButton);
 
@@ -342,11 +342,11 @@ void tst_EditorGestures::markerRules()
     QCOMPARE(place(4, PaletteTile::repeatStart()), QString());
     QVERIFY(strip->markerPanel(4)->isShapeVisible());
     // A start replaces an end when its neighbours allow it.
-    f.program().resetProgram();
+    f.document().resetProgram();
     place(5, PaletteTile::repeatEnd());
     QCOMPARE(place(5, PaletteTile::repeatStart()), QStringLiteral("-1"));
     // An end on an empty strip is fine.
-    f.program().resetProgram();
+    f.document().resetProgram();
     QCOMPARE(place(9, PaletteTile::repeatEnd()), QStringLiteral("1"));
 }
 
@@ -410,11 +410,11 @@ void tst_EditorGestures::doubleClickStartOpensNothing()
     WindowFixture f;
     MarkerPanel *panel = f.window->stepStrip()->markerPanel(2);
     dropTile(panel, PaletteTile::repeatStart());
-    f.program().setModified(false);
+    f.document().setModified(false);
     QTest::mouseDClick(panel, Qt::LeftButton, {}, panelPoint(panel));
     QVERIFY(f.hooks->repeatCountAsked.empty());
     QVERIFY(f.program().modified());
-    f.program().setModified(false);
+    f.document().setModified(false);
     QTest::mouseDClick(f.window->stepStrip()->markerPanel(10), Qt::LeftButton, {},
                        panelPoint(f.window->stepStrip()->markerPanel(10)));
     QVERIFY(f.hooks->repeatCountAsked.empty());
@@ -519,7 +519,7 @@ void tst_EditorGestures::sensorSlotPopupDelete()
     LightSensorPanel *a = f.window->lightSensorPanel();
     dropTile(a->conditionSlot(0), PaletteTile::ledA(1));
     dropTile(a->conditionSlot(1), PaletteTile::ledA(2));
-    f.program().setModified(false);
+    f.document().setModified(false);
     f.hooks->popupChoice = QStringLiteral("mnuFilterDelete");
     QTest::mousePress(a->conditionSlot(3), Qt::RightButton);
     QCOMPARE(f.hooks->popupsOpened, QStringList{QStringLiteral("mnuFilter")});
@@ -540,7 +540,7 @@ void tst_EditorGestures::sensorSlotLeftPress()
     LightSensorPanel *a = f.window->lightSensorPanel();
     QTest::mousePress(a->conditionSlot(1), Qt::RightButton);
     QVERIFY(f.window->filterOnSensor());
-    f.program().setModified(false);
+    f.document().setModified(false);
     QTest::mousePress(a->conditionSlot(2), Qt::LeftButton);
     QVERIFY(!f.window->filterOnSensor());
     QVERIFY(f.program().modified());
@@ -569,7 +569,7 @@ void tst_EditorGestures::soundSwitch()
     QVERIFY(share(b->offDot()->grab().toImage(), isYellow) < 0.02);
 
     // Again: still on, and still a change.
-    f.program().setModified(false);
+    f.document().setModified(false);
     QTest::mouseClick(b->onButton(), Qt::LeftButton);
     QVERIFY(f.program().sensors().soundOn);
     QVERIFY(f.program().modified());

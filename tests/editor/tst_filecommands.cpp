@@ -30,6 +30,14 @@ void makeProgram(LightProgram &program)
     program.placeSensorTile(1, PaletteTile::ledA(3));
 }
 
+// The same program on the window, as if the pupil had built it.
+void makeProgram(WindowFixture &f)
+{
+    LightProgram program;
+    makeProgram(program);
+    f.document().replace(program);
+}
+
 QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
@@ -80,7 +88,7 @@ private slots:
 void tst_FileCommands::openCancelled()
 {
     WindowFixture f;
-    makeProgram(f.program());
+    makeProgram(f);
     const LightProgram before = f.program();
     f.hooks->saveAnswers = {QMessageBox::No};
     f.hooks->openPaths = {QString()};
@@ -115,7 +123,7 @@ void tst_FileCommands::openAsksAboutUnsavedChanges()
     other.placeColor(5, PaletteTile::led(2));
     const QString otherPath = f.dir.filePath(QStringLiteral("other.dat"));
     QVERIFY(!writeProgramFile(other, QFile::encodeName(otherPath).toStdString()));
-    makeProgram(f.program());
+    makeProgram(f);
     const LightProgram before = f.program();
     const QString keptPath = savePath == QLatin1String("unwritable") ? unwritablePath()
                              : savePath.isEmpty()                    ? QString()
@@ -146,7 +154,7 @@ void tst_FileCommands::openValidFileReplacesProgram()
     const QString path = f.dir.filePath(QStringLiteral("saved.dat"));
     QVERIFY(!writeProgramFile(saved, QFile::encodeName(path).toStdString()));
 
-    f.program().placeColor(10, PaletteTile::led(3));   // unsaved work, let go
+    f.document().placeColor(10, PaletteTile::led(3));   // unsaved work, let go
     f.window->stepStrip()->scrollBar()->setValue(5000);
     f.hooks->saveAnswers = {QMessageBox::No};
     f.hooks->openPaths = {path};
@@ -170,7 +178,7 @@ void tst_FileCommands::openValidFileReplacesProgram()
 void tst_FileCommands::openBadFileChangesNothing()
 {
     WindowFixture f;
-    makeProgram(f.program());
+    makeProgram(f);
     const LightProgram before = f.program();
     const QString path = f.dir.filePath(QStringLiteral("short.dat"));
     {
@@ -230,8 +238,8 @@ void tst_FileCommands::openShowsMarkersThatDoNotPair()
     QCOMPARE(imageBytes(f.program()), bytes);
 
     // A paired marker shows whole, and one time is "1 time".
-    f.program().placeMarker(2, PaletteTile::repeatStart());
-    f.program().placeMarker(4, PaletteTile::repeatEnd());
+    f.document().placeMarker(2, PaletteTile::repeatStart());
+    f.document().placeMarker(4, PaletteTile::repeatEnd());
     QVERIFY(!strip->panelFaded(4));
     QCOMPARE(strip->markerPanel(4)->toolTip(), QStringLiteral("Repeat: 1 time"));
 }
@@ -239,7 +247,7 @@ void tst_FileCommands::openShowsMarkersThatDoNotPair()
 void tst_FileCommands::saveAsCancelled()
 {
     WindowFixture f;
-    makeProgram(f.program());
+    makeProgram(f);
     f.hooks->savePaths = {QString()};
     f.window->action(QStringLiteral("mnuFileSave"))->trigger();
     QVERIFY(f.program().modified());
@@ -249,7 +257,7 @@ void tst_FileCommands::saveAsCancelled()
 void tst_FileCommands::saveAsWritesTheFile()
 {
     WindowFixture f;
-    makeProgram(f.program());
+    makeProgram(f);
     const QString path = f.dir.filePath(QStringLiteral("out.dat"));
     f.hooks->savePaths = {path};
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
@@ -262,7 +270,7 @@ void tst_FileCommands::saveAsWritesTheFile()
 void tst_FileCommands::saveAsIntoUnwritableFolder()
 {
     WindowFixture f;
-    makeProgram(f.program());
+    makeProgram(f);
     f.hooks->savePaths = {unwritablePath()};
     f.window->action(QStringLiteral("mnuFileSave"))->trigger();
     QCOMPARE(f.hooks->errors.size(), 1);
@@ -298,7 +306,7 @@ void tst_FileCommands::exitAnswers()
     QFETCH(bool, closes);
     QFETCH(bool, written);
     WindowFixture f;
-    makeProgram(f.program());
+    makeProgram(f);
     const QString path = f.dir.filePath(QStringLiteral("exit.dat"));
     f.hooks->saveAnswers = {QMessageBox::StandardButton(answer)};
     f.hooks->savePaths = {giveSavePath ? path : QString()};
@@ -314,7 +322,7 @@ void tst_FileCommands::exitAnswers()
 void tst_FileCommands::exitSaveFailureKeepsWindow()
 {
     WindowFixture f;
-    makeProgram(f.program());
+    makeProgram(f);
     f.hooks->saveAnswers = {QMessageBox::Yes};
     f.hooks->savePaths = {unwritablePath()};
     f.window->action(QStringLiteral("mnuFileClose"))->trigger();
@@ -354,7 +362,7 @@ void tst_FileCommands::closeBoxAnswers()
     QFETCH(bool, closes);
     QFETCH(bool, written);
     WindowFixture f;
-    makeProgram(f.program());
+    makeProgram(f);
     QSignalSpy closing(f.window.get(), &MainWindow::aboutToClose);
     const QString path = f.dir.filePath(QStringLiteral("close.dat"));
     f.hooks->saveAnswers = {QMessageBox::StandardButton(answer)};
@@ -377,7 +385,7 @@ void tst_FileCommands::resetAloneAsksNothing()
 void tst_FileCommands::exitSaveMatchesSaveAs()
 {
     WindowFixture f;
-    makeProgram(f.program());
+    makeProgram(f);
     const QString saveAs = f.dir.filePath(QStringLiteral("saveas.dat"));
     const QString onExit = f.dir.filePath(QStringLiteral("onexit.dat"));
     f.hooks->savePaths = {saveAs, onExit};

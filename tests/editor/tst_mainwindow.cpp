@@ -265,11 +265,11 @@ void tst_frmMain::shortcutsToggleSensorPanels()
     QVERIFY(f.window->action(QStringLiteral("mnuEqb"))->isChecked());
     QVERIFY(f.window->soundPanel()->isVisible());
     // Also while a time spinner's text box has the focus: Ctrl+C never copies.
-    f.program().placeColor(0, PaletteTile::led(1));
+    f.document().placeColor(0, PaletteTile::led(1));
     QWidget *textBox = f.window->stepStrip()->timeSpinner(0)->textBox();
     QTest::mouseClick(textBox, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), textBox);
-    f.program().setModified(false);
+    f.document().setModified(false);
     QTest::keyClick(textBox, Qt::Key_C, Qt::ControlModifier);
     QVERIFY(!f.window->action(QStringLiteral("mnuEqC"))->isChecked());
     QVERIFY(f.window->infraredPanel()->isHidden());
@@ -444,10 +444,10 @@ void tst_frmMain::resetClearsTheWindow()
 {
     WindowFixture f;
     StepStrip *strip = f.window->stepStrip();
-    f.program().placeColor(3, PaletteTile::led(2));
-    f.program().placeMarker(2, PaletteTile::repeatStart());
-    f.program().placeSensorTile(0, PaletteTile::ledA(1));
-    f.program().toggleSoundPanel();
+    f.document().placeColor(3, PaletteTile::led(2));
+    f.document().placeMarker(2, PaletteTile::repeatStart());
+    f.document().placeSensorTile(0, PaletteTile::ledA(1));
+    f.document().toggleSoundPanel();
     strip->scrollBar()->setValue(4000);
     f.window->action(QStringLiteral("mnuProgInit"))->trigger();
     QCOMPARE(strip->stepTile(3)->picture(), QStringLiteral("step-blank"));
@@ -471,25 +471,25 @@ void tst_frmMain::renderShots()
 
     const int colours[] = {1, 2, 3, 4, 5, 6, 0, 7, 1, 3};
     for (int i = 0; i < 10; ++i)
-        f.program().placeColor(i, PaletteTile::led(colours[i]));
-    f.program().setTimeCode(2, 6);
-    f.program().setTimeCode(5, 20);
-    f.program().placeMarker(1, PaletteTile::repeatStart());
-    f.program().placeMarker(4, PaletteTile::repeatEnd());
-    f.program().placeMarker(6, PaletteTile::repeatStart());
-    f.program().placeSensorTile(0, PaletteTile::ledA(0));
-    f.program().placeSensorTile(3, PaletteTile::ledA(3));
-    f.program().setLightThreshold(2);
+        f.document().placeColor(i, PaletteTile::led(colours[i]));
+    f.document().setTimeCode(2, 6);
+    f.document().setTimeCode(5, 20);
+    f.document().placeMarker(1, PaletteTile::repeatStart());
+    f.document().placeMarker(4, PaletteTile::repeatEnd());
+    f.document().placeMarker(6, PaletteTile::repeatStart());
+    f.document().placeSensorTile(0, PaletteTile::ledA(0));
+    f.document().placeSensorTile(3, PaletteTile::ledA(3));
+    f.document().setLightThreshold(2);
     f.window->showDevicePresent(true);
     saveShot(f.window.get(), QStringLiteral("main-program"));
 
-    f.program().toggleSoundPanel();
-    f.program().clickSound(true);
-    f.program().setSoundThreshold(-2);
+    f.document().toggleSoundPanel();
+    f.document().clickSound(true);
+    f.document().setSoundThreshold(-2);
     saveShot(f.window.get(), QStringLiteral("main-sound"));
-    f.program().toggleInfraredPanel();
+    f.document().toggleInfraredPanel();
     saveShot(f.window.get(), QStringLiteral("main-both"));
-    f.program().toggleSoundPanel();
+    f.document().toggleSoundPanel();
     f.window->showDevicePresent(false);
     saveShot(f.window.get(), QStringLiteral("main-infrared"));
 }

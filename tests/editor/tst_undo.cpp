@@ -44,6 +44,14 @@ void startingProgram(LightProgram &program)
     program.setModified(false);
 }
 
+// The window opens with it, its history empty.
+void startingProgram(WindowFixture &f)
+{
+    LightProgram program;
+    startingProgram(program);
+    f.document().replace(program);
+}
+
 void popupOnStep(WindowFixture &f, int step, const char *choice)
 {
     f.hooks->popupChoice = QString::fromLatin1(choice);
@@ -121,7 +129,7 @@ void tst_Undo::everyGestureIsOneStep()
     QFETCH(QString, stepText);
     QFETCH(bool, setsModified);
     WindowFixture f;
-    startingProgram(f.program());
+    startingProgram(f);
     const QByteArray before = bytesOf(f.program());
     QAction *undo = f.window->action(QStringLiteral("mnuUndo"));
     QAction *redo = f.window->action(QStringLiteral("mnuRedo"));
@@ -133,7 +141,7 @@ void tst_Undo::everyGestureIsOneStep()
     QCOMPARE(undo->text(), QStringLiteral("&Undo ") + stepText);
 
     // Taken back: the bytes of before; modified as the gesture sets it.
-    f.program().setModified(false);
+    f.document().setModified(false);
     undo->trigger();
     QCOMPARE(bytesOf(f.program()), before);
     QCOMPARE(f.program().modified(), setsModified);
@@ -141,7 +149,7 @@ void tst_Undo::everyGestureIsOneStep()
     QCOMPARE(redo->text(), QStringLiteral("&Redo ") + stepText);
 
     // Repeated: the bytes of after.
-    f.program().setModified(false);
+    f.document().setModified(false);
     redo->trigger();
     QCOMPARE(bytesOf(f.program()), after);
     QCOMPARE(f.program().modified(), setsModified);
@@ -151,7 +159,7 @@ void tst_Undo::everyGestureIsOneStep()
 void tst_Undo::nothingChangedIsNoStep()
 {
     WindowFixture f;
-    startingProgram(f.program());
+    startingProgram(f);
     // A press and a refused drop (a repeat end next to an end) change nothing.
     QTest::mouseClick(f.window->stepStrip()->stepTile(4), Qt::LeftButton);
     QVERIFY(!dropTile(f.window->stepStrip()->markerPanel(2), PaletteTile::repeatEnd())
@@ -175,7 +183,7 @@ void tst_Undo::menuItemsFollowTheHistory()
     QVERIFY(!undo->isEnabled() && !redo->isEnabled());
 
     // A pupil's way back from Reset: Ctrl+Z, then forward with Ctrl+Y, by keys.
-    startingProgram(f.program());
+    startingProgram(f);
     const QByteArray program = bytesOf(f.program());
     f.window->action(QStringLiteral("mnuProgInit"))->trigger();
     QVERIFY(bytesOf(f.program()) != program);
@@ -210,7 +218,7 @@ void tst_Undo::openStartsANewHistory()
 void tst_Undo::aRunOfTimeChangesIsOneStep()
 {
     WindowFixture f;
-    startingProgram(f.program());
+    startingProgram(f);
     const QByteArray before = bytesOf(f.program());
     TimeSpinner *spinner = f.window->stepStrip()->timeSpinner(0);
     for (int i = 0; i < 4; ++i)

@@ -12,6 +12,7 @@
 
 #include "editor/mainwindow.h"
 #include "editor/palettedrag.h"
+#include "editor/programdocument.h"
 #include "testhooks.h"
 
 namespace kovra {
@@ -39,7 +40,8 @@ struct WindowFixture {
         }
     }
 
-    LightProgram &program() { return window->program(); }
+    const LightProgram &program() const { return window->program(); }
+    ProgramDocument &document() { return window->document(); }
 };
 
 // Delivers a drop of the tile on the widget, as the end of a real drag would.

@@ -385,18 +385,6 @@ private slots:
             QCOMPARE(p.steps(), LightProgram().steps());
         }
     }
-
-    void changesAreAnnounced()
-    {
-        LightProgram p;
-        int calls = 0;
-        p.setChangeListener([&] { ++calls; });
-        p.placeColor(0, PaletteTile::forColor(LightColor::Red));
-        QVERIFY(calls > 0);
-        const int afterDrop = calls;
-        p.placeMarker(0, PaletteTile::repeatEnd()); // refused: nothing to redraw
-        QCOMPARE(calls, afterDrop);
-    }
 };
 
 QTEST_APPLESS_MAIN(TestLightProgram)

@@ -1,0 +1,100 @@
+#pragma once
+// The program on screen. It owns the one LightProgram, runs every edit of it
+// as one undo step, and says exactly what changed, so that each region of the
+// window redraws only what a signal names:
+//   stepsChanged(first, last)    a colour or time of steps first..last
+//   markersChanged(first, last)  the repeat markers above columns first..last
+//   sensorsChanged()             the sensor settings or which panels show
+//   modifiedChanged(modified)    the unsaved-changes flag
+//   replaced()                   a new program as a whole (Open); nothing else
+//                                is emitted with it
+//
+// A gesture that changes nothing (a press, a refused drop) adds no undo step,
+// though it may set modified as the editing rules say. Undo and redo set
+// modified as the gesture they take back or repeat does.
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+
+#include <functional>
+#include <string>
+
+#include "model/deviceframe.h"
+#include "model/lightprogram.h"
+
+namespace kovra {
+
+class ProgramDocument final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kUndoLimit = 200;
+    // Slider moves and time changes of one control that follow each other
+    // within this time (one drag, one run of key presses) are one step.
+    static constexpr int kMergeWithinMs = 1500;
+
+    explicit ProgramDocument(QObject *parent = nullptr);
+
+    const LightProgram &program() const { return m_program; }
+    QUndoStack &undoStack() { return m_undo; }
+
+    // Step strip.
+    void placeColor(int step, const PaletteTile &tile);
+    void clearStep(int step);
+    void insertColumn(int column);
+    void deleteColumn(int column);
+    void setTimeCode(int step, int position);
+    void pressStep(int step);
+
+    // Repeat markers. The editor asks the cycle dialog when the program says
+    // the marker has a repeat count, then passes the answer ("" when not asked
+    // or cancelled) to setRepeatCount.
+    LightProgram::MarkerDrop placeMarker(int column, const PaletteTile &tile);
+    void removeMarker(int column);
+    void pressMarkerPanel(int column);
+    void setRepeatCount(int column, const std::string &chosen);
+
+    // Sensors.
+    void placeSensorTile(int slot, const PaletteTile &tile);
+    void clearSensorPair(int slot);
+    void pressSensorSlot(int slot);
+    void toggleSoundPanel();
+    void toggleInfraredPanel();
+    void clickSound(bool on);
+    void clickInfrared(bool on);
+    bool setLightThreshold(int value);
+    bool setSoundThreshold(int value);
+
+    void resetProgram();
+    // What a transfer sends: a sensor whose panel is hidden is switched off
+    // in the program first, as every transfer does (no undo step).
+    DeviceFrame transferFrame();
+    void setModified(bool modified);
+
+    // Open: the program read from a file becomes the document's at once (one
+    // replaced signal), and the history starts again.
+    void replace(const LightProgram &opened);
+
+    // Undo and redo: shows content's steps and sensors, setting modified
+    // when the gesture taken back or repeated set it.
+    void restore(const LightProgram &content, bool setsModified);
+
+signals:
+    void stepsChanged(int first, int last);
+    void markersChanged(int first, int last);
+    void sensorsChanged();
+    void modifiedChanged(bool modified);
+    void replaced();
+
+private:
+    // Runs gesture on the program as one undo step named text; mergeKey > 0
+    // lets it merge with the step before of the same key.
+    void edit(const QString &text, const std::function<void(LightProgram &)> &gesture, int mergeKey = 0);
+    // Emits what differs between before and the program now.
+    void announce(const LightProgram &before);
+
+    LightProgram m_program;
+    QUndoStack m_undo;
+};
+
+} // namespace kovra

@@ -79,7 +79,7 @@ MainWindow::~MainWindow()
 {
     // The regions go first, while the document and the hooks their handlers
     // reach are still alive.
-    delete takeCentralWidget();
+    delete centralWidget();
 }
 
 const LightProgram &MainWindow::program() const
@@ -254,7 +254,7 @@ void MainWindow::keepShortcutsFromTextBoxes()
     // as their own undo; on this window Ctrl+C is "Sensor control C" and
     // Ctrl+Z undoes the last edit of the program, wherever the focus is.
     for (int i = 0; i < StepStrip::kColumns; ++i)
-        m_strip->timeSpinner(i)->textBox()->installEventFilter(this);
+        m_strip->timeSpinner(i)->setTextBoxFilter(this);
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

@@ -1,28 +1,78 @@
 #include "sliderpictures.h"
 
+#include <QEvent>
+
 #include "artwork.h"
+#include "controls/controlpicture.h"
 #include "controls/slider.h"
 
 namespace kovra {
 
-void setUpThresholdSlider(Slider &slider, bool vertical, int min, int max)
+namespace {
+
+// Rail pictures: 113 x 36 and 36 x 79 pixels; the thumb 32 x 32.
+QSize railSize(bool vertical)
+{
+    return vertical ? QSize(36, 79) : QSize(113, 36);
+}
+
+constexpr QSize kThumbSize(32, 32);
+
+void drawPictures(Slider &slider, bool vertical, int min, int max)
 {
     const qreal ratio = slider.devicePixelRatioF();
-    // Rail pictures: 113 x 36 and 36 x 79 pixels; the thumb 32 x 32.
-    const QSize railSize = vertical ? QSize(36, 79) : QSize(113, 36);
-    const QSize thumbSize(32, 32);
     const QString rail = vertical ? art::kRailVertical : art::kRailHorizontal;
     const QString thumb = vertical ? art::kThumbVertical : art::kThumbHorizontal;
+    // Through the picture cache: the two sound and infrared sliders share theirs.
+    slider.setRailPicture(art::exists(rail)
+                              ? art::pixmap(rail, railSize(vertical), ratio)
+                              : Slider::drawnRail(slider.orientation(), railSize(vertical), max - min + 1, ratio));
+    slider.setSliderIcon(art::exists(thumb) ? art::pixmap(thumb, kThumbSize, ratio)
+                                            : Slider::drawnThumb(kThumbSize, ratio));
+}
 
+// Draws a hidden slider's pictures when it first shows: a panel that starts
+// hidden costs the start-up nothing but two blank pictures of the same size.
+class DrawOnFirstShow final : public QObject {
+public:
+    DrawOnFirstShow(Slider &slider, bool vertical, int min, int max)
+        : QObject(&slider), m_vertical(vertical), m_min(min), m_max(max)
+    {
+        slider.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto *slider = static_cast<Slider *>(watched);
+            slider->removeEventFilter(this);
+            drawPictures(*slider, m_vertical, m_min, m_max);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    bool m_vertical;
+    int m_min;
+    int m_max;
+};
+
+} // namespace
+
+void setUpThresholdSlider(Slider &slider, bool vertical, int min, int max, Drawing drawing)
+{
     slider.setBackColor(ColorValue::rgb(17, 62, 140));
     slider.setOrientation(vertical ? Slider::Vertical : Slider::Horizontal);
     slider.setRailStyle(Slider::RailPicture);
-    // Through the picture cache: the two sound and infrared sliders share theirs.
-    slider.setRailPicture(art::exists(rail)
-                              ? art::pixmap(rail, railSize, ratio)
-                              : Slider::drawnRail(slider.orientation(), railSize, max - min + 1, ratio));
-    slider.setSliderIcon(art::exists(thumb) ? art::pixmap(thumb, thumbSize, ratio)
-                                            : Slider::drawnThumb(thumbSize, ratio));
+    if (drawing == Drawing::Now) {
+        drawPictures(slider, vertical, min, max);
+    } else {
+        const qreal ratio = slider.devicePixelRatioF();
+        slider.setRailPicture(ControlPicture::blank(railSize(vertical), ratio));
+        slider.setSliderIcon(ControlPicture::blank(kThumbSize, ratio));
+        new DrawOnFirstShow(slider, vertical, min, max);
+    }
     slider.trySetMax(max);
     slider.trySetMin(min);
     slider.trySetMax(max);

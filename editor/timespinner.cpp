@@ -32,7 +32,7 @@ TimeSpinner::TimeSpinner(QWidget *parent)
 }
 
 TimeSpinner::TimeSpinner(SpinButton *spin, const QString &endWord, PositionRule rule, QWidget *parent)
-    : QWidget(parent), m_spin(spin), m_text(new QLineEdit(this)), m_endWord(endWord), m_rule(std::move(rule))
+    : QWidget(parent), m_spin(spin), m_endWord(endWord), m_rule(std::move(rule))
 {
     build();
 }
@@ -48,23 +48,59 @@ void TimeSpinner::build()
     m_spin->setMin(0);
     connect(m_spin, &SpinButton::change, this, &TimeSpinner::handleChange);
 
-    m_text->setObjectName(QStringLiteral("TxtInside"));
-    m_text->setFrame(false);
-    m_text->setReadOnly(true);
-    m_text->setFocusPolicy(Qt::ClickFocus);
-    m_text->setContextMenuPolicy(Qt::NoContextMenu);
-    m_text->setFont(namedFont(QStringLiteral("MS PGothic"), 9));
-    m_text->setAlignment(toQt(m_alignment));
-    m_text->clear();
-    // Disabling the spinner stops input only; its text reads as before.
-    QPalette textPalette = m_text->palette();
-    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Text, QPalette::Window, QPalette::WindowText})
-        textPalette.setColor(QPalette::Disabled, role, textPalette.color(QPalette::Active, role));
-    m_text->setPalette(textPalette);
-
     setMinimumSize(Twips::toPixelsX(MinimumWidthTwips, this), Twips::toPixelsY(MinimumHeightTwips, this));
     resize(sizeHint());
     layoutInside();
+}
+
+QLineEdit *TimeSpinner::textBox() const
+{
+    // Made on first use: a window of blank steps starts without 24 line edits
+    // and without matching their font.
+    if (!m_text) {
+        auto *self = const_cast<TimeSpinner *>(this);
+        QLineEdit *box = new QLineEdit(self);
+        box->setObjectName(QStringLiteral("TxtInside"));
+        box->setFrame(false);
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::ClickFocus);
+        box->setContextMenuPolicy(Qt::NoContextMenu);
+        box->setFont(namedFont(QStringLiteral("MS PGothic"), 9));
+        box->setAlignment(toQt(m_alignment));
+        box->setText(m_shown);
+        // Disabling the spinner stops input only; its text reads as before.
+        QPalette textPalette = box->palette();
+        for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Text, QPalette::Window, QPalette::WindowText})
+            textPalette.setColor(QPalette::Disabled, role, textPalette.color(QPalette::Active, role));
+        box->setPalette(textPalette);
+        if (m_textBoxFilter)
+            box->installEventFilter(m_textBoxFilter);
+        self->m_text = box;
+        self->layoutInside();
+        if (isVisible())
+            box->show();
+    }
+    return m_text;
+}
+
+void TimeSpinner::setTextBoxFilter(QObject *filter)
+{
+    m_textBoxFilter = filter;
+    if (m_text)
+        m_text->installEventFilter(filter);
+}
+
+void TimeSpinner::showText(const QString &text)
+{
+    m_shown = text;
+    if (m_text || !text.isEmpty())
+        textBox()->setText(text);
+}
+
+QRect TimeSpinner::textRect() const
+{
+    const int textWidth = std::max(0, width() - m_spin->width() - 6);
+    return {3, 3, textWidth, std::max(0, height() - 6)};
 }
 
 QSize TimeSpinner::sizeHint() const
@@ -83,7 +119,7 @@ void TimeSpinner::addItem(const QString &text)
     m_spin->setMax(int(m_items.size()));
 }
 
-QString TimeSpinner::text() const { return m_text->text(); }
+QString TimeSpinner::text() const { return m_shown; }
 
 void TimeSpinner::setText(const QString &text)
 {
@@ -103,7 +139,8 @@ void TimeSpinner::setValue(int position) { m_spin->setValue(position); }
 void TimeSpinner::setAlignment(int alignment)
 {
     m_alignment = alignment;
-    m_text->setAlignment(toQt(alignment));
+    if (m_text)
+        m_text->setAlignment(toQt(alignment));
 }
 
 void TimeSpinner::readProperties(const PropertyBag &bag)
@@ -120,9 +157,9 @@ void TimeSpinner::showPosition(int position)
 {
     const int n = int(m_items.size());
     if (position >= n)
-        m_text->setText(m_endWord);
+        showText(m_endWord);
     else if (position >= 0)
-        m_text->setText(m_items.at(position));
+        showText(m_items.at(position));
 }
 
 void TimeSpinner::changeHandling()
@@ -142,7 +179,7 @@ void TimeSpinner::changeHandling()
         }
     }
     if (m_rule.blank && m_rule.blank(position))
-        m_text->clear();
+        showText(QString());
 }
 
 void TimeSpinner::handleChange()
@@ -172,12 +209,10 @@ void TimeSpinner::reportPosition()
 void TimeSpinner::layoutInside()
 {
     // Layout errors are of no consequence: sizes below zero are simply held at zero.
-    const int w = width();
-    const int h = height();
-    const int spinWidth = m_spin->width();
-    const int textWidth = std::max(0, w - spinWidth - 6);
-    m_text->setGeometry(3, 3, textWidth, std::max(0, h - 6));
-    m_spin->setGeometry(3 + textWidth + 1, 2, spinWidth, std::max(0, h - 4));
+    const QRect text = textRect();
+    if (m_text)
+        m_text->setGeometry(text);
+    m_spin->setGeometry(text.right() + 2, 2, m_spin->width(), std::max(0, height() - 4));
 }
 
 void TimeSpinner::resizeEvent(QResizeEvent *event)
@@ -202,6 +237,9 @@ void TimeSpinner::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), ColorValue(ColorValue::WindowBackground).resolve(palette()));
+    // Until the text box is made, its empty white field is drawn here.
+    if (!m_text)
+        painter.fillRect(textRect(), palette().color(QPalette::Active, QPalette::Base));
 }
 
 } // namespace kovra

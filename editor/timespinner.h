@@ -55,7 +55,9 @@ public:
     void writeProperties(PropertyBag &bag) const;
 
     SpinButton *spinButton() const { return m_spin; }  // udVertical
-    QLineEdit *textBox() const { return m_text; }    // TxtInside
+    QLineEdit *textBox() const;   // TxtInside, made on first use
+    // An event filter for the text box, installed when it is made.
+    void setTextBoxFilter(QObject *filter);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -86,10 +88,14 @@ private:
     void changeHandling();
     void reportPosition();
     void showPosition(int position);
+    void showText(const QString &text);
+    QRect textRect() const;
     void layoutInside();
 
     SpinButton *m_spin;
-    QLineEdit *m_text;
+    QLineEdit *m_text = nullptr;
+    QString m_shown;
+    QObject *m_textBoxFilter = nullptr;
     QStringList m_items;  // List1, never shown
     QString m_endWord;
     PositionRule m_rule;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "controls/uilanguage.h"
 #include "editor/devicewiring.h"
 #include "editor/mainwindow.h"
 #include "editor/windowstyle.h"
@@ -26,6 +27,8 @@ std::optional<int> answerInformationRequest(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral("Kovra: compose, save, send and print programs for the light."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A program file (.dat) to open at start-up."),
+                                 QStringLiteral("[FILE]"));
     parser.parse(arguments);
     if (parser.isSet(version)) {
         std::printf("kovra %s\n", KOVRA_VERSION);
@@ -40,6 +43,16 @@ std::optional<int> answerInformationRequest(int argc, char *argv[])
     return std::nullopt;
 }
 
+// The positional arguments left once QApplication has taken its own options.
+QStringList fileArguments(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.parse(arguments);
+    return parser.positionalArguments();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -49,6 +62,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kovra"));
     QApplication::setStyle(new kovra::WindowStyle);
+    // The windows speak the system's language (Japanese or German, else
+    // English); numbers keep following the locale as they always have.
+    const kovra::UiTranslators translators(kovra::uiLanguageFor(QLocale::system()));
 
     kovra::MainWindow window;
     auto discovery = std::make_unique<kovra::SystemPortDiscovery>();
@@ -59,6 +75,11 @@ int main(int argc, char *argv[])
     window.centreOnScreen();
     window.show();
     device->startMonitor();
+    // kovra FILE: opened as File > Open would, once the window shows; a file
+    // it refuses is reported and the editor starts empty.
+    const QStringList files = fileArguments(QApplication::arguments());
+    if (!files.isEmpty())
+        QTimer::singleShot(0, &window, [&window, file = files.constFirst()] { window.openFile(file); });
 
     // For the start-up benchmark: leave as soon as the shown window is idle.
     if (qEnvironmentVariable("KOVRA_BENCH_QUIT_WHEN_IDLE") == QLatin1String("1"))

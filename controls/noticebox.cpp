@@ -19,7 +19,7 @@ namespace {
 NoticeBox::NoticeBox(QWidget *owner, std::function<void()> beep)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                          | Qt::MSWindowsFixedSizeDialogHint),
-      m_icon(new QLabel(this)), m_message(new QLabel(this)), m_ok(new DialogButton(QStringLiteral("OK"), this))
+      m_icon(new QLabel(this)), m_message(new QLabel(this)), m_ok(new DialogButton(tr("OK"), this))
 {
     setWindowTitle(QStringLiteral("Kovra"));
     setFont(namedFont(QStringLiteral("Arial"), 8.25));

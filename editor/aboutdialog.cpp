@@ -23,7 +23,7 @@ AboutDialog::AboutDialog(QWidget *owner)
     m_picBg->setPicture(art::kAbout);
     m_picBg->setGeometry(QRect(QPoint(0, 0), pictureSize));
 
-    m_cmdOK = new DialogButton(QStringLiteral("OK"), this);
+    m_cmdOK = new DialogButton(tr("OK"), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdOK->setButtonStyle(13);
     m_cmdOK->setFont(namedFont(QStringLiteral("Verdana"), 8.25));

@@ -7,6 +7,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "controls/controlfont.h"
 #include "controls/dialogbutton.h"
 #include "controls/progressbar.h"
@@ -86,7 +88,13 @@ void AllLightsTransferDialog::addRow(const QString &port)
         label->setFont(TransferDialog::labelFont());
     row->percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->percent->setMinimumWidth(row->percent->fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 4);
-    row->status->setMinimumWidth(row->status->fontMetrics().horizontalAdvance(tr("Connection lost")) + 8);
+    // Room for the longest of the status words in the language shown.
+    int statusWidth = row->status->fontMetrics().horizontalAdvance(tr("Transferring..."));
+    for (const LinkOutcome outcome : {LinkOutcome::Accepted, LinkOutcome::Refused, LinkOutcome::NoAnswer,
+                                      LinkOutcome::Garbled, LinkOutcome::ConnectionLost,
+                                      LinkOutcome::PortUnavailable, LinkOutcome::WriteFailed})
+        statusWidth = std::max(statusWidth, row->status->fontMetrics().horizontalAdvance(transferStatusText(outcome)));
+    row->status->setMinimumWidth(statusWidth + 8);
     grid->addWidget(name, line, 0);
     grid->addWidget(row->bar, line, 1);
     grid->addWidget(row->percent, line, 2);

@@ -43,7 +43,9 @@ QString runFileDialog(QWidget *parent, QFileDialog::AcceptMode mode)
 
 QString EditorHooks::fileFilter()
 {
-    return QStringLiteral("Dat(*.dat) (*.dat);;All(*.*) (*)");
+    // The names are shown, the patterns after them are matched.
+    return tr("Dat(*.dat)", "file type of the light's programs") + QStringLiteral(" (*.dat);;")
+           + tr("All(*.*)", "file type: every file") + QStringLiteral(" (*)");
 }
 
 QString EditorHooks::openFileName(QWidget *parent)
@@ -59,7 +61,7 @@ QString EditorHooks::saveFileName(QWidget *parent)
 QMessageBox::StandardButton EditorHooks::askToSave(QWidget *parent)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Kovra"),
-                    QStringLiteral("Do you want to save the program?"),
+                    tr("Do you want to save the program?"),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
@@ -68,7 +70,8 @@ QMessageBox::StandardButton EditorHooks::askToSave(QWidget *parent)
 
 void EditorHooks::showFileError(QWidget *parent, const QString &message)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Error:"), message, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Warning, tr("Error:", "title of the file error box"), message, QMessageBox::Ok,
+                    parent);
     box.exec();
 }
 

@@ -4,6 +4,7 @@
 // calls these and acts on the answers; tests give the window a subclass that
 // answers at once, so every path (cancel included) can be driven headless.
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QString>
 
@@ -21,6 +22,8 @@ namespace kovra {
 class LightProgram;
 
 class EditorHooks {
+    Q_DECLARE_TR_FUNCTIONS(kovra::EditorHooks)
+
 public:
     virtual ~EditorHooks() = default;
 

@@ -33,6 +33,18 @@ bool FileCommands::open()
     const QString path = m_hooks.openFileName(m_parent);
     if (path.isEmpty())
         return false;
+    return read(path);
+}
+
+bool FileCommands::openPath(const QString &path)
+{
+    if (m_document.program().modified() && !askAndSave(false))
+        return false;
+    return read(path);
+}
+
+bool FileCommands::read(const QString &path)
+{
     // The file is replayed through the editing rules into a program of its
     // own, then shown at once: a bad file leaves what the pupil had on screen,
     // and a good one redraws the window once, not once per step.

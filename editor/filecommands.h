@@ -19,6 +19,9 @@ public:
     // True when a file was read into the program (a refused file changes
     // nothing). Unsaved changes are asked about first, as on Exit.
     bool open();
+    // The same for a file named from outside (the command line, a drop from
+    // the file manager): unsaved changes are asked about first.
+    bool openPath(const QString &path);
     // True when the program was written (modified is then false).
     bool saveAs();
     // Exit: true when the window should close now. No clears modified first.
@@ -27,6 +30,7 @@ public:
     bool mayClose();
 
 private:
+    bool read(const QString &path);
     bool saveTo(const QString &path);
     // Yes: saved (true) or not (false); No: true; Cancel: false.
     bool askAndSave(bool clearOnNo);

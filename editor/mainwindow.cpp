@@ -3,6 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,19 +17,23 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include "accessibility.h"
 #include "articonengine.h"
 #include "artwork.h"
 #include "editorhooks.h"
+#include "editorkeyboard.h"
 #include "editorstyle.h"
 #include "filecommands.h"
 #include "programdocument.h"
 #include "palette.h"
 #include "picturebox.h"
+#include "previewdialog.h"
 #include "pressicon.h"
 #include "reportstrip.h"
 #include "lightsensorpanel.h"
 #include "sensorswitchpanel.h"
 #include "stepstrip.h"
+#include "tilepicker.h"
 #include "editor/timespinner.h"
 #include "transferstrip.h"
 #include "controls/twips.h"
@@ -50,6 +59,7 @@ MainWindow::MainWindow(std::unique_ptr<EditorHooks> hooks, const QString &lockPa
       m_guard(lockPath)
 {
     setObjectName(QStringLiteral("frmMain"));
+    setAcceptDrops(true);
     setWindowTitle(QStringLiteral("Lumora"));
     setWindowIcon(QIcon(new ArtIconEngine(art::kAppIcon)));
     setFont(style::windowFont());
@@ -71,6 +81,10 @@ MainWindow::MainWindow(std::unique_ptr<EditorHooks> hooks, const QString &lockPa
     connectGestures();
     connectDocument();
     keepShortcutsFromTextBoxes();
+    // Every gesture without a drag, and read aloud.
+    m_picker = new TilePicker(*this);
+    m_keyboard = new EditorKeyboard(*this, *m_picker);
+    accessibility::attach(*this);
     // A fixed single border: the window keeps the size of its contents.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -188,6 +202,10 @@ void MainWindow::buildMenus()
     connect(m_startAction, &QAction::triggered, this, &MainWindow::onStart);
     m_stopAction = addAction(m_runMenu, QStringLiteral("mnuStop"), QKeySequence(Qt::Key_F6));
     connect(m_stopAction, &QAction::triggered, this, &MainWindow::onStop);
+    // Plays the program on screen, so it needs no light and is never disabled.
+    m_runMenu->addSeparator()->setObjectName(QStringLiteral("mnuRunSep2"));
+    m_previewAction = addAction(m_runMenu, QStringLiteral("mnuPreview"), QKeySequence(Qt::Key_F9));
+    connect(m_previewAction, &QAction::triggered, this, &MainWindow::onPreview);
 
     m_helpMenu = addMenu(QStringLiteral("mnuHelp"));
     m_aboutAction = addAction(m_helpMenu, QStringLiteral("mnuHelpA"));
@@ -317,6 +335,7 @@ void MainWindow::setStartupCaptions()
     m_transferAllAction->setText(tr("Data transfer to &all lights"));
     m_startAction->setText(tr("&Start"));
     m_stopAction->setText(tr("Sto&p"));
+    m_previewAction->setText(tr("Pre&view"));
     m_helpMenu->setTitle(tr("&Help"));
     m_aboutAction->setText(tr("&Version"));
     m_ledAction->setTitle(tr("Action"));
@@ -442,6 +461,50 @@ void MainWindow::askRepeatCount(int column)
     m_document->setRepeatCount(column, chosen);
 }
 
+namespace {
+
+// The one local program file a drag carries, or "" when it carries anything else.
+QString droppedProgramFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return {};
+    const QUrl url = data->urls().constFirst();
+    if (!url.isLocalFile() || !url.toLocalFile().endsWith(QLatin1String(".dat"), Qt::CaseInsensitive))
+        return {};
+    return url.toLocalFile();
+}
+
+} // namespace
+
+bool MainWindow::openFile(const QString &path)
+{
+    if (!m_files->openPath(path))
+        return false;
+    m_strip->scrollBar()->setValue(0);
+    return true;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedProgramFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        QMainWindow::dragEnterEvent(event);
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    const QString path = droppedProgramFile(event->mimeData());
+    if (path.isEmpty()) {
+        QMainWindow::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+    // Opened once the drag has finished, so the question about unsaved work
+    // and any error are not shown inside the file manager's drag.
+    QTimer::singleShot(0, this, [this, path] { openFile(path); });
+}
+
 void MainWindow::onOpen()
 {
     if (m_files->open())
@@ -479,6 +542,20 @@ void MainWindow::onReport()
 {
     emit reportRequested();
     m_hooks->showReport(this, m_document->program());
+}
+
+PreviewDialog *MainWindow::previewDialog()
+{
+    if (!m_preview) {
+        m_preview = new PreviewDialog(*m_document, this);
+        connect(m_preview, &PreviewDialog::playingStepChanged, m_strip, &StepStrip::setPlayingStep);
+    }
+    return m_preview;
+}
+
+void MainWindow::onPreview()
+{
+    previewDialog()->showAndPlay();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -25,14 +25,17 @@ class QMenu;
 
 namespace kovra {
 
+class EditorKeyboard;
 class FileCommands;
 class Palette;
 class ProgramDocument;
 class PictureBox;
+class PreviewDialog;
 class ReportStrip;
 class LightSensorPanel;
 class SensorSwitchPanel;
 class StepStrip;
+class TilePicker;
 class TransferStrip;
 
 class MainWindow final : public QMainWindow {
@@ -52,6 +55,8 @@ public:
     // then not be shown and the program ends.
     bool startUp();
     void centreOnScreen();
+    // Opens a file named from outside exactly as File > Open does.
+    bool openFile(const QString &path);
 
     ProgramDocument &document() { return *m_document; }
     const LightProgram &program() const;
@@ -87,12 +92,18 @@ public:
     QAction *action(const QString &name) const;
     QMenu *stepMenu() const { return m_ledAction; }
     QMenu *removeMenu() const { return m_mnuFilter; }
+    // Click to place and the keyboard's gestures (tilepicker.h, editorkeyboard.h).
+    TilePicker *tilePicker() const { return m_picker; }
+    EditorKeyboard *keyboard() const { return m_keyboard; }
+    // The preview window (Run, Preview), made when first wanted.
+    PreviewDialog *previewDialog();
 
 public slots:
     void onTransfer();
     void onStart();
     void onStop();
     void onReport();
+    void onPreview();
 
 signals:
     void transferRequested();
@@ -104,6 +115,9 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A program file dropped from the file manager opens as File > Open.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -153,6 +167,8 @@ private:
     ReportStrip *m_report = nullptr;
     QMenu *m_ledAction = nullptr;
     QMenu *m_mnuFilter = nullptr;
+    TilePicker *m_picker = nullptr;
+    EditorKeyboard *m_keyboard = nullptr;
 
     // The menus and their items.
     QMenu *m_fileMenu = nullptr;
@@ -173,6 +189,8 @@ private:
     QAction *m_transferAllAction = nullptr;
     QAction *m_startAction = nullptr;
     QAction *m_stopAction = nullptr;
+    QAction *m_previewAction = nullptr;
+    PreviewDialog *m_preview = nullptr;
     QAction *m_aboutAction = nullptr;
     QAction *m_deleteStepAction = nullptr;
     QAction *m_deleteColumnAction = nullptr;

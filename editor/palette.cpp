@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "accessibility.h"
 #include "artwork.h"
 #include "editorstyle.h"
 #include "picturebox.h"
@@ -34,11 +35,10 @@ int tileLeft(int index)
     return index == 8 ? kStartTileLeft : kEndTileLeft;
 }
 
+// The tile's name, as a screen reader says it: a colour told by more than its hue.
 QString tipFor(int index)
 {
-    if (index < 8)
-        return QString::fromStdString(PaletteTile::led(index).tag());
-    return index == 8 ? QStringLiteral("Repeat start") : QStringLiteral("Repeat end");
+    return ControlWords::tile(PaletteTile::led(index));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "editor/repeatcountspinner.h"
 #include "controls/controlfont.h"
 #include "controls/twips.h"
+#include "model/repeatmarker.h"
 
 namespace kovra {
 
@@ -25,7 +26,7 @@ RepeatCountDialog::RepeatCountDialog(const QString &cycleText, QWidget *owner)
     m_cycleUpDown1->setObjectName(QStringLiteral("CycleUpDown1"));
     m_cycleUpDown1->setGeometry(Twips::rect(1050, 585, 1845, 375));
 
-    m_btnOK = new DialogButton(QStringLiteral("OK"), this);
+    m_btnOK = new DialogButton(tr("OK"), this);
     m_btnOK->setObjectName(QStringLiteral("btnOK"));
     m_btnOK->setFont(namedFont(QStringLiteral("Verdana"), 8.25));
     m_btnOK->setGeometry(Twips::rect(750, 1410, 1020, 375));
@@ -37,7 +38,7 @@ RepeatCountDialog::RepeatCountDialog(const QString &cycleText, QWidget *owner)
     m_btnCancel->setGeometry(Twips::rect(2070, 1410, 1020, 375));
 
     connect(m_btnOK, &DialogButton::clicked, this, [this] {
-        m_cycleText = m_cycleUpDown1->text();
+        m_cycleText = chosenText();
         accept();
     });
     connect(m_btnCancel, &DialogButton::clicked, this, [this] {
@@ -50,18 +51,32 @@ RepeatCountDialog::RepeatCountDialog(const QString &cycleText, QWidget *owner)
 
 void RepeatCountDialog::load()
 {
-    setWindowTitle(QStringLiteral("Cycle setting"));
-    m_btnCancel->setCaption(QStringLiteral("Cancel"));
+    setWindowTitle(tr("Cycle setting"));
+    m_btnCancel->setCaption(tr("Cancel"));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(246, 219, 229));
     setPalette(pal);
 
     m_cycleUpDown1->setAlignment(RepeatCountSpinner::AlignCenter);
-    for (int count = 1; count <= 20; ++count)
+    for (int count = 1; count <= kMostCycles; ++count)
         m_cycleUpDown1->addItem(QString::number(count));
-    m_cycleUpDown1->addItem(QStringLiteral("Continuous"));
-    m_cycleUpDown1->setText(m_cycleText.isEmpty() ? QStringLiteral("1") : m_cycleText);
+    // The spinner shows the word in the window's language; the marker keeps
+    // the program's own word (see chosenText).
+    m_cycleUpDown1->addItem(tr("Continuous"));
+    const bool continuous = m_cycleText == QString::fromStdString(RepeatMarker::kContinuousText);
+    m_cycleUpDown1->setText(m_cycleText.isEmpty() ? QStringLiteral("1")
+                            : continuous          ? tr("Continuous")
+                                                  : m_cycleText);
+}
+
+QString RepeatCountDialog::chosenText() const
+{
+    // Every position from the last entry on reads "Continuous", whatever
+    // word the window shows for it.
+    if (m_cycleUpDown1->value() >= kMostCycles)
+        return QString::fromStdString(RepeatMarker::kContinuousText);
+    return m_cycleUpDown1->text();
 }
 
 } // namespace kovra

@@ -24,7 +24,11 @@ public:
     DialogButton *cancelButton() const { return m_btnCancel; }
 
 private:
+    static constexpr int kMostCycles = 20;
+
     void load();
+    // The count text the program keeps for the spinner's position.
+    QString chosenText() const;
 
     QString m_cycleText;
     RepeatCountSpinner *m_cycleUpDown1 = nullptr;

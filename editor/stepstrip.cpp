@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "accessibility.h"
 #include "artwork.h"
 #include "controls/markerpanel.h"
 #include "droptarget.h"
@@ -15,6 +16,7 @@
 #include "model/timelist.h"
 #include "palettedrag.h"
 #include "picturebox.h"
+#include "playingframe.h"
 #include "stripcontent.h"
 #include "controls/decimalseparator.h"
 #include "controls/twips.h"
@@ -203,7 +205,8 @@ void StepStrip::showSteps(const LightProgram &program, int first, int last)
             c.tile->setPicture(art::stepPicture(*step.color));
             c.tile->setTag(QString::fromUtf8(colorName(*step.color).data(),
                                              static_cast<int>(colorName(*step.color).size())));
-            c.tile->setToolTip(c.tile->tag());
+            // The colour in words, and the time: not by hue alone.
+            c.tile->setToolTip(ControlWords::stepValue(program, i));
         } else {
             c.tile->setPicture(art::kStepBlank);
             c.tile->setTag(QString());
@@ -260,6 +263,33 @@ void StepStrip::showMarker(int i, const RepeatMarker &marker)
 void StepStrip::scrollTo(int value)
 {
     m_content->move(-Twips::toPixelsX(value), 0);
+}
+
+void StepStrip::setPlayingStep(int step)
+{
+    m_playingStep = step >= 0 && step < kColumns ? step : -1;
+    if (m_playingStep < 0) {
+        if (m_playingFrame)
+            m_playingFrame->hide();
+        return;
+    }
+    if (!m_playingFrame)
+        m_playingFrame = new PlayingFrame(m_content);
+    m_playingFrame->frame(stepTile(m_playingStep)->geometry());
+    keepInView(m_playingStep);
+}
+
+void StepStrip::keepInView(int column)
+{
+    const int left = tileLeft(column);
+    const int shown = m_scroll->value();
+    if (left >= shown && left + kTileSize <= shown + kHolderWidth)
+        return;
+    // Scrolled so the column before it shows too (from its lane's left edge,
+    // 45 twips before its tile), and the ones after it: the strip then moves
+    // once for every few steps played, not for each.
+    const int wanted = column > 0 ? tileLeft(column - 1) - 45 : 0;
+    m_scroll->setValue(std::clamp(wanted, m_scroll->minimum(), m_scroll->maximum()));
 }
 
 } // namespace kovra

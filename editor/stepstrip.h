@@ -23,6 +23,7 @@ namespace kovra {
 class MarkerPanel;
 class PictureBox;
 class TimeSpinner;
+class PlayingFrame;
 
 class StepStrip final : public QWidget {
     Q_OBJECT
@@ -49,6 +50,11 @@ public:
 
     // Left edge of column i's step tile in picContent, twips.
     static int tileLeft(int column);
+
+    // The column the preview plays: framed, and scrolled into view when it
+    // is not (wholly) in view; -1 for none.
+    void setPlayingStep(int step);
+    int playingStep() const { return m_playingStep; }
 
     PictureBox *stepTile(int i) const { return m_columns.at(static_cast<std::size_t>(i)).tile; }
     TimeSpinner *timeSpinner(int i) const { return m_columns.at(static_cast<std::size_t>(i)).spinner; }
@@ -86,11 +92,14 @@ private:
     void buildColumn(int i);
     void showMarker(int i, const RepeatMarker &marker);
     void scrollTo(int value);
+    void keepInView(int column);
 
     QWidget *m_holder = nullptr;
     StripContent *m_content = nullptr;
     QScrollBar *m_scroll = nullptr;
     std::array<Column, kColumns> m_columns{};
+    PlayingFrame *m_playingFrame = nullptr;
+    int m_playingStep = -1;
 };
 
 } // namespace kovra

@@ -18,7 +18,7 @@ TransferDialog::TransferDialog(QWidget *owner, std::function<void()> beep)
     , m_progress(new ProgressBar(this))
     , m_status(new QLabel(this))
     , m_percent(new QLabel(this))
-    , m_exit(new DialogButton(QStringLiteral("Exit"), this))
+    , m_exit(new DialogButton(tr("Exit"), this))
 {
     setWindowTitle(QString());
     setModal(true);

@@ -1,5 +1,6 @@
 #include "printbutton.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,7 +21,7 @@ PrintButton::PrintButton(QWidget *parent) : QLabel(parent)
     setFixedSize(kPictureSize);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_TranslucentBackground);
-    setToolTip(QStringLiteral("Print"));
+    setToolTip(tr("Print"));
 }
 
 int PrintButton::pressOffset() { return qMax(1, qRound(double(kPressTwips) / kTwipsPerPixel)); }
@@ -40,12 +41,19 @@ QPixmap PrintButton::buttonPicture()
     p.fillPath(path, fill);
     p.setPen(QPen(QColor(180, 80, 0), 1));
     p.drawPath(path);
+    // The word is drawn in the button's own picture, so a longer word in
+    // another language is set smaller rather than cut at the edges.
+    const QString word = tr("Print");
     QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(14);
     font.setBold(true);
+    for (int pixels = 14; pixels > 8; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetricsF(font).horizontalAdvance(word) <= body.width() - 4)
+            break;
+    }
     p.setFont(font);
     p.setPen(Qt::white);
-    p.drawText(body, Qt::AlignCenter, QStringLiteral("Print"));
+    p.drawText(body, Qt::AlignCenter, word);
     return picture;
 }
 

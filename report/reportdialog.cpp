@@ -19,6 +19,7 @@
 #include "controls/twips.h"
 #include "report/printbutton.h"
 #include "report/reporttext.h"
+#include "report/translatedwords.h"
 
 namespace kovra {
 
@@ -48,7 +49,9 @@ QPlainTextEdit *readOnlyBox(QWidget *parent, const QString &name, const QRect &p
 
 ReportDialog::ReportDialog(const LightProgram &program, QWidget *parent) : QDialog(parent)
 {
-    ReportText texts(program, systemDecimalSeparator());
+    // The words of the installed translation, padded to the English columns
+    // as the listing box's font measures them.
+    ReportText texts(program, systemDecimalSeparator(), translatedReportWords(screenFont(9)));
     const QString listing = QString::fromStdString(texts.buildProgramListing());
     m_printListing = QString::fromStdString(texts.printListing());
     const QString summary = QString::fromStdString(texts.buildSensorSummary());
@@ -109,11 +112,16 @@ void ReportDialog::buildWindow()
     name->setFont(screenFont(11.25));
     m_txt[3] = name;
 
+    // Each label has the room up to the next box: about 31, 35, 46 and 33 pixels.
     const QFont labelFont = screenFont(9.75);
-    addLabel(QStringLiteral("Class"), 900, 600, labelFont);
-    addLabel(QStringLiteral("Group"), 2040, 600, labelFont);
-    addLabel(QStringLiteral("Number"), 3240, 585, labelFont);
-    addLabel(QStringLiteral("Name"), 3930, 600, labelFont);
+    addLabel(tr("Class", "after the box for the class's value (very short)"), 900, 600, labelFont)
+        ->setObjectName(QStringLiteral("lbl0"));
+    addLabel(tr("Group", "after the box for the group's value (very short)"), 2040, 600, labelFont)
+        ->setObjectName(QStringLiteral("lbl1"));
+    addLabel(tr("Number", "after the box for the pupil's number in class (short)"), 3240, 585, labelFont)
+        ->setObjectName(QStringLiteral("lbl2"));
+    addLabel(tr("Name", "before the box for the pupil's name (very short)"), 3930, 600, labelFont)
+        ->setObjectName(QStringLiteral("lbl3"));
 
     m_doPrint = new PrintButton(this);
     m_doPrint->move(Twips::point(7545, 435, this));
@@ -124,16 +132,16 @@ void ReportDialog::buildWindow()
     });
 
     const QFont titleFont = screenFont(11.25);
-    addLabel(QStringLiteral("Program control"), 465, 1050, titleFont);
+    addLabel(tr("Program control"), 465, 1050, titleFont)->setObjectName(QStringLiteral("Label1"));
     m_text2 = readOnlyBox(this, QStringLiteral("Text2"), Twips::rect(360, 1335, 8055, 3435, this), screenFont(9));
     m_text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    addLabel(QStringLiteral("Sensor control"), 4350, 1050, titleFont);
+    addLabel(tr("Sensor control"), 4350, 1050, titleFont)->setObjectName(QStringLiteral("Label2"));
     // The summary lies over the right-hand part of the listing.
     m_text3 = readOnlyBox(this, QStringLiteral("Text3"), Twips::rect(4275, 1335, 3900, 3435, this), screenFont(9));
     m_text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_text3->raise();
 
-    addLabel(QStringLiteral("Notes"), 465, 4860, titleFont);
+    addLabel(tr("Notes"), 465, 4860, titleFont)->setObjectName(QStringLiteral("lblMsg"));
     m_text1 = new LimitedTextEdit(kNotesLength, this);
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_text1->setGeometry(Twips::rect(360, 5160, 8055, 1680, this));

@@ -1,7 +1,9 @@
 #pragma once
 // The one-page printed report: the pupil's particulars, the paper listing, the
-// sensor texts and the notes, laid out in centimetres on A4.
+// sensor texts and the notes, laid out in centimetres on A4. Its own words
+// are those of the installed translation (English without one, as in kovra-cli).
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "report/sensorsummary.h"
@@ -21,6 +23,8 @@ struct ReportParticulars {
 };
 
 class ReportPage final {
+    Q_DECLARE_TR_FUNCTIONS(kovra::ReportPage)
+
 public:
     // The texts as they were when the report was opened.
     ReportPage(const QString &printListing, const SensorSummary &summary);

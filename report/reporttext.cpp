@@ -9,9 +9,6 @@ namespace kovra {
 
 namespace {
 
-const std::string kStartText = "Repeat start";
-const std::string kContinuousText = "Continuous";
-
 std::string spaces(std::size_t n) { return std::string(n, ' '); }
 
 // At least two digits, as a "00" number format writes them.
@@ -32,6 +29,15 @@ std::string_view trimmed(std::string_view text)
     return text.substr(first, last - first + 1);
 }
 
+// pattern with its "%1" replaced by value.
+std::string filledIn(const std::string &pattern, const std::string &value)
+{
+    std::string text = pattern;
+    if (const auto at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, value);
+    return text;
+}
+
 struct ColorPadding {
     std::string_view name;
     std::size_t screen;
@@ -46,116 +52,175 @@ constexpr ColorPadding kColorPadding[] = {
 };
 constexpr std::size_t kEmptyColorField = 20;
 
-std::string colorField(const std::string &name, bool paper)
+const ReportWords &kEnglish = ReportWords::english();
+
+// A field shows a word (translated or not) in the room its English word has.
+struct Shown {
+    std::string word;
+    std::string english;
+};
+
+// Each field is fitted into its English room; drift carries what the fields
+// before it ran over or fell short by (see ReportWords::fitted).
+std::string colorField(const Shown &color, bool paper, const ReportWords::Width &width, double &drift)
 {
     for (const auto &row : kColorPadding) {
-        if (row.name == name)
-            return name + spaces(paper ? row.paper : row.screen);
+        if (row.name == color.english)
+            return ReportWords::fitted(color.word, color.english, paper ? row.paper : row.screen, width, drift);
     }
     return spaces(kEmptyColorField);
 }
 
-std::string repeatField(const std::string &repeat, bool paper)
+std::string repeatField(const Shown &repeat, bool paper, const ReportWords::Width &width, double &drift)
 {
-    if (trimmed(repeat).empty())
+    if (trimmed(repeat.english).empty())
         return spaces(paper ? 17 : 24);
-    if (repeat == kContinuousText)
-        return repeat + spaces(paper ? 7 : 10);
-    if (repeat == kStartText)
-        return repeat + spaces(paper ? 5 : 8);
-    return repeat + spaces(paper ? 1 : 2);
+    std::size_t pad = paper ? 1 : 2;
+    if (repeat.english == kEnglish.continuous)
+        pad = paper ? 7 : 10;
+    else if (repeat.english == kEnglish.repeatStart)
+        pad = paper ? 5 : 8;
+    return ReportWords::fitted(repeat.word, repeat.english, pad, width, drift);
+}
+
+std::string screenLineOf(int index, const Shown &repeat, const Shown &color, const std::string &time,
+                         const ReportWords::Width &width)
+{
+    double drift = 0;
+    const std::string repeatPart = repeatField(repeat, false, width, drift);
+    return spaces(2) + twoDigits(index + 1) + spaces(5) + repeatPart + colorField(color, false, width, drift) + time +
+           ReportText::kLineEnd;
+}
+
+std::string paperLineOf(int index, const Shown &repeat, const Shown &color, const std::string &time,
+                        const ReportWords::Width &width)
+{
+    double drift = 0;
+    const std::string repeatPart = repeatField(repeat, true, width, drift);
+    return " " + twoDigits(index + 1) + " " + repeatPart + colorField(color, true, width, drift) + time +
+           ReportText::kLineEnd;
+}
+
+std::string repeatTextOf(const RepeatMarker &marker, const ReportWords &words)
+{
+    if (marker.isStartText())
+        return words.repeatStart;
+    if (const int count = marker.numericValue(); count > 0)
+        return filledIn(words.repeatCycles, twoDigits(count));
+    if (!marker.isEmpty())
+        return words.continuous;
+    return spaces(9);
+}
+
+std::string conditionText(const ReportWords &words, bool bright, bool flash)
+{
+    return (bright ? words.bright : words.dark) + " + " + (flash ? words.flash : words.lightsOut);
 }
 
 std::string thresholdText(int value) { return std::to_string(value); }
 
 } // namespace
 
-ReportText::ReportText(const LightProgram &program, char decimal) : m_program(program), m_decimal(decimal) {}
+ReportText::ReportText(const LightProgram &program, char decimal, const ReportWords &words)
+    : m_program(program), m_decimal(decimal), m_words(words)
+{
+}
 
 std::string ReportText::repeatText(int index) const
 {
-    const RepeatMarker &marker = m_program.step(index).marker;
-    if (marker.isStartText())
-        return kStartText;
-    if (const int count = marker.numericValue(); count > 0)
-        return "Repeat " + twoDigits(count) + " cycles";
-    if (!marker.isEmpty())
-        return kContinuousText;
-    return spaces(9);
+    return repeatTextOf(m_program.step(index).marker, m_words);
 }
 
-std::string ReportText::timeText(int timeCode, char decimal)
+std::string ReportText::timeText(int timeCode, char decimal, const ReportWords &words)
 {
     const std::string entry = TimeList::textAt(timeCode, decimal);
-    if (entry.empty() || entry == "on")
+    if (entry.empty())
         return entry;
+    if (entry == "on")
+        return words.on;
     // The list's entries already carry exactly one decimal.
-    return entry + "Sec";
+    return filledIn(words.seconds, entry);
 }
 
 std::string ReportText::screenLine(int index, const std::string &repeat, const std::string &colorName,
                                    const std::string &time)
 {
-    return spaces(2) + twoDigits(index + 1) + spaces(5) + repeatField(repeat, false) +
-           colorField(colorName, false) + time + kLineEnd;
+    return screenLineOf(index, {repeat, repeat}, {colorName, colorName}, time, kEnglish.screenWidth);
 }
 
 std::string ReportText::paperLine(int index, const std::string &repeat, const std::string &colorName,
                                   const std::string &time)
 {
-    return " " + twoDigits(index + 1) + " " + repeatField(repeat, true) + colorField(colorName, true) + time +
-           kLineEnd;
+    return paperLineOf(index, {repeat, repeat}, {colorName, colorName}, time, kEnglish.paperWidth);
+}
+
+std::string ReportText::screenHeading(const ReportWords &w)
+{
+    const ReportWords::Width &width = w.screenWidth;
+    double drift = 0;
+    std::string heading = " " + ReportWords::fitted(w.order, kEnglish.order, 6, width, drift);
+    heading += ReportWords::fitted(w.repeat, kEnglish.repeat, 9, width, drift);
+    heading += ReportWords::fitted(w.lightColor, kEnglish.lightColor, 7, width, drift);
+    return heading + w.time;
+}
+
+std::string ReportText::paperHeading(const ReportWords &w)
+{
+    const ReportWords::Width &width = w.paperWidth;
+    double drift = 0;
+    std::string heading = ReportWords::fitted(w.order, kEnglish.order, 4, width, drift);
+    heading += ReportWords::fitted(w.repeat, kEnglish.repeat, 4, width, drift);
+    heading += ReportWords::fitted(w.lightColor, kEnglish.lightColor, 4, width, drift);
+    return heading + w.time;
 }
 
 std::string ReportText::buildProgramListing()
 {
     std::string screen;
     screen += kLineEnd;
-    screen += spaces(30) + "LED" + kLineEnd;
+    screen += spaces(30) + m_words.led + kLineEnd;
     screen += kLineEnd;
-    screen += std::string(" Order      Repeat         Light color       Time") + kLineEnd;
+    screen += screenHeading(m_words) + kLineEnd;
     screen += std::string(62, '_') + kLineEnd;
 
     std::string paper;
     for (int i = 0; i < LightProgram::kStepCount; ++i) {
         const ProgramStep &step = m_program.step(i);
-        const std::string repeat = repeatText(i);
-        const std::string name = step.color ? std::string(colorName(*step.color)) : std::string();
-        const std::string time = timeText(step.timeCode, m_decimal);
-        screen += screenLine(i, repeat, name, time);
-        paper += paperLine(i, repeat, name, time);
+        const Shown repeat{repeatTextOf(step.marker, m_words), repeatTextOf(step.marker, kEnglish)};
+        Shown color;
+        if (step.color) {
+            const auto palette = static_cast<std::size_t>(paletteIndex(*step.color));
+            color = {m_words.colors.at(palette), kEnglish.colors.at(palette)};
+        }
+        const std::string time = timeText(step.timeCode, m_decimal, m_words);
+        screen += screenLineOf(i, repeat, color, time, m_words.screenWidth);
+        paper += paperLineOf(i, repeat, color, time, m_words.paperWidth);
     }
     m_printListing = std::move(paper);
     return screen;
 }
 
-SensorSummary ReportText::summaryOf(const SensorSettings &sensors)
+SensorSummary ReportText::summaryOf(const SensorSettings &sensors, const ReportWords &words)
 {
     SensorSummary summary;
     const std::string pair = sensors.conditionPair();
-    if (pair == "ac") {
-        summary.condition1Text = "Bright + Flash";
-        summary.condition2Text = "Dark + Lights-out";
-    } else if (pair == "bd") {
-        summary.condition1Text = "Dark + Lights-out";
-        summary.condition2Text = "Bright + Flash";
-    } else if (pair == "ad") {
-        summary.condition1Text = "Bright + Lights-out";
-        summary.condition2Text = "Dark + Flash";
-    } else if (pair == "bc") {
-        summary.condition1Text = "Dark + Flash";
-        summary.condition2Text = "Bright + Lights-out";
+    // Condition 2 is always the opposite level with the opposite response.
+    if (pair == "ac" || pair == "bd" || pair == "ad" || pair == "bc") {
+        const bool bright = pair[0] == 'a';
+        const bool flash = pair[1] == 'c';
+        summary.condition1Text = conditionText(words, bright, flash);
+        summary.condition2Text = conditionText(words, !bright, !flash);
     }
     summary.lightThresholdText = thresholdText(sensors.lightThreshold);
-    summary.soundText = sensors.soundPanelShown && sensors.soundOn ? "ON" : "OFF";
+    summary.soundText = sensors.soundPanelShown && sensors.soundOn ? words.sensorOn : words.sensorOff;
     summary.soundThresholdText = thresholdText(sensors.soundThreshold);
-    summary.infraredText = sensors.infraredPanelShown && sensors.infraredOn ? "ON" : "OFF";
+    summary.infraredText = sensors.infraredPanelShown && sensors.infraredOn ? words.sensorOn : words.sensorOff;
     return summary;
 }
 
 const SensorSummary &ReportText::getCondition()
 {
-    m_summary = summaryOf(m_program.sensors());
+    m_summary = summaryOf(m_program.sensors(), m_words);
     return m_summary;
 }
 
@@ -167,18 +232,18 @@ std::string ReportText::buildSensorSummary()
         "",
         "",
         "",
-        " Light sensor",
+        " " + m_words.lightSensor,
         rule,
-        " - Condition 1: " + s.condition1Text,
-        " - Condition 2: " + s.condition2Text,
-        " - Threshold: " + s.lightThresholdText,
+        m_words.condition1 + s.condition1Text,
+        m_words.condition2 + s.condition2Text,
+        m_words.threshold + s.lightThresholdText,
         "",
-        " Sound sensor",
+        " " + m_words.soundSensor,
         rule,
         " - " + s.soundText,
-        " - Threshold: " + s.soundThresholdText,
+        m_words.threshold + s.soundThresholdText,
         "",
-        " Infrared sensor",
+        " " + m_words.infraredSensor,
         rule,
         " - " + s.infraredText,
     };

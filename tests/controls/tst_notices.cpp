@@ -27,6 +27,8 @@ private slots:
     void showNoticeReturnsWhenClosed();
     void noticeDrawsInformationIcon();
     void longNoticeIsShownWhole();
+    void noticeInEveryLanguage_data();
+    void noticeInEveryLanguage();
     void tipFrameAndBackground();
     void tipShowsWithoutFocus();
     void dialogButtonClicks_data();
@@ -49,6 +51,26 @@ void TestNotices::noticeLoadsWithBeepAndCountdown()
     QCOMPARE(notice.size(), QSize(230, 127));  // 3450 x 1905 twips
     QCOMPARE(test::cutOffLabels(notice), QStringList{});
     QVERIFY(!(notice.windowFlags() & Qt::WindowMinMaxButtonsHint));
+}
+
+void TestNotices::noticeInEveryLanguage_data()
+{
+    test::addLanguageRows();
+}
+
+void TestNotices::noticeInEveryLanguage()
+{
+    QFETCH(QString, language);
+    test::InLanguage inLanguage(language);
+    QVERIFY(inLanguage.loaded());
+    NoticeBox notice(nullptr, [] {});
+    notice.setMessage(QStringLiteral("Start"));
+    QCOMPARE(notice.windowTitle(), QStringLiteral("Kovra"));
+    QCOMPARE(notice.size(), QSize(230, 127));
+    notice.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&notice));
+    const QStringList cut = test::cutOffLabels(notice);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
 }
 
 void TestNotices::noticeClosesOnFirstTick()

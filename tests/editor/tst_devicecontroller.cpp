@@ -7,6 +7,7 @@
 
 #include "../labelfit.h"
 #include "controls/dialogbutton.h"
+#include "controls/noticebox.h"
 #include "controls/progressbar.h"
 #include "editor/alllightstransferdialog.h"
 #include "editor/devicecontroller.h"
@@ -22,6 +23,11 @@ using kovra::test::EmulatorProcess;
 namespace {
 
 const QString kStop = QStringLiteral("Stop: 4 101 255 154 5");
+
+constexpr LinkOutcome kEveryOutcome[] = {LinkOutcome::Accepted,       LinkOutcome::Refused,
+                                         LinkOutcome::NoAnswer,       LinkOutcome::Garbled,
+                                         LinkOutcome::ConnectionLost, LinkOutcome::PortUnavailable,
+                                         LinkOutcome::WriteFailed};
 
 // Records what the controller shows instead of showing it.
 struct ShownUi {
@@ -267,14 +273,57 @@ private slots:
     }
 
     // The status and percentage labels have fixed places; each text they can
-    // show fits them whole.
+    // show fits them whole, in every language; so do the Start and Stop
+    // notices, a long one over more lines.
+    void statusTextsFit_data() { test::addLanguageRows(); }
     void statusTextsFit()
     {
+        QFETCH(QString, language);
+        test::InLanguage inLanguage(language);
+        QVERIFY(inLanguage.loaded());
         TransferDialog window(nullptr, [] {});
-        for (const QString text : {"Transferring...", "Transferred", "Refused", "No answer", "Bad answer",
-                                   "Connection lost"})
+        QStringList texts{TransferDialog::tr("Transferring...")};
+        for (const LinkOutcome outcome : kEveryOutcome)
+            texts << transferStatusText(outcome);
+        for (const QString &text : texts)
             QVERIFY2(test::labelFits(*window.statusLabel(), text), qPrintable(text));
         QVERIFY(test::labelFits(*window.percentLabel(), QStringLiteral("100%")));
+        const QStringList cut = test::cutOffLabels(window);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+
+        for (const bool start : {true, false}) {
+            for (const LinkOutcome outcome : kEveryOutcome) {
+                NoticeBox notice(nullptr, [] {});
+                notice.setMessage(runNoticeText(start, outcome));
+                const QLabel *label = notice.messageLabel();
+                const QRect needed =
+                    label->fontMetrics().boundingRect(label->geometry(), Qt::TextWordWrap, label->text());
+                QVERIFY2(label->geometry().contains(needed.adjusted(1, 1, -1, -1)), qPrintable(label->text()));
+                QVERIFY2(test::cutOffLabels(notice).isEmpty(), qPrintable(label->text()));
+            }
+        }
+    }
+
+    // The all-lights window makes room for the longest status in the language shown.
+    void allLightsStatusFits_data() { test::addLanguageRows(); }
+    void allLightsStatusFits()
+    {
+        QFETCH(QString, language);
+        test::InLanguage inLanguage(language);
+        QVERIFY(inLanguage.loaded());
+        AllLightsTransferDialog dialog({QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyUSB1")}, QByteArray(),
+                                       QStringLiteral("9600,n,8,1"), nullptr, [] {});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const auto labels = dialog.findChildren<QLabel *>();
+        for (const LinkOutcome outcome : kEveryOutcome) {
+            for (QLabel *label : labels) {
+                if (label->minimumWidth() > 0 && label->alignment().testFlag(Qt::AlignLeft))
+                    QVERIFY2(test::labelFits(*label, transferStatusText(outcome)), qPrintable(transferStatusText(outcome)));
+            }
+        }
+        const QStringList cut = test::cutOffLabels(dialog);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
     }
 
     void everyLightGetsTheProgramAndItsOwnVerdict()

@@ -12,6 +12,7 @@
 #include "controls/dialogbutton.h"
 #include "controls/markerpanel.h"
 #include "controls/spinbutton.h"
+#include "controls/twips.h"
 #include "editor/repeatcountspinner.h"
 #include "editor/aboutdialog.h"
 #include "editor/repeatcountdialog.h"
@@ -53,6 +54,8 @@ private slots:
     void cycleDialogCloseBoxAndEscape();
     void cycleDialogFromTheWindow();
     void aboutWindow();
+    void dialogsInEveryLanguage_data();
+    void dialogsInEveryLanguage();
     void openDialogSettings();
     void saveDialogSettings();
     void saveQuestionBox_data();
@@ -206,6 +209,49 @@ void tst_EditorDialogs::aboutWindow()
     cycle.show();
     QVERIFY(QTest::qWaitForWindowExposed(&cycle));
     cycle.grab().save(QStringLiteral(KOVRA_SHOTS_DIR "/cycle.png"));
+}
+
+void tst_EditorDialogs::dialogsInEveryLanguage_data()
+{
+    test::addLanguageRows();
+}
+
+// The cycle dialog and the About window keep their designed sizes in every
+// language, with every label and caption whole; the count box shows the word
+// for "Continuous" in the language, yet the marker keeps the program's word.
+void tst_EditorDialogs::dialogsInEveryLanguage()
+{
+    QFETCH(QString, language);
+    test::InLanguage inLanguage(language);
+    QVERIFY(inLanguage.loaded());
+    QDir().mkpath(QStringLiteral(KOVRA_SHOTS_DIR));
+
+    RepeatCountDialog cycle(QStringLiteral("Continuous"));
+    QCOMPARE(cycle.size(), Twips::size(3825, 1980));
+    QCOMPARE(cycle.countSpinner()->value(), 20);
+    const QString continuous = cycle.countSpinner()->text();
+    QCOMPARE(continuous, RepeatCountDialog::tr("Continuous"));
+    cycle.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cycle));
+    QStringList cut = test::cutOffLabels(cycle);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    const QLineEdit *countBox = cycle.countSpinner()->textBox();
+    QVERIFY2(countBox->fontMetrics().horizontalAdvance(continuous) <= countBox->contentsRect().width(),
+             qPrintable(continuous));
+    cycle.grab().save(QStringLiteral(KOVRA_SHOTS_DIR "/cycle-%1.png").arg(language));
+    QTest::mouseClick(cycle.okButton(), Qt::LeftButton);
+    QCOMPARE(cycle.cycleText(), QStringLiteral("Continuous"));
+
+    RepeatCountDialog seven(QStringLiteral("7"));
+    QTest::mouseClick(seven.okButton(), Qt::LeftButton);
+    QCOMPARE(seven.cycleText(), QStringLiteral("7"));
+
+    AboutDialog about;
+    QCOMPARE(about.size(), Twips::size(320 * 15, 240 * 15));
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    cut = test::cutOffLabels(about);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
 }
 
 void tst_EditorDialogs::openDialogSettings()

@@ -3,6 +3,8 @@
 // and the question on every way out.
 
 #include <QFile>
+#include <QMimeData>
+#include <QUrl>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -83,6 +85,8 @@ private slots:
     void closeBoxAnswers();
     void resetAloneAsksNothing();
     void exitSaveMatchesSaveAs();
+    void fileFromOutside_data();
+    void fileFromOutside();
 };
 
 void tst_FileCommands::openCancelled()
@@ -395,6 +399,75 @@ void tst_FileCommands::exitSaveMatchesSaveAs()
     f.window->action(QStringLiteral("mnuFileClose"))->trigger();
     QVERIFY(!f.window->isVisible());
     QCOMPARE(fileBytes(onExit), fileBytes(saveAs));
+}
+
+// kovra FILE and a file dropped from the file manager open as File > Open
+// does: unsaved work is asked about first, a refused file changes nothing.
+void tst_FileCommands::fileFromOutside_data()
+{
+    QTest::addColumn<bool>("dropped");
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<QString>("file");   // "good", "broken", "text.txt"
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("named, good") << false << false << "good" << true;
+    QTest::newRow("named, broken") << false << false << "broken" << false;
+    QTest::newRow("named, unsaved work kept by Cancel") << false << true << "good" << false;
+    QTest::newRow("dropped, good") << true << false << "good" << true;
+    QTest::newRow("dropped, broken") << true << false << "broken" << false;
+    QTest::newRow("dropped, unsaved work kept by Cancel") << true << true << "good" << false;
+    QTest::newRow("dropped, not a program file") << true << false << "text.txt" << false;
+}
+
+void tst_FileCommands::fileFromOutside()
+{
+    QFETCH(bool, dropped);
+    QFETCH(bool, unsaved);
+    QFETCH(QString, file);
+    QFETCH(bool, opened);
+    WindowFixture f;
+    LightProgram saved;
+    makeProgram(saved);
+    const QString good = f.dir.filePath(QStringLiteral("good.dat"));
+    QVERIFY(!writeProgramFile(saved, QFile::encodeName(good).toStdString()));
+    QString path = good;
+    if (file != QLatin1String("good")) {
+        path = f.dir.filePath(file == QLatin1String("broken") ? QStringLiteral("broken.dat") : file);
+        QFile other(path);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("not a program");
+    }
+    if (unsaved) {
+        f.document().placeColor(10, PaletteTile::led(3));
+        f.hooks->saveAnswers = {QMessageBox::Cancel};
+    }
+    const LightProgram before = f.program();
+
+    if (dropped) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint centre = f.window->rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.window.get(), &enter);
+        QCOMPARE(enter.isAccepted(), file != QLatin1String("text.txt"));
+        if (enter.isAccepted()) {
+            QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(f.window.get(), &drop);
+            QCoreApplication::processEvents();
+        }
+    } else {
+        f.window->openFile(path);
+    }
+
+    QCOMPARE(f.hooks->saveQuestions, unsaved ? 1 : 0);
+    if (opened) {
+        QVERIFY(f.program().sameContent(saved));
+        QVERIFY(f.hooks->errors.isEmpty());
+    } else {
+        QVERIFY(f.program().sameContent(before));
+        QCOMPARE(f.hooks->errors.size(), file == QLatin1String("broken") ? 1 : 0);
+        if (!f.hooks->errors.isEmpty())
+            QVERIFY(f.hooks->errors.constFirst().startsWith(QStringLiteral("Open Error : ")));
+    }
 }
 
 QTEST_MAIN(tst_FileCommands)

@@ -46,6 +46,8 @@ private slots:
     void shortcutsToggleSensorPanels();
     void layouts_data();
     void layouts();
+    void labelsInEveryLanguage_data();
+    void labelsInEveryLanguage();
     void runCommandsAndSendIcon();
     void deviceLooks();
     void scrollBar();
@@ -181,7 +183,7 @@ void tst_frmMain::menuBar()
         if (a->isVisible())
             run << (a->isSeparator() ? QStringLiteral("-") : a->text());
     }
-    QCOMPARE(run, (QStringList{"&Data transfer", "-", "&Start", "Sto&p"}));
+    QCOMPARE(run, (QStringList{"&Data transfer", "-", "&Start", "Sto&p", "-", "Pre&view"}));
     // With more than one light attached the transfer to all of them shows too.
     f.window->setAllLightsAvailable(true);
     QAction *all = f.window->action(QStringLiteral("mnuTransferAll"));
@@ -205,6 +207,7 @@ void tst_frmMain::menuItems_data()
     QTest::newRow("transfer") << "mnuTransfer" << "&Data transfer" << QKeySequence(Qt::Key_F8) << false;
     QTest::newRow("start") << "mnuStart" << "&Start" << QKeySequence(Qt::Key_F5) << false;
     QTest::newRow("stop") << "mnuStop" << "Sto&p" << QKeySequence(Qt::Key_F6) << false;
+    QTest::newRow("preview") << "mnuPreview" << "Pre&view" << QKeySequence(Qt::Key_F9) << false;
     QTest::newRow("version") << "mnuHelpA" << "&Version" << QKeySequence() << false;
     QTest::newRow("step delete") << "mnuDelete" << "&Delete" << QKeySequence() << false;
     QTest::newRow("column delete") << "mnuRowDelete" << "Delete a column" << QKeySequence() << false;
@@ -322,6 +325,50 @@ void tst_frmMain::layouts()
     }
     // ... and every label shows its whole text.
     QCOMPARE(test::cutOffLabels(*f.window), QStringList{});
+}
+
+void tst_frmMain::labelsInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("expanded");
+    for (const char *language : {"en", "ja", "de"}) {
+        QTest::addRow("%s, collapsed, no light", language) << QString::fromLatin1(language) << false;
+        QTest::addRow("%s, both panels, light attached", language) << QString::fromLatin1(language) << true;
+    }
+}
+
+// The window keeps its designed layout in every language: every label and
+// caption whole, every menu title in the menu bar, and each time spinner's
+// words whole in its box.
+void tst_frmMain::labelsInEveryLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, expanded);
+    test::InLanguage inLanguage(language);
+    QVERIFY(inLanguage.loaded());
+    WindowFixture f;
+    if (expanded) {
+        f.window->action(QStringLiteral("mnuEqb"))->trigger();
+        f.window->action(QStringLiteral("mnuEqC"))->trigger();
+        f.window->showDevicePresent(true);
+        f.document().placeColor(0, PaletteTile::led(1));
+        f.document().setTimeCode(0, 20);
+        f.document().placeColor(1, PaletteTile::led(2));
+        f.document().setTimeCode(1, 19);
+    }
+    const QStringList cut = test::cutOffLabels(*f.window);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    QMenuBar *bar = f.window->menuBar();
+    for (QAction *a : bar->actions())
+        QVERIFY2(bar->rect().contains(bar->actionGeometry(a)), qPrintable(a->text()));
+    for (int step = 0; step < 2; ++step) {
+        const QLineEdit *box = f.window->stepStrip()->timeSpinner(step)->textBox();
+        // The box is as narrow as "9.5" (18 of its 21 pixels in the stand-in
+        // font); a word must leave a pixel either side too.
+        QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) <= box->contentsRect().width() - 2,
+                 qPrintable(box->text()));
+    }
+    saveShot(f.window.get(), QStringLiteral("main-%1-%2").arg(language, expanded ? "expanded" : "collapsed"));
 }
 
 void tst_frmMain::runCommandsAndSendIcon()

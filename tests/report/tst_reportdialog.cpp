@@ -13,6 +13,7 @@
 
 #include "model/lightprogram.h"
 #include "pdfwords.h"
+#include "controls/twips.h"
 #include "report/reportdialog.h"
 #include "report/printbutton.h"
 #include "report/reporttext.h"
@@ -134,11 +135,28 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("Lumora"));
         QVERIFY(window.findChild<QPlainTextEdit *>(QStringLiteral("Text2"))->isReadOnly());
         QVERIFY(window.findChild<QPlainTextEdit *>(QStringLiteral("Text3"))->isReadOnly());
-        QCOMPARE(test::cutOffLabels(window), QStringList{});
-
         // What the window shows is what it had when it was opened.
         program.resetProgram();
         QCOMPARE(window.listingText(), shown(listing));
+    }
+
+    void labelsFitInEveryLanguage_data() { test::addLanguageRows(); }
+    void labelsFitInEveryLanguage()
+    {
+        // Every label shows whole and clear of the boxes beside it, in the
+        // language's own words; the window is as designed in every language.
+        QFETCH(QString, language);
+        test::InLanguage inLanguage(language);
+        QVERIFY(inLanguage.loaded());
+        const LightProgram program = reportfixtures::sampleProgram();
+        ReportDialog window(program);
+        QCOMPARE(window.size(), Twips::size(8805, 7035, &window));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QStringList cut = test::cutOffLabels(window);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+        QDir().mkpath(QStringLiteral(KOVRA_SHOTS_DIR));
+        window.grab().save(QStringLiteral(KOVRA_SHOTS_DIR "/report-%1.png").arg(language));
     }
 
     void escapeKeepsWhatWasTyped()

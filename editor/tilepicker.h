@@ -1,0 +1,91 @@
+#pragma once
+// Click to place: the one palette tile the pointer carries, for pupils who
+// cannot hold a button down while moving. A click on a palette tile (or Space
+// or Enter on it) picks it up: the tile shows the carried ring and the pointer
+// a small copy of it. A click on a step tile, a marker panel or a condition
+// slot then places it there as a drop does (the target's own drop signal, so
+// the same document call and the same modified), and the tile stays carried.
+// Esc, a right-click anywhere in the window, or a click on the carried tile
+// puts it down. Dragging is untouched.
+//
+// A palette press still starts a drag at once; a press and release on the
+// same tile without moving (a drag that ends where it began) is the click.
+
+#include <QCursor>
+#include <QHash>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+
+#include <optional>
+
+#include "model/palettetile.h"
+
+namespace kovra {
+
+class LightSensorPanel;
+class MainWindow;
+class StepStrip;
+class TileHalo;
+
+class TilePicker final : public QObject {
+    Q_OBJECT
+public:
+    explicit TilePicker(MainWindow &window);
+    ~TilePicker() override;
+
+    bool isCarrying() const { return m_carried.has_value(); }
+    std::optional<PaletteTile> carried() const { return m_carried; }
+    // The palette tile (paletteTile(i) or sensorTile(i)) that was picked up.
+    QWidget *source() const { return m_source; }
+    // The tile a palette or sensor tile widget stands for.
+    std::optional<PaletteTile> tileOf(const QWidget *source) const;
+
+    // Picks the tile up, or puts it down when it is the one carried.
+    void toggle(QWidget *source);
+    void putDown();
+
+    // Places the carried tile as a drop on that control would. False, and
+    // nothing happens, while nothing is carried.
+    bool placeOnStep(int step);
+    bool placeOnMarker(int column);
+    bool placeOnSlot(int slot);
+
+    // The pointer while carrying tile: an arrow with a small copy of the tile.
+    static QCursor cursorFor(const PaletteTile &tile, qreal devicePixelRatio = 1.0);
+
+signals:
+    void carriedChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Target {
+        enum class Kind { Step, Marker, Slot } kind;
+        int index;
+    };
+
+    void sourceEvent(QWidget *source, QEvent *event);
+    void dragEnded(QWidget *source);
+    bool windowEvent(QWidget *receiver, QEvent *event);
+    bool placeOn(const Target &target);
+    void announce(QWidget *source);
+
+    MainWindow &m_window;
+    StepStrip *m_strip;
+    LightSensorPanel *m_sensorA;
+    QHash<const QWidget *, PaletteTile> m_sources;
+    QHash<const QWidget *, Target> m_targets;
+
+    QObject *m_windowWatch = nullptr;
+    std::optional<PaletteTile> m_carried;
+    QPointer<QWidget> m_source;
+    QPointer<TileHalo> m_mark;
+
+    // The press that may become a click.
+    QPointer<QWidget> m_pressed;
+    QPointF m_pressedAt;
+};
+
+} // namespace kovra

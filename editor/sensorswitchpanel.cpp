@@ -72,8 +72,7 @@ void SensorSwitchPanel::buildSlider()
     m_slider = new Slider(this);
     m_slider->setObjectName(QStringLiteral("Slider1(0)"));
     m_slider->move(Twips::point(2730, 660));
-    setUpThresholdSlider(*m_slider, false, SensorSettings::kSoundThresholdMin, SensorSettings::kSoundThresholdMax,
-                         Drawing::OnFirstShow);
+    setUpThresholdSlider(*m_slider, false, SensorSettings::kSoundThresholdMin, SensorSettings::kSoundThresholdMax);
     const QRect slider = m_slider->geometry();
     const QStringList marks = {QStringLiteral("-5"), QStringLiteral("0"), QStringLiteral("+5")};
     for (int k = 0; k < 3; ++k) {

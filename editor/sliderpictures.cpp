@@ -31,11 +31,13 @@ void drawPictures(Slider &slider, bool vertical, int min, int max)
                                             : Slider::drawnThumb(kThumbSize, ratio));
 }
 
-// Draws a hidden slider's pictures when it first shows: a panel that starts
-// hidden costs the start-up nothing but two blank pictures of the same size.
-class DrawOnFirstShow final : public QObject {
+// Draws the slider's pictures just before it is first painted, as the
+// window's other pictures are: until then (and for good on a panel that
+// stays hidden) it holds two blank pictures of the same size, so its
+// geometry is settled from the start.
+class DrawOnFirstPaint final : public QObject {
 public:
-    DrawOnFirstShow(Slider &slider, bool vertical, int min, int max)
+    DrawOnFirstPaint(Slider &slider, bool vertical, int min, int max)
         : QObject(&slider), m_vertical(vertical), m_min(min), m_max(max)
     {
         slider.installEventFilter(this);
@@ -43,7 +45,7 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show) {
+        if (event->type() == QEvent::Paint) {
             auto *slider = static_cast<Slider *>(watched);
             slider->removeEventFilter(this);
             drawPictures(*slider, m_vertical, m_min, m_max);
@@ -60,19 +62,15 @@ private:
 
 } // namespace
 
-void setUpThresholdSlider(Slider &slider, bool vertical, int min, int max, Drawing drawing)
+void setUpThresholdSlider(Slider &slider, bool vertical, int min, int max)
 {
     slider.setBackColor(ColorValue::rgb(17, 62, 140));
     slider.setOrientation(vertical ? Slider::Vertical : Slider::Horizontal);
     slider.setRailStyle(Slider::RailPicture);
-    if (drawing == Drawing::Now) {
-        drawPictures(slider, vertical, min, max);
-    } else {
-        const qreal ratio = slider.devicePixelRatioF();
-        slider.setRailPicture(ControlPicture::blank(railSize(vertical), ratio));
-        slider.setSliderIcon(ControlPicture::blank(kThumbSize, ratio));
-        new DrawOnFirstShow(slider, vertical, min, max);
-    }
+    const qreal ratio = slider.devicePixelRatioF();
+    slider.setRailPicture(ControlPicture::blank(railSize(vertical), ratio));
+    slider.setSliderIcon(ControlPicture::blank(kThumbSize, ratio));
+    new DrawOnFirstPaint(slider, vertical, min, max);
     slider.trySetMax(max);
     slider.trySetMin(min);
     slider.trySetMax(max);

@@ -5,12 +5,8 @@ namespace kovra {
 
 class Slider;
 
-enum class Drawing {
-    Now,
-    OnFirstShow,   // for a slider on a panel that starts hidden
-};
-
-// range min..max, vertical or horizontal; value 0.
-void setUpThresholdSlider(Slider &slider, bool vertical, int min, int max, Drawing drawing = Drawing::Now);
+// range min..max, vertical or horizontal; value 0. The pictures are drawn
+// when the slider is first painted.
+void setUpThresholdSlider(Slider &slider, bool vertical, int min, int max);
 
 } // namespace kovra

@@ -64,7 +64,7 @@ DeviceController::DeviceController(ProgramDocument &document, QWidget *window,
             [this](const QStringList &lights) { emit allLightsAvailableChanged(lights.size() > 1); });
     connect(m_monitor.get(), &DeviceMonitor::beep, this, [this] { m_ui.beep(); });
     connect(m_worker.get(), &LinkWorker::exchangeFailed, this, [this](const QString &description) {
-        m_ui.showError(m_window, QStringLiteral("エラー：") + description);
+        m_ui.showError(m_window, tr("エラー：") + description);
     });
     connect(m_worker.get(), &LinkWorker::configurationRefused, this,
             [this](const QString &message) { m_ui.showConfigurationMessage(m_window, message); });
@@ -186,7 +186,7 @@ void DeviceController::transferToAllLights()
                                                m_monitor->portSettings(), m_window, m_ui.beep);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(window, &AllLightsTransferDialog::exchangeFailed, this, [this](const QString &description) {
-        m_ui.showError(m_window, QStringLiteral("エラー：") + description);
+        m_ui.showError(m_window, tr("エラー：") + description);
     });
     m_ui.showAllLightsWindow(*window);
     window->start();

@@ -27,7 +27,10 @@ constexpr TwipsOrigin kOrigin{kLeft, kTop};
 constexpr std::array<int, 4> kTileLeft = {255, 990, 1980, 2715};
 constexpr std::array<int, 4> kSlotLeft = {3750, 4710, 5790, 6750};
 
-const std::array<const char *, 4> kTileTips = {"Brighter", "Darker", "Flash", "Lights off"};
+const std::array<const char *, 4> kTileTips = {QT_TRANSLATE_NOOP("kovra::LightSensorPanel", "Brighter"),
+                                               QT_TRANSLATE_NOOP("kovra::LightSensorPanel", "Darker"),
+                                               QT_TRANSLATE_NOOP("kovra::LightSensorPanel", "Flash"),
+                                               QT_TRANSLATE_NOOP("kovra::LightSensorPanel", "Lights off")};
 
 } // namespace
 
@@ -35,7 +38,7 @@ LightSensorPanel::LightSensorPanel(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("LightSensorPanel"));
     setGeometry(Twips::rect(kLeft, kTop, 9360, 1575));
-    style::title(this, QStringLiteral("Sensor control A"), QStringLiteral("lbl(9)"))
+    style::title(this, tr("Sensor control A"), QStringLiteral("lbl(9)"))
         ->setGeometry(kOrigin.rect(210, 3915, 4000, 330));
     buildTiles();
     buildSlots();
@@ -44,9 +47,9 @@ LightSensorPanel::LightSensorPanel(QWidget *parent) : QWidget(parent)
 
 void LightSensorPanel::buildTiles()
 {
-    style::label(this, QStringLiteral("Light sensor"), QStringLiteral("lbl(10)"))
+    style::label(this, tr("Light sensor"), QStringLiteral("lbl(10)"))
         ->setGeometry(kOrigin.rect(255, kGroupTitleTop, 1500, 300));
-    style::label(this, QStringLiteral("LED response"), QStringLiteral("lbl(11)"))
+    style::label(this, tr("LED response"), QStringLiteral("lbl(11)"))
         ->setGeometry(kOrigin.rect(1980, kGroupTitleTop, 1500, 300));
     for (int i = 0; i < 4; ++i) {
         auto *tile = new PictureBox(this);
@@ -54,7 +57,7 @@ void LightSensorPanel::buildTiles()
         const PaletteTile what = PaletteTile::ledA(i);
         tile->setPicture(art::paletteTile(what));
         tile->setTag(QString::fromStdString(what.tag()));
-        tile->setToolTip(QString::fromLatin1(kTileTips[static_cast<std::size_t>(i)]));
+        tile->setToolTip(tr(kTileTips[static_cast<std::size_t>(i)]));
         tile->setCursor(Qt::OpenHandCursor);
         tile->setGeometry(kOrigin.rect(kTileLeft[static_cast<std::size_t>(i)], kTileTop, kTileSize, kTileSize));
         connect(tile, &PictureBox::pressed, this, [this, tile, what](Qt::MouseButton button) {
@@ -67,9 +70,9 @@ void LightSensorPanel::buildTiles()
 
 void LightSensorPanel::buildSlots()
 {
-    style::label(this, QStringLiteral("Condition 1"), QStringLiteral("lbl(13)"))
+    style::label(this, tr("Condition 1"), QStringLiteral("lbl(13)"))
         ->setGeometry(kOrigin.rect(kSlotLeft[0], kGroupTitleTop, 1600, 300));
-    style::label(this, QStringLiteral("Condition 2"), QStringLiteral("lbl(14)"))
+    style::label(this, tr("Condition 2"), QStringLiteral("lbl(14)"))
         ->setGeometry(kOrigin.rect(kSlotLeft[2], kGroupTitleTop, 1600, 300));
     for (int pair = 0; pair < 2; ++pair) {
         auto *plus = style::title(this, QStringLiteral("+"));
@@ -91,7 +94,7 @@ void LightSensorPanel::buildSlots()
 
 void LightSensorPanel::buildSlider()
 {
-    auto *title = style::label(this, QStringLiteral("Threshold"), QStringLiteral("lbl(15)"));
+    auto *title = style::label(this, tr("Threshold"), QStringLiteral("lbl(15)"));
     title->setGeometry(kOrigin.rect(7380, 4710, 930, 300));
     title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_slider = new Slider(this);

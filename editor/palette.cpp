@@ -47,9 +47,9 @@ Palette::Palette(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Palette"));
     setGeometry(Twips::rect(kLeft, kTop, 9360, 1215));
-    style::title(this, QStringLiteral("L E D Color"), QStringLiteral("lblcaption(1)"))
+    style::title(this, tr("L E D Color"), QStringLiteral("lblcaption(1)"))
         ->setGeometry(kOrigin.rect(kFirstColourLeft, 105, 3600, 330));
-    style::title(this, QStringLiteral("Repeat setting"), QStringLiteral("lblcaption(2)"))
+    style::title(this, tr("Repeat setting"), QStringLiteral("lblcaption(2)"))
         ->setGeometry(kOrigin.rect(kStartTileLeft - 60, 105, 1900, 330));
 
     style::line(this, QStringLiteral("Line2(1)"))->setGeometry(kOrigin.rect(7170, 180, 15, 1020));

@@ -1,5 +1,6 @@
 #include "programdocument.h"
 
+#include "accessibility.h"
 #include "gesturecommand.h"
 
 namespace kovra {
@@ -13,7 +14,7 @@ constexpr int kMergeTime = 100; // + the step
 
 QString tileName(const PaletteTile &tile)
 {
-    return QString::fromStdString(tile.tag());
+    return ControlWords::tile(tile);
 }
 
 // The first and last index where two step arrays differ in what the test says.

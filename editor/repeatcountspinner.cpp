@@ -5,7 +5,7 @@
 namespace kovra {
 
 RepeatCountSpinner::RepeatCountSpinner(QWidget *parent)
-    : TimeSpinner(new CycleSpinButton, QStringLiteral("Continuous"), PositionRule{}, parent)
+    : TimeSpinner(new CycleSpinButton, tr("Continuous"), PositionRule{}, parent)
 {
 }
 

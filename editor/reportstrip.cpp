@@ -16,7 +16,7 @@ ReportStrip::ReportStrip(QWidget *parent) : QWidget(parent)
     resize(Twips::size(4515, 1065));
 
     // Designed as "Text display     && report": the doubled ampersand shows as one.
-    m_label1 = style::title(this, QStringLiteral("Text display     & report"), QStringLiteral("Label1"));
+    m_label1 = style::title(this, tr("Text display     & report"), QStringLiteral("Label1"));
     m_label1->setGeometry(Twips::rect(1140, 120, 3300, 360));
 
     m_reportIcon = new PressIcon(this);
@@ -24,7 +24,7 @@ ReportStrip::ReportStrip(QWidget *parent) : QWidget(parent)
     m_reportIcon->setPicture(art::kReportIcon);
     m_reportIcon->resize(Twips::size(780, 780));
     m_reportIcon->setHome(Twips::point(195, 135));
-    m_reportIcon->setToolTip(QStringLiteral("Text display & report"));
+    m_reportIcon->setToolTip(tr("Text display & report"));
     connect(m_reportIcon, &PressIcon::clicked, this, &ReportStrip::reportClicked);
 }
 

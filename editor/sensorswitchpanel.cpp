@@ -28,10 +28,10 @@ SensorSwitchPanel::SensorSwitchPanel(Kind kind, QWidget *parent) : QWidget(paren
     setObjectName(sound ? QStringLiteral("picB") : QStringLiteral("picC"));
     resize(sound ? Twips::size(4605, 1425) : Twips::size(4605, 1395));
 
-    style::title(this, sound ? QStringLiteral("Sensor control B") : QStringLiteral("Sensor control C"),
+    style::title(this, sound ? tr("Sensor control B") : tr("Sensor control C"),
                  sound ? QStringLiteral("lbl(7)") : QStringLiteral("lbl(5)"))
         ->setGeometry(Twips::rect(150, 75, 4200, 330));
-    style::label(this, sound ? QStringLiteral("Sound sensor") : QStringLiteral("Infrared sensor"),
+    style::label(this, sound ? tr("Sound sensor") : tr("Infrared sensor"),
                  sound ? QStringLiteral("lbl(12)") : QStringLiteral("Label4(1)"))
         ->setGeometry(Twips::rect(150, 420, 2400, 300));
 
@@ -67,7 +67,7 @@ PictureBox *SensorSwitchPanel::makeButton(const QString &name, const QString &up
 
 void SensorSwitchPanel::buildSlider()
 {
-    style::label(this, QStringLiteral("Threshold"), QStringLiteral("Label4(0)"))
+    style::label(this, tr("Threshold"), QStringLiteral("Label4(0)"))
         ->setGeometry(Twips::rect(2790, 375, 1700, 300));
     m_slider = new Slider(this);
     m_slider->setObjectName(QStringLiteral("Slider1(0)"));

@@ -86,24 +86,24 @@ StepStrip::StepStrip(QWidget *parent) : QWidget(parent)
 
 void StepStrip::buildLegend()
 {
-    style::title(this, QStringLiteral("Program control"), QStringLiteral("lblcaption(0)"))
+    style::title(this, tr("Program control"), QStringLiteral("lblcaption(0)"))
         ->setGeometry(kOrigin.rect(210, 1320, 4000, 330));
-    style::label(this, QStringLiteral("Repeat/Order"), QStringLiteral("lbl(2)"))
+    style::label(this, tr("Repeat/Order"), QStringLiteral("lbl(2)"))
         ->setGeometry(kOrigin.rect(210, kHolderTop + 150, 1950, 330));
 
     auto *ledIcon = new PictureBox(this);
     ledIcon->setObjectName(QStringLiteral("Image1"));
     ledIcon->setPicture(art::kLedIcon);
     ledIcon->setGeometry(kOrigin.rect(270, kHolderTop + kTileTop, 480, 480));
-    auto *led = style::label(this, QStringLiteral("L E D"), QStringLiteral("lblcaption(3)"));
+    auto *led = style::label(this, tr("L E D"), QStringLiteral("lblcaption(3)"));
     led->setGeometry(kOrigin.rect(165, kHolderTop + kTileTop + 480, 700, 270));
     led->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    style::label(this, QStringLiteral("Light color"), QStringLiteral("lbl(1)"))
+    style::label(this, tr("Light color"), QStringLiteral("lbl(1)"))
         ->setGeometry(kOrigin.rect(900, kHolderTop + kTileTop + 180, 1290, 330));
 
-    style::label(this, QStringLiteral("Time"), QStringLiteral("lbl(0)"))
+    style::label(this, tr("Time"), QStringLiteral("lbl(0)"))
         ->setGeometry(kOrigin.rect(210, kHolderTop + kSpinnerTop, 1950, 315));
-    style::label(this, QStringLiteral("Scroll"), QStringLiteral("lbl(16)"))
+    style::label(this, tr("Scroll"), QStringLiteral("lbl(16)"))
         ->setGeometry(kOrigin.rect(210, kHolderTop + kContentHeight, 1950, 275));
 }
 
@@ -118,7 +118,7 @@ void StepStrip::buildColumn(int i)
     c.panel->setObjectName(QStringLiteral("pnlCycle(%1)").arg(i));
     c.panel->setBackColor(ColorValue::rgb(76, 134, 195));
     c.panel->setGeometry(Twips::rect(left + 45, 165, 330, 315));
-    c.panel->setToolTip(QStringLiteral("Drop a repeat marker here"));
+    c.panel->setToolTip(tr("Drop a repeat marker here"));
     connect(c.panel, &MarkerPanel::mouseDown, this, [this, i](Qt::MouseButton button) {
         emit markerPressed(i, button, QCursor::pos());
     });
@@ -174,10 +174,13 @@ void StepStrip::prepareScrollBar()
 
 void StepStrip::fillTimeLists()
 {
+    // The spinners keep positions, not words, so "on" can show in the
+    // window's language.
     const auto texts = TimeList::texts(systemDecimalSeparator());
     for (Column &c : m_columns) {
-        for (const std::string &text : texts)
-            c.spinner->addItem(QString::fromStdString(text));
+        for (std::size_t position = 0; position < texts.size(); ++position)
+            c.spinner->addItem(TimeList::isOn(int(position)) ? TimeSpinner::tr("on")
+                                                              : QString::fromStdString(texts[position]));
         c.spinner->setAlignment(TimeSpinner::AlignCenter);
     }
 }

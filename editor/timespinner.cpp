@@ -26,7 +26,7 @@ Qt::Alignment toQt(int alignment)
 } // namespace
 
 TimeSpinner::TimeSpinner(QWidget *parent)
-    : TimeSpinner(new SpinButton, QStringLiteral("on"),
+    : TimeSpinner(new SpinButton, tr("on"),
                   PositionRule{&TimeList::settle, [](int position) { return position == TimeList::kBlank; }}, parent)
 {
 }

@@ -15,7 +15,7 @@ TransferStrip::TransferStrip(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("PicSend"));
     resize(Twips::size(4635, 1095));
 
-    m_txtTrans = style::title(this, QStringLiteral("Data transfer"), QStringLiteral("txtTrans"));
+    m_txtTrans = style::title(this, tr("Data transfer"), QStringLiteral("txtTrans"));
     m_txtTrans->setGeometry(Twips::rect(1140, 120, 3300, 360));
 
     m_sendIcon = new PressIcon(this);
@@ -23,7 +23,7 @@ TransferStrip::TransferStrip(QWidget *parent) : QWidget(parent)
     m_sendIcon->setPicture(art::kSendIcon);
     m_sendIcon->resize(Twips::size(780, 780));
     m_sendIcon->setHome(Twips::point(195, 150));
-    m_sendIcon->setToolTip(QStringLiteral("Data transfer"));
+    m_sendIcon->setToolTip(tr("Data transfer"));
     connect(m_sendIcon, &PressIcon::clicked, this, &TransferStrip::sendClicked);
 
     m_warning = new PictureBox(this);
@@ -31,7 +31,7 @@ TransferStrip::TransferStrip(QWidget *parent) : QWidget(parent)
     m_warning->setPicture(art::kWarningIcon);
     m_warning->setGeometry(Twips::rect(255, 210, 660, 660));
 
-    m_txtNodevice = style::label(this, QStringLiteral("Connect the main body to your PC"),
+    m_txtNodevice = style::label(this, tr("Connect the main body to your PC"),
                                  QStringLiteral("txtNodevice"));
     m_txtNodevice->setWordWrap(true);
     m_txtNodevice->setGeometry(Twips::rect(1140, 480, 3330, 480));

@@ -1,5 +1,7 @@
 #include "linkoutcome.h"
 
+#include <QCoreApplication>
+
 namespace kovra {
 
 QString outcomeStatusText(LinkOutcome outcome)
@@ -8,31 +10,35 @@ QString outcomeStatusText(LinkOutcome outcome)
     case LinkOutcome::Accepted:
         return QString();
     case LinkOutcome::Refused:
-        return QStringLiteral("Refused");
+        return QCoreApplication::translate("kovra::LinkOutcome", "Refused");
     case LinkOutcome::NoAnswer:
-        return QStringLiteral("No answer");
+        return QCoreApplication::translate("kovra::LinkOutcome", "No answer");
     case LinkOutcome::Garbled:
-        return QStringLiteral("Bad answer");
+        return QCoreApplication::translate("kovra::LinkOutcome", "Bad answer");
     case LinkOutcome::ConnectionLost:
-        return QStringLiteral("Connection lost");
+        return QCoreApplication::translate("kovra::LinkOutcome", "Connection lost");
     case LinkOutcome::PortUnavailable:
-        return QStringLiteral("No port");
+        return QCoreApplication::translate("kovra::LinkOutcome", "No port");
     case LinkOutcome::WriteFailed:
-        return QStringLiteral("Not sent");
+        return QCoreApplication::translate("kovra::LinkOutcome", "Not sent");
     }
     return QString();
 }
 
 QString transferStatusText(LinkOutcome outcome)
 {
-    return outcome == LinkOutcome::Accepted ? QStringLiteral("Transferred") : outcomeStatusText(outcome);
+    return outcome == LinkOutcome::Accepted ? QCoreApplication::translate("kovra::LinkOutcome", "Transferred")
+                                            : outcomeStatusText(outcome);
 }
 
 QString runNoticeText(bool start, LinkOutcome outcome)
 {
     if (outcome == LinkOutcome::Accepted)
-        return start ? QStringLiteral("Start") : QStringLiteral("Stop");
-    return (start ? QStringLiteral("Not started: ") : QStringLiteral("Not stopped: ")) + outcomeStatusText(outcome);
+        return start ? QCoreApplication::translate("kovra::LinkOutcome", "Start")
+                     : QCoreApplication::translate("kovra::LinkOutcome", "Stop");
+    return (start ? QCoreApplication::translate("kovra::LinkOutcome", "Not started: ")
+                  : QCoreApplication::translate("kovra::LinkOutcome", "Not stopped: "))
+        + outcomeStatusText(outcome);
 }
 
 LinkOutcome judgeReply(const QString &reply, const QString &accepting, const QString &refusing)

@@ -235,7 +235,7 @@
     <name>kovra::DeviceController</name>
     <message>
         <source>エラー：</source>
-        <translation type="vanished">Fehler: </translation>
+        <translation>Fehler: </translation>
     </message>
 </context>
 <context>
@@ -264,90 +264,90 @@
     <name>kovra::LightSensorPanel</name>
     <message>
         <source>Sensor control A</source>
-        <translation type="vanished">Sensorsteuerung A</translation>
+        <translation>Sensorsteuerung A</translation>
     </message>
     <message>
         <source>Light sensor</source>
-        <translation type="vanished">Lichtsensor</translation>
+        <translation>Lichtsensor</translation>
     </message>
     <message>
         <source>LED response</source>
-        <translation type="vanished">LED-Reaktion</translation>
+        <translation>LED-Reaktion</translation>
     </message>
     <message>
         <source>Condition 1</source>
-        <translation type="vanished">Bedingung 1</translation>
+        <translation>Bedingung 1</translation>
     </message>
     <message>
         <source>Condition 2</source>
-        <translation type="vanished">Bedingung 2</translation>
+        <translation>Bedingung 2</translation>
     </message>
     <message>
         <source>Threshold</source>
-        <translation type="vanished">Schwelle</translation>
+        <translation>Schwelle</translation>
     </message>
     <message>
         <source>Brighter</source>
-        <translation type="vanished">Heller</translation>
+        <translation>Heller</translation>
     </message>
     <message>
         <source>Darker</source>
-        <translation type="vanished">Dunkler</translation>
+        <translation>Dunkler</translation>
     </message>
     <message>
         <source>Flash</source>
-        <translation type="vanished">Blinken</translation>
+        <translation>Blinken</translation>
     </message>
     <message>
         <source>Lights off</source>
-        <translation type="vanished">Licht aus</translation>
+        <translation>Licht aus</translation>
     </message>
 </context>
 <context>
     <name>kovra::LinkOutcome</name>
     <message>
         <source>Refused</source>
-        <translation type="vanished">Abgelehnt</translation>
+        <translation>Abgelehnt</translation>
     </message>
     <message>
         <source>No answer</source>
-        <translation type="vanished">Keine Antwort</translation>
+        <translation>Keine Antwort</translation>
     </message>
     <message>
         <source>Bad answer</source>
-        <translation type="vanished">Falsche Antwort</translation>
+        <translation>Falsche Antwort</translation>
     </message>
     <message>
         <source>Connection lost</source>
-        <translation type="vanished">Getrennt</translation>
+        <translation>Getrennt</translation>
     </message>
     <message>
         <source>No port</source>
-        <translation type="vanished">Kein Anschluss</translation>
+        <translation>Kein Anschluss</translation>
     </message>
     <message>
         <source>Not sent</source>
-        <translation type="vanished">Nicht gesendet</translation>
+        <translation>Nicht gesendet</translation>
     </message>
     <message>
         <source>Transferred</source>
-        <translation type="vanished">Übertragen</translation>
+        <translation>Übertragen</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="vanished">Start</translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="vanished">Stopp</translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <source>Not started: </source>
-        <translation type="vanished">Nicht gestartet: </translation>
+        <translation>Nicht gestartet: </translation>
     </message>
     <message>
         <source>Not stopped: </source>
-        <translation type="vanished">Nicht gestoppt: </translation>
+        <translation>Nicht gestoppt: </translation>
     </message>
 </context>
 <context>
@@ -464,11 +464,11 @@
     <name>kovra::Palette</name>
     <message>
         <source>L E D Color</source>
-        <translation type="vanished">LED-Farbe</translation>
+        <translation>LED-Farbe</translation>
     </message>
     <message>
         <source>Repeat setting</source>
-        <translation type="vanished">Wiederholung</translation>
+        <translation>Wiederholung</translation>
     </message>
 </context>
 <context>
@@ -699,7 +699,7 @@
     <name>kovra::RepeatCountSpinner</name>
     <message>
         <source>Continuous</source>
-        <translation type="vanished">fortlaufend</translation>
+        <translation>fortlaufend</translation>
     </message>
 </context>
 <context>
@@ -819,11 +819,11 @@
     <name>kovra::ReportStrip</name>
     <message>
         <source>Text display     &amp; report</source>
-        <translation type="vanished">Textanzeige &amp; Bericht</translation>
+        <translation>Textanzeige &amp; Bericht</translation>
     </message>
     <message>
         <source>Text display &amp; report</source>
-        <translation type="vanished">Textanzeige &amp; Bericht</translation>
+        <translation>Textanzeige &amp; Bericht</translation>
     </message>
 </context>
 <context>
@@ -973,23 +973,23 @@
     <name>kovra::SensorSwitchPanel</name>
     <message>
         <source>Sensor control B</source>
-        <translation type="vanished">Sensorsteuerung B</translation>
+        <translation>Sensorsteuerung B</translation>
     </message>
     <message>
         <source>Sensor control C</source>
-        <translation type="vanished">Sensorsteuerung C</translation>
+        <translation>Sensorsteuerung C</translation>
     </message>
     <message>
         <source>Sound sensor</source>
-        <translation type="vanished">Geräuschsensor</translation>
+        <translation>Geräuschsensor</translation>
     </message>
     <message>
         <source>Infrared sensor</source>
-        <translation type="vanished">Infrarotsensor</translation>
+        <translation>Infrarotsensor</translation>
     </message>
     <message>
         <source>Threshold</source>
-        <translation type="vanished">Schwelle</translation>
+        <translation>Schwelle</translation>
     </message>
 </context>
 <context>
@@ -1063,34 +1063,34 @@
     </message>
     <message>
         <source>Program control</source>
-        <translation type="vanished">Programmsteuerung</translation>
+        <translation>Programmsteuerung</translation>
     </message>
     <message>
         <source>Repeat/Order</source>
-        <translation type="vanished">Wiederholung/Schritt</translation>
+        <translation>Wiederholung/Schritt</translation>
     </message>
     <message>
         <source>L E D</source>
-        <translation type="vanished">L E D</translation>
+        <translation>L E D</translation>
     </message>
     <message>
         <source>Light color</source>
-        <translation type="vanished">Lichtfarbe</translation>
+        <translation>Lichtfarbe</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="vanished">Zeit</translation>
+        <translation>Zeit</translation>
     </message>
     <message>
         <source>Scroll</source>
-        <translation type="vanished">Blättern</translation>
+        <translation>Blättern</translation>
     </message>
 </context>
 <context>
     <name>kovra::TimeSpinner</name>
     <message>
         <source>on</source>
-        <translation type="vanished">an</translation>
+        <translation>an</translation>
     </message>
 </context>
 <context>
@@ -1108,11 +1108,11 @@
     <name>kovra::TransferStrip</name>
     <message>
         <source>Data transfer</source>
-        <translation type="vanished">Daten übertragen</translation>
+        <translation>Daten übertragen</translation>
     </message>
     <message>
         <source>Connect the main body to your PC</source>
-        <translation type="vanished">Verbinde die Lampe mit dem PC</translation>
+        <translation>Verbinde die Lampe mit dem PC</translation>
     </message>
 </context>
 </TS>

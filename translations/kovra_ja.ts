@@ -235,7 +235,7 @@
     <name>kovra::DeviceController</name>
     <message>
         <source>エラー：</source>
-        <translation type="vanished">エラー：</translation>
+        <translation>エラー：</translation>
     </message>
 </context>
 <context>
@@ -264,90 +264,90 @@
     <name>kovra::LightSensorPanel</name>
     <message>
         <source>Sensor control A</source>
-        <translation type="vanished">センサー設定A</translation>
+        <translation>センサー設定A</translation>
     </message>
     <message>
         <source>Light sensor</source>
-        <translation type="vanished">光センサー</translation>
+        <translation>光センサー</translation>
     </message>
     <message>
         <source>LED response</source>
-        <translation type="vanished">LEDの反応</translation>
+        <translation>LEDの反応</translation>
     </message>
     <message>
         <source>Condition 1</source>
-        <translation type="vanished">条件1</translation>
+        <translation>条件1</translation>
     </message>
     <message>
         <source>Condition 2</source>
-        <translation type="vanished">条件2</translation>
+        <translation>条件2</translation>
     </message>
     <message>
         <source>Threshold</source>
-        <translation type="vanished">しきい値</translation>
+        <translation>しきい値</translation>
     </message>
     <message>
         <source>Brighter</source>
-        <translation type="vanished">明るい</translation>
+        <translation>明るい</translation>
     </message>
     <message>
         <source>Darker</source>
-        <translation type="vanished">暗い</translation>
+        <translation>暗い</translation>
     </message>
     <message>
         <source>Flash</source>
-        <translation type="vanished">点滅</translation>
+        <translation>点滅</translation>
     </message>
     <message>
         <source>Lights off</source>
-        <translation type="vanished">消灯</translation>
+        <translation>消灯</translation>
     </message>
 </context>
 <context>
     <name>kovra::LinkOutcome</name>
     <message>
         <source>Refused</source>
-        <translation type="vanished">拒否されました</translation>
+        <translation>拒否されました</translation>
     </message>
     <message>
         <source>No answer</source>
-        <translation type="vanished">応答なし</translation>
+        <translation>応答なし</translation>
     </message>
     <message>
         <source>Bad answer</source>
-        <translation type="vanished">応答が不正</translation>
+        <translation>応答が不正</translation>
     </message>
     <message>
         <source>Connection lost</source>
-        <translation type="vanished">接続が切れました</translation>
+        <translation>接続が切れました</translation>
     </message>
     <message>
         <source>No port</source>
-        <translation type="vanished">ポートなし</translation>
+        <translation>ポートなし</translation>
     </message>
     <message>
         <source>Not sent</source>
-        <translation type="vanished">送れませんでした</translation>
+        <translation>送れませんでした</translation>
     </message>
     <message>
         <source>Transferred</source>
-        <translation type="vanished">転送しました</translation>
+        <translation>転送しました</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="vanished">スタート</translation>
+        <translation>スタート</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="vanished">ストップ</translation>
+        <translation>ストップ</translation>
     </message>
     <message>
         <source>Not started: </source>
-        <translation type="vanished">スタートできません: </translation>
+        <translation>スタートできません: </translation>
     </message>
     <message>
         <source>Not stopped: </source>
-        <translation type="vanished">ストップできません: </translation>
+        <translation>ストップできません: </translation>
     </message>
 </context>
 <context>
@@ -464,11 +464,11 @@
     <name>kovra::Palette</name>
     <message>
         <source>L E D Color</source>
-        <translation type="vanished">LEDの色</translation>
+        <translation>LEDの色</translation>
     </message>
     <message>
         <source>Repeat setting</source>
-        <translation type="vanished">くり返し設定</translation>
+        <translation>くり返し設定</translation>
     </message>
 </context>
 <context>
@@ -699,7 +699,7 @@
     <name>kovra::RepeatCountSpinner</name>
     <message>
         <source>Continuous</source>
-        <translation type="vanished">ずっと</translation>
+        <translation>ずっと</translation>
     </message>
 </context>
 <context>
@@ -819,11 +819,11 @@
     <name>kovra::ReportStrip</name>
     <message>
         <source>Text display     &amp; report</source>
-        <translation type="vanished">テキスト表示とレポート</translation>
+        <translation>テキスト表示とレポート</translation>
     </message>
     <message>
         <source>Text display &amp; report</source>
-        <translation type="vanished">テキスト表示とレポート</translation>
+        <translation>テキスト表示とレポート</translation>
     </message>
 </context>
 <context>
@@ -973,23 +973,23 @@
     <name>kovra::SensorSwitchPanel</name>
     <message>
         <source>Sensor control B</source>
-        <translation type="vanished">センサー設定B</translation>
+        <translation>センサー設定B</translation>
     </message>
     <message>
         <source>Sensor control C</source>
-        <translation type="vanished">センサー設定C</translation>
+        <translation>センサー設定C</translation>
     </message>
     <message>
         <source>Sound sensor</source>
-        <translation type="vanished">音センサー</translation>
+        <translation>音センサー</translation>
     </message>
     <message>
         <source>Infrared sensor</source>
-        <translation type="vanished">赤外線センサー</translation>
+        <translation>赤外線センサー</translation>
     </message>
     <message>
         <source>Threshold</source>
-        <translation type="vanished">しきい値</translation>
+        <translation>しきい値</translation>
     </message>
 </context>
 <context>
@@ -1063,34 +1063,34 @@
     </message>
     <message>
         <source>Program control</source>
-        <translation type="vanished">プログラム設定</translation>
+        <translation>プログラム設定</translation>
     </message>
     <message>
         <source>Repeat/Order</source>
-        <translation type="vanished">くり返し/順番</translation>
+        <translation>くり返し/順番</translation>
     </message>
     <message>
         <source>L E D</source>
-        <translation type="vanished">L E D</translation>
+        <translation>L E D</translation>
     </message>
     <message>
         <source>Light color</source>
-        <translation type="vanished">ライトの色</translation>
+        <translation>ライトの色</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="vanished">時間</translation>
+        <translation>時間</translation>
     </message>
     <message>
         <source>Scroll</source>
-        <translation type="vanished">スクロール</translation>
+        <translation>スクロール</translation>
     </message>
 </context>
 <context>
     <name>kovra::TimeSpinner</name>
     <message>
         <source>on</source>
-        <translation type="vanished">ON</translation>
+        <translation>ON</translation>
     </message>
 </context>
 <context>
@@ -1108,11 +1108,11 @@
     <name>kovra::TransferStrip</name>
     <message>
         <source>Data transfer</source>
-        <translation type="vanished">データ転送</translation>
+        <translation>データ転送</translation>
     </message>
     <message>
         <source>Connect the main body to your PC</source>
-        <translation type="vanished">本体をパソコンにつないでください</translation>
+        <translation>本体をパソコンにつないでください</translation>
     </message>
 </context>
 </TS>

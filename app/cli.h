@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // kovra-cli: the editor's model (and later its link) without a window, for
 // teachers, scripts and tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One kovra-cli command's arguments, read by QCommandLineParser: options may
 // stand anywhere among the other arguments, --help prints the command's own

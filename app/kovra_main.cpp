@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor `kovra`: one main window; a second copy ends silently.
 
 #include <QApplication>

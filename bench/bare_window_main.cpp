@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference for the editor's start-up and memory: a bare Qt Widgets main
 // window, shown the way `kovra` shows its own. With KOVRA_BENCH_QUIT_WHEN_IDLE=1
 // it quits once the event loop has dealt with the show, as the editor does.

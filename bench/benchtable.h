@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one table the benchmark prints: each figure beside its reference, the
 // ratio between them, the target and whether it is met. Printed as a Markdown

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A program the benchmark starts, timed from its spawn to its end and measured
 // by the kernel: peak resident size and CPU time from wait4(), CPU time so far

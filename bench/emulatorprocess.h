@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The light emulator (kovra-light-emulator) running for the link benchmarks,
 // registered in a runtime folder of its own so that only this benchmark's

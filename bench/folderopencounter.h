@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Counts how often a folder is opened for listing, through inotify. The device
 // monitor lists the emulator folder once a tick, so this shows from outside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kovra-bench: measures the editor against its references and prints one table.
 // scripts/bench builds everything in Release and runs it; see BENCHMARKS.md.
 

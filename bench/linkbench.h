@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The link's timings, measured in this process on the real classes: the
 // device monitor's heartbeat tick, how long the monitor holds up the window's

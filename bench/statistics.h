@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The middle of a set of measurements; robust against the odd slow run.
 

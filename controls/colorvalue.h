@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A colour as the windows store it: a 32-bit value that is either an RGB
 // colour (red in the low byte, then green, then blue) or, with the high bit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fonts the windows are designed with, by family name and point size;
 // where a family is missing, a font of the same widths stands in for it when

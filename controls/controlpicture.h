@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures for the controls come as pixmaps; the window's artwork may be SVG
 // or bitmaps in resources. This turns either into a pixmap of a given logical

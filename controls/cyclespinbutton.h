@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The spin button of the repeat-count spinner: the same control as SpinButton,
 // except that a value below the minimum always becomes the minimum.

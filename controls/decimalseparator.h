@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system's decimal separator, as the time texts of the spinners and the
 // report are written.

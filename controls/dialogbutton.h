@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The push button of every dialog (OK, Cancel, Exit, ...): a caption in the
 // given font on the given background colour, drawn flat with a thin edge.

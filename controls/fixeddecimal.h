@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A signed decimal with four places, held as a 64-bit integer scaled by
 // 10,000, as the spin button keeps its value, bounds and step. Whole numbers

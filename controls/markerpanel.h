@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The marker panel: a small picture holder of three layers, back to front:
 // the background colour (with an optional background picture, Image), a

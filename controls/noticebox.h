@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The short notice ("Start", "Stop") with an information icon and an OK
 // button. Each notice beeps when it loads and closes itself two seconds later,

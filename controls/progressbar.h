@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A horizontal progress bar with a guarded integer range and two colours. The
 // platform's own progress bar fills the control; the setters drop values that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stored configuration of one placed control: named values in the order
 // they were written. A property equal to its stored default is not written,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Error 380, "Invalid property value": thrown by a setter that refuses a value
 // and leaves every field as it was. Callers that prefer a result use the

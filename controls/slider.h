@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole-number slider: a thumb picture dragged along a rail that is either
 // a picture (RailStyle 99) or a thin three-dimensional groove. The thumb snaps

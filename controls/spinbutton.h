@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The small self-drawn spin button: two halves with arrows, the first (upper
 // or left) stepping the value up and the second stepping it down, with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Window geometry is kept in twips (1/1440 inch). This converts at the
 // screen's logical DPI, so 15 twips make one pixel at 96 DPI; the device pixel

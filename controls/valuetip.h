@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The borderless tip that shows a slider's value beside its thumb while it is
 // dragged. It is shown above other windows without taking the focus, on the

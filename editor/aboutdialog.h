@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The About window: one picture with the logo, the product title and the
 // version, and an OK button that closes it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a screen reader hears. The window's self-drawn controls get Qt
 // accessibility interfaces (role, name, value, state, actions), built by a

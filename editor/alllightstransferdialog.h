@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Data transfer to all lights": the program goes to every attached light at
 // once, each on a link worker of its own. One row per light shows its port,

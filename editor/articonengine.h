@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An icon drawn from one of the window's pictures, at whatever size it is asked
 // for, through the picture cache. QIcon's own SVG support would load an icon

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's pictures, kept as SVG resources under ":/art/" so they stay crisp
 // at any scale. Names here are the files without folder and suffix.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The light as the main window sees it: the start-up check, the device monitor
 // with its two looks of the transfer strip, the transfer with its window,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Joins the main window to the light: the start-up device check, the monitor's
 // two looks of the transfer strip and the Run items, the transfer, Start and

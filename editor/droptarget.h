@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Makes any widget a drop target for palette tiles: it accepts a drag that
 // carries a tile and hands the dropped tile to a function. Works on widgets we

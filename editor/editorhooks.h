@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The places where the main window hands control to the desktop: the file
 // dialogs, message boxes, popup menus, drags and its modal dialogs. The window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole editor from the keyboard. Every control that takes part in
 // editing takes the focus and shows it with a focus frame (after a key, not

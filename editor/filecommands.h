@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The File menu's Open and Save As, and the question "Do you want to save the
 // program?" that guards Exit and every other way of closing the window. The

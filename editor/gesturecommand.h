@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One undo step: the program before and after a gesture. The gesture has
 // already run when the command is pushed; redo and undo show the kept

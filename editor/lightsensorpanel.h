@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sensor control A, the light sensor, always shown: the light-level tiles
 // sensorTile(0) "a" and sensorTile(1) "b", the LED-response tiles sensorTile(2) "c" and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The editor's one main window. It shows every field of the program document:
 // the palette, the step strip, the three sensor controls and the transfer and

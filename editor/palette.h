@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The palette at the top of the window: the eight colour tiles paletteTile(0..7)
 // and the two marker tiles paletteTile(8) and paletteTile(9). A left press on a tile asks

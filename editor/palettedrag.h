@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a drag from the palette carries: which tile it is, as PaletteTile::key()
 // under a mime type of our own, so drops from elsewhere are never mistaken for tiles.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture holder of the main window: shows one of the window's pictures
 // stretched over its face, carries a Tag text, and reports presses.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bright frame the step strip puts around the step the preview is
 // playing. It lies over the strip's sheet without taking a press or a drop,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The send and report icons: a picture under the hand cursor that sinks 20
 // twips down and right while a button is held on it, and comes back on release

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The preview window: the program played on screen as the light would play
 // it. A large light glows in the current step's colour; under it the step,

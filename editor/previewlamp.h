@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The preview's large light: a round lamp glowing softly in a step's colour,
 // in the colours of the step tiles, or dark with no glow (Lights off, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The preview's play state over a ProgramPlayer: stopped, playing, paused or
 // ended, and where in the program it is. What the light shows is the player's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program on screen. It owns the one LightProgram, runs every edit of it
 // as one undo step, and says exactly what changed, so that each region of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cycle dialog: picks a repeat end's count ("1" .. "20" or "Continuous").
 // cycleText carries the marker's text in and the answer out: the chosen text

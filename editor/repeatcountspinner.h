@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The repeat-count spinner of the cycle dialog: a TimeSpinner whose positions
 // at or beyond the end read "Continuous", that rests at 0 like any other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // PicReport: the strip at the bottom right with the report icon, which opens
 // the report window.

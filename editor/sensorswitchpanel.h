@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sensor controls B (picB, the sound sensor) and C (picC, the infrared sensor):
 // an "ON" and an "OFF" picture button, each with a radio dot that shows which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps a second copy of the editor from starting: a lock file named after the
 // application's title in the user's own runtime folder, held from start-up to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dresses the two threshold sliders with the window's rail and thumb pictures.
 

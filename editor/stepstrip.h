@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Program control" region: the 24 columns of the step strip (marker panel
 // markerPanel(i), column number stepNumber(i), step tile stepTile(i), time spinner

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // picContent, the step strip's sliding sheet: its blue, with a soft rounded
 // lane behind each column so a step, its marker and its time read as one.

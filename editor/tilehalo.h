@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A ring drawn around another control without touching how that control
 // paints: the keyboard's focus frame, or the mark of the tile the pointer

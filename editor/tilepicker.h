@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Click to place: the one palette tile the pointer carries, for pupils who
 // cannot hold a button down while moving. A click on a palette tile (or Space

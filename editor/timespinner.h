@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The step-time spinner: one text out of a fixed list, shown read-only and
 // moved through with a small spin button. The position in the list is the

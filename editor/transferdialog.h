@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The transfer window: a one-second progress animation while the program frame
 // is out on the line, then the light's verdict. "Transferred" (with a beep)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // PicSend: the transfer strip at the bottom left. Its two looks tell whether a
 // light is attached: the send icon with "Data transfer", or the warning with

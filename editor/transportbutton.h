@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A play, pause, stop or restart button of the preview: a rounded, glossy
 // coloured button like the ON and OFF buttons, with its symbol drawn beside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application's style: the platform's own, except that the one picture Qt
 // reads from a PNG file while building the main window (the menu bar's

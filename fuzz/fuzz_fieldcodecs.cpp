@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the field codecs. Every input byte is read as each kind of
 // field byte: its decoding must lie in the field's range, encode to the byte a
 // save writes, and decode from that byte to the same value. The input is also

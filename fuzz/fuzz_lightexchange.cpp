@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for both ends of the serial line at once: arbitrary bytes reach
 // the light emulator's responder, in any of its modes, and every answer it
 // gives is read back the way the editor reads the light (reply text, then the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the texts port discovery reads from the system: device names
 // and port texts (from QSerialPortInfo, or the Windows device map with its
 // NULs), the "Prolific" count, the choice of the port and the port-name rule.

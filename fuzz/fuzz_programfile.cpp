@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the program-file reader. Arbitrary bytes go through
 // checkProgramImage and loadProgramImage; a refused file must leave the program
 // untouched, and an accepted one must save to the bytes the decode rules

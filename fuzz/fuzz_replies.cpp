@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for what the light sends back. Arbitrary bytes become a reply
 // text, which must spell exactly those bytes, and the text is judged as the
 // answer to each command: accepted or refused only for the very bytes of that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one assertion the fuzz targets use: it must stay active in every build
 // type (assert() vanishes under NDEBUG) and name the broken invariant, because

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The light for a caller that may wait: kovra-cli and the link's tests. Each
 // call asks a LinkWorker for one exchange and waits for its result in a local

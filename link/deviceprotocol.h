@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The light's small protocol: the five-byte command frames and the six
 // replies. Every short frame is start byte, code, 255, check byte (code

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window (or kovra-cli) asks of the light: one exchange, with the
 // port it goes to. The link worker runs it and answers with an ExchangeResult.

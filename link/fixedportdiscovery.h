@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A device list given by hand: tests plug and unplug devices by changing it.
 

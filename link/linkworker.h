@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The light's port, run on a thread of its own so that the window never
 // waits on it. The window asks (request, abort) and is told (the signals,

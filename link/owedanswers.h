@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Commands on one port whose answer has not come within their window. The
 // light answers in the order it was asked, so a frame of a family that an

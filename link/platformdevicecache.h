@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps the platform's serial device list between monitor ticks. Listing the
 // devices walks every tty of the system (milliseconds each second, for nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the light's adapter is found: a list of serial device records, and the
 // rule that picks the port from them. The list comes from a PortDiscovery

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs exchanges with the light on one port, driven by the port's own events:
 // it writes a frame, then waits for the first whole reply frame within the

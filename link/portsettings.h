@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings text of a port in the classic serial mode form, "9600,n,8,1":
 // baud rate, parity letter, data bits, stop bits. Flow control is always off.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Cuts what arrives from the light into whole reply frames: five bytes of a
 // frame family (start byte 2, 4 or 8), code, 255, the code's check byte and

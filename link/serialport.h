@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One serial connection to the light. Opening, configuring and writing are
 // done at once and bounded; what the light sends is announced as it arrives

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The serial devices the system sees: the platform's list (QSerialPortInfo on
 // Linux and macOS, the device map in the registry on Windows) followed by the

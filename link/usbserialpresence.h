@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a USB serial adapter can be attached at all, read cheaply from the
 // kernel's device tree. The light's adapter (the PL2303 family) is always a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 79-byte image of the whole program that is sent to the light in one piece:
 // start byte 2, colours, times, repeats, the three sensor bytes, 255, checksum, 3.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every field of the program travels as one byte, to the light and to disk.
 // The bytes are composed as texts of binary digits (mode digits first, then the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The eight colours a step can show, with the names and device codes the light
 // and the program files use. The names double as palette tags and report words.

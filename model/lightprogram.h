@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one program the user edits: 24 steps and the sensor settings, with every
 // editing rule of the step strip, the repeat markers and the sensor panels, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A tile the user can drag from the palette: the ten tiles of the top row
 // (picLed 0..9: eight colours, repeat start, repeat end) and the four

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One step as the light plays it: when it comes on, which step and colour it
 // is, how long it stays (none while it holds "on"), and which round of its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 76-byte ".dat" program file: the first 76 bytes of the device frame, with
 // the light-sensor byte in a form that remembers which tile sits in which slot.

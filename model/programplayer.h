@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the light runs a program, as a pure function of the program and of time,
 // so that the editor's preview, kovra-cli play and the light emulator show the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One of the 24 steps: its colour (none for an empty step), its time as a
 // position in the time list, and the repeat marker shown above it.

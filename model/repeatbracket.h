@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The runs of steps that the repeat markers make the light play again. The
 // markers are read left to right as the light reads them: a start opens a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The repeat marker above a step, held in its text form ("", "-1", a count,
 // "Continuous"), which is what the codecs, the cycle dialog and the report read,

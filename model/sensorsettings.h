@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings of the light's three sensors. The light sensor is held as the
 // four condition slots the window shows (slot 0 and 1 are condition 1's level

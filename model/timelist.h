@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The list behind every step's time spinner and the way the spinner treats a
 // position: "" (blank), "0.5" .. "9.5", "on", with a spin range of 0..21 where

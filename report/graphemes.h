@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lengths as a person counts them: characters as they appear on screen and on
 // paper (grapheme clusters), so that a limit never keeps half an emoji, a flag

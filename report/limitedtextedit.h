@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A several-line text box that holds at most a given number of characters, as
 // the notes box does: what is typed or pasted beyond the limit is dropped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lays out one document on a printer in centimetres from the top-left corner of
 // an A4 portrait page: texts at positions, lines, and paragraphs that wrap at

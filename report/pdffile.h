@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A PDF that a printer writes to a file, made safe against a full disk: the
 // printer writes a fresh file beside the target, which is checked (whole,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report window's print button: a picture that sinks a little to the
 // lower right while a mouse button is held on it and reports a click when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report window: the program listing and the sensor summary side by side,
 // boxes for the pupil's class, group, number and name, free notes, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one-page printed report: the pupil's particulars, the paper listing, the
 // sensor texts and the notes, laid out in centimetres on A4. Its own words

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report's plain texts, built from a program without changing it: the
 // program listing for the screen and for paper, and the sensor summary.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Line breaking for the printed page: a text split at its line ends, and each
 // line wrapped to a width, after a space where it can, inside a word where it

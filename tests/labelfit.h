@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether labels show their whole text. The windows are laid out for the
 // designed fonts' widths; a wider stand-in, or a longer word in another

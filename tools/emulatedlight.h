@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One light on one pseudo-terminal: reads what arrives, answers through a
 // LightResponder after each command's delay, logs every frame, plays the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the light emulator behaves: like a working light, with one of the
 // faults a real light shows, or like another device on the same kind of line.

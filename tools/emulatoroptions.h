@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the emulator's command line asks for: how its lights behave, how many
 // lines it opens, where it logs and under which names it registers.

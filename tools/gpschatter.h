@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text a GPS receiver on a serial adapter sends unasked: position
 // sentences in NMEA form, one after another, each with its checksum, so a

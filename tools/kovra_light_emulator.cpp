@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kovra-light-emulator: a light on a pseudo-terminal, for trying the editor
 // without hardware and for the tests. Prints the path to open on its first
 // line (and those of its other lines after it, with --count) and registers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four commands the light carries out, by the names the emulator's
 // options give them: probe, start, stop, program.

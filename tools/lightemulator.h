@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The light emulator's main loop: one poll over the lines of all its lights,
 // each an EmulatedLight; ends on a signal or when every line has hung up.

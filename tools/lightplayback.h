@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The emulated light playing the program it last accepted, with the same
 // player as the editor and kovra-cli play: after a Start it logs each step as

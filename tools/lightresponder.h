@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The light's side of the protocol, byte by byte: gathers frames from the
 // bytes received and decides the answer to each, according to the mode and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How every line of the emulator behaves: they all share one mode, one set
 // of refused commands and the same answer delays.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A pseudo-terminal pair in raw mode: the emulator keeps the master side and
 // hands out the path of the other side, which opens like a serial port.

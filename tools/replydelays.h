@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How long the emulator waits before each answer: one delay for every
 // answer, which a command's own delay overrides for that command's answers.

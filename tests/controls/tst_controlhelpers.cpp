@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared pieces of the controls: colour values, fixed-point decimals, twips
 // and the stored-configuration bag.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The marker panel: its three layers, pictures by reference and by value,
 // events only over the picture frame, and drops handed to the window.
 

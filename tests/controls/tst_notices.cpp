@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notice window with its own countdown, the value tip's frame and focus
 // behaviour, and the dialog push button.
 

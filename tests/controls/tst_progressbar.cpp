@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress bar: the guarded range and position, its colours and the
 // stored configuration.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The slider: thumb placement, the press on the rail, dragging with snapping
 // and halves to even, the value tip, the events' order and error 380.
 

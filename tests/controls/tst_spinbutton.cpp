@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spin button: clamping with the blank value, stepping by press, key,
 // double-click and repeat tick, the event order, and the drawing of its halves.
 

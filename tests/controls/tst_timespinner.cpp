@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text spinners: the time spinner with its blank, its "on" and its move
 // from 0 to 1, and the count spinner with "Continuous".
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A copy of the editor for the single-instance test: runs the start-up
 // sequence with the real lock in the user's runtime folder. Prints "started"
 // and holds the lock until its input closes, or prints "refused" and exits 3.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bytes a program stands for: what the file and the light would get, and
 // what the window shows that no byte carries (a single condition slot, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // EditorHooks that answer at once from queues the test fills, and remember
 // what the window asked for, so no dialog, popup or drag ever blocks a test.

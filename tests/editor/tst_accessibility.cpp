@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader gets from the real window through Qt's accessibility:
 // role, name, value and state of one control of each kind in a few states,
 // the sliders' and the transfer window's values, the actions, and the change

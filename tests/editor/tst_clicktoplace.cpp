@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Click to place on the real window: a click on a palette tile picks it up,
 // a click on a step, marker panel or condition slot places it exactly as a
 // drop there does (same bytes, same modified, same undo step), and Esc, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transfer window, Start and Stop as the main window runs them, against
 // the light emulator on a real pseudo-terminal.
 #include <QtTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor following the light: the real window and the real discovery find
 // the light emulator, lose it when it stops, find it again, and send to it.
 #include <QtTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cycle dialog and the About window, alone and opened from the window.
 
 #include <QLineEdit>

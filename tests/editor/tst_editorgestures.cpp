@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every editing gesture on the real window: drops, presses, popups, the cycle
 // count, the sensor slots and switches. Each test checks what the window
 // shows (pictures, tags, spinner texts) as well as the program behind it.

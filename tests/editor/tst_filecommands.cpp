@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Open, Save As and Exit through the window, with the dialogs answered by
 // TestHooks: every cancel, a refused file, a folder that cannot be written,
 // and the question on every way out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor from the keyboard alone, on the real window: the Tab stops in
 // reading order, the arrows inside each group, Space and Enter to pick up and
 // place, 1 to 8 on a step, Delete and the Menu key as the popup's, Enter on a

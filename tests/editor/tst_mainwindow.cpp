@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as it starts and as its menus, layouts, scroll bar and
 // icons behave; also renders the window to PNG files for a look.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preview on a real main window, its clock driven by hand: what shows at
 // each moment, the strip's frame around the playing column, play, pause, stop
 // and restart, Esc, edits while it plays, and no timer while nothing changes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program document says exactly what an edit changed, and opening a file
 // replaces the program in one step.
 #include <QSignalSpy>

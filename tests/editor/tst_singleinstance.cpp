@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second copy of the editor ends silently while the first runs, and a lock
 // left by a copy that crashed is taken over. The lock lives in the user's
 // runtime folder, here a private temporary one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo on the real window: each gesture is one step, taken back and
 // repeated with the program's bytes checked each time, `modified` set as the
 // gesture sets it, and the Edit menu's items named after the step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builds a started main window with TestHooks and a private lock file, and
 // small helpers to drop tiles and press widgets the way a pupil does.

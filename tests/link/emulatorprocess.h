@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A light emulator run by a test: started as a real process on a real
 // pseudo-terminal, logging the frames it receives to a file of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kovra-cli's link commands against the light emulator: what they print,
 // their exit codes, and the reasons they give.
 

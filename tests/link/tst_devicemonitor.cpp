@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device monitor against the light emulator, found through the same
 // discovery the editor uses: start-up check, plugging in and out, a light
 // that does not answer, and the Run items. Ticks are driven by hand.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform's device list is taken again only after the device folder changed.
 #include <QtTest>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real SerialPort, link worker and DeviceLink against the light emulator
 // on a real pseudo-terminal: the bytes on the line, their order, every fault
 // mode, late answers, and a line that goes away.

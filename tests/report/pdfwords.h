@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads a PDF back with pdftotext: its words with their boxes in centimetres
 // from the top-left corner of their page, and its text as laid out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kovra-light-emulator on its own, spoken to through plain file descriptors
 // on its pseudo-terminal: what it answers in each mode and with each
 // command's delay and refusal, what it logs, how it plays the program it was

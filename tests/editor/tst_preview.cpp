@@ -17,44 +17,13 @@
 #include "model/repeatmarker.h"
 #include "windowfixture.h"
 #include "../labelfit.h"
+#include "../model/programfixtures.h"
 
 using namespace kovra;
 
 namespace {
 
 using Millis = PreviewSession::Millis;
-
-// A program written as one token a step: a colour letter (W R Y G L B P O,
-// in palette order, O for Lights off) and its time position (1 = 0.5 s,
-// 20 = on), or "-" for an empty step. "[" before a token opens a repeat on
-// that column, "]n" after it closes one with n rounds ("]c": Continuous).
-LightProgram programOf(const QString &text)
-{
-    static const QString letters = QStringLiteral("WRYGLBPO");
-    LightProgram program;
-    const QStringList tokens = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (int step = 0; step < tokens.size(); ++step) {
-        QString token = tokens.at(step);
-        if (token.startsWith(QLatin1Char('['))) {
-            program.placeMarker(step, PaletteTile::repeatStart());
-            token.remove(0, 1);
-        }
-        QString count;
-        if (const auto close = token.indexOf(QLatin1Char(']')); close >= 0) {
-            count = token.mid(close + 1);
-            token.truncate(close);
-            program.placeMarker(step, PaletteTile::repeatEnd());
-        }
-        if (token != QLatin1String("-")) {
-            program.placeColor(step, PaletteTile::led(static_cast<int>(letters.indexOf(token.at(0)))));
-            program.setTimeCode(step, token.mid(1).toInt());
-        }
-        if (!count.isEmpty())
-            program.setRepeatCount(step, count == QLatin1String("c") ? RepeatMarker::kContinuousText
-                                                                      : count.toStdString());
-    }
-    return program;
-}
 
 // A started window whose preview reads a clock the test moves.
 struct PreviewFixture {
@@ -65,7 +34,7 @@ struct PreviewFixture {
     explicit PreviewFixture(const QString &program = {})
     {
         if (!program.isEmpty())
-            f.document().replace(programOf(program));
+            f.document().replace(fixtures::programOf(program));
         preview = f.window->previewDialog();
         preview->session().setClock([this] { return now; });
     }
@@ -501,7 +470,7 @@ void tst_Preview::anEditWhilePlayingRestarts()
     else if (edit == QLatin1String("undo"))
         doc.undoStack().undo();
     else
-        doc.replace(programOf(QStringLiteral("G1")));
+        doc.replace(fixtures::programOf(QStringLiteral("G1")));
     QCOMPARE(p.session().state(), PreviewSession::State::Playing);
     QCOMPARE(p.session().position(), Millis(0));
     QTEST(p.step(), "step");
@@ -547,7 +516,7 @@ void tst_Preview::sensorWords()
     QFETCH(int, lightThreshold);
     QFETCH(bool, soundShownAndOn);
     QFETCH(bool, infraredShownAndOn);
-    LightProgram program = programOf(QStringLiteral("R1"));
+    LightProgram program = fixtures::programOf(QStringLiteral("R1"));
     program.setLightSensor(pair.toStdString(), lightThreshold);
     if (soundShownAndOn) {
         program.toggleSoundPanel();
@@ -596,7 +565,7 @@ void tst_Preview::labelsWholeInEveryLanguage()
     QFETCH(QString, language);
     test::InLanguage inLanguage(language);
     QVERIFY(inLanguage.loaded());
-    LightProgram program = programOf(QStringLiteral("R1 [O2 B1]c"));
+    LightProgram program = fixtures::programOf(QStringLiteral("R1 [O2 B1]c"));
     program.setLightSensor("bd", -3);
     program.toggleSoundPanel();
     program.setSoundSensor(true, -5);
@@ -618,7 +587,7 @@ void tst_Preview::labelsWholeInEveryLanguage()
     check("paused");
     QTest::mouseClick(p.preview->stopButton(), Qt::LeftButton);
     check("stopped");
-    p.f.document().replace(programOf(QStringLiteral("W1")));
+    p.f.document().replace(fixtures::programOf(QStringLiteral("W1")));
     QTest::mouseClick(p.preview->playButton(), Qt::LeftButton);
     p.runFor(500);
     check("end");

@@ -3,6 +3,8 @@
 // Small programs built through the editor's own operations, shared by the model tests.
 
 #include <QByteArray>
+#include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <vector>
 
@@ -45,6 +47,45 @@ inline std::vector<int> resetFrame()
     f[77] = 255;  // checksum
     f[78] = 3;
     return f;
+}
+
+// A program written step by step, one token a step from column 1 on:
+// "-" an empty step, else a colour letter (W R Y G L B P O, O for "Lights off",
+// L for "Light Blue") and its time position ("R2" is Red at 1.0 s, "G20" Green
+// at "on"). "[" before a token puts a repeat start on that step; "]3" after it
+// an end with count 3, "]c" one that repeats without end, "]0" one of count 0.
+// Markers go through the editor's drop; one the placing rules refuse keeps its
+// text, as a file's does.
+inline LightProgram programOf(const QString &text)
+{
+    static const QString letters = QStringLiteral("WRYGLBPO");
+    LightProgram program;
+    const QStringList tokens = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (int i = 0; i < tokens.size(); ++i) {
+        QString token = tokens.at(i);
+        if (token.startsWith(QLatin1Char('['))) {
+            program.placeMarker(i, PaletteTile::repeatStart());
+            program.setMarkerText(i, RepeatMarker::kStartText);
+            token.remove(0, 1);
+        }
+        if (const qsizetype end = token.indexOf(QLatin1Char(']')); end >= 0) {
+            const QString count = token.mid(end + 1);
+            const std::string text = count == QLatin1String("c") ? RepeatMarker::kContinuousText : count.toStdString();
+            if (program.placeMarker(i, PaletteTile::repeatEnd()) == LightProgram::MarkerDrop::Placed)
+                program.setRepeatCount(i, text);
+            else
+                program.setMarkerText(i, text);
+            token.truncate(end);
+        }
+        if (token == QLatin1String("-"))
+            continue;
+        const qsizetype colour = letters.indexOf(token.at(0));
+        if (colour < 0)
+            qFatal("unknown colour in %s", qPrintable(text));
+        program.placeColor(i, PaletteTile::led(int(colour)));
+        program.setTimeCode(i, token.mid(1).toInt());
+    }
+    return program;
 }
 
 } // namespace kovra::fixtures

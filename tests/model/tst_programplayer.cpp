@@ -11,45 +11,6 @@ namespace {
 
 using Millis = ProgramPlayer::Millis;
 
-// A program written step by step, one token a step from column 1 on:
-// "-" an empty step, else a colour letter (W R Y G L B P O, O for "Lights off",
-// L for "Light Blue") and its time position ("R2" is Red at 1.0 s, "G20" Green
-// at "on"). "[" before a token puts a repeat start on that step; "]3" after it
-// an end with count 3, "]c" one that repeats without end, "]0" one of count 0.
-// Markers go through the editor's drop; one the placing rules refuse keeps its
-// text, as a file's does.
-LightProgram programOf(const QString &text)
-{
-    static const QString letters = QStringLiteral("WRYGLBPO");
-    LightProgram program;
-    const QStringList tokens = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (int i = 0; i < tokens.size(); ++i) {
-        QString token = tokens.at(i);
-        if (token.startsWith(QLatin1Char('['))) {
-            program.placeMarker(i, PaletteTile::repeatStart());
-            program.setMarkerText(i, RepeatMarker::kStartText);
-            token.remove(0, 1);
-        }
-        if (const qsizetype end = token.indexOf(QLatin1Char(']')); end >= 0) {
-            const QString count = token.mid(end + 1);
-            const std::string text = count == QLatin1String("c") ? RepeatMarker::kContinuousText : count.toStdString();
-            if (program.placeMarker(i, PaletteTile::repeatEnd()) == LightProgram::MarkerDrop::Placed)
-                program.setRepeatCount(i, text);
-            else
-                program.setMarkerText(i, text);
-            token.truncate(end);
-        }
-        if (token == QLatin1String("-"))
-            continue;
-        const qsizetype colour = letters.indexOf(token.at(0));
-        if (colour < 0)
-            qFatal("unknown colour in %s", qPrintable(text));
-        program.placeColor(i, PaletteTile::led(int(colour)));
-        program.setTimeCode(i, token.mid(1).toInt());
-    }
-    return program;
-}
-
 // "0.5 2 Blue on 1/3": time, column, colour, " on" when held, the repeat round
 // ("k/n", "k/c" without end).
 QString describe(const PlayedStep &s)
@@ -174,7 +135,7 @@ private slots:
         QFETCH(QString, program);
         QFETCH(int, seconds);
         QFETCH(QStringList, expected);
-        const ProgramPlayer player(programOf(program));
+        const ProgramPlayer player(fixtures::programOf(program));
         QCOMPARE(describe(player.timeline(Millis{seconds} * 1000)), expected);
     }
 
@@ -184,7 +145,7 @@ private slots:
     {
         QFETCH(QString, program);
         QFETCH(int, seconds);
-        const ProgramPlayer player(programOf(program));
+        const ProgramPlayer player(fixtures::programOf(program));
         const ProgramPlayer::Timeline timeline = player.timeline(Millis{seconds} * 1000);
         std::optional<PlayedStep> walked = player.first();
         for (const PlayedStep &step : timeline.steps) {
@@ -234,7 +195,7 @@ private slots:
         QFETCH(qint64, ms);
         QFETCH(QString, shown);
         QFETCH(qint64, remaining);
-        const ProgramPlayer::Moment moment = ProgramPlayer(programOf(program)).at(ms);
+        const ProgramPlayer::Moment moment = ProgramPlayer(fixtures::programOf(program)).at(ms);
         QCOMPARE(moment.ended(), shown.isEmpty());
         QCOMPARE(moment.shown ? describe(*moment.shown) : QString(), shown);
         QCOMPARE(moment.remainingMs.value_or(-1), remaining);
@@ -254,12 +215,12 @@ private slots:
     {
         QFETCH(QString, program);
         QFETCH(qint64, end);
-        QCOMPARE(ProgramPlayer(programOf(program)).endMs().value_or(-1), end);
+        QCOMPARE(ProgramPlayer(fixtures::programOf(program)).endMs().value_or(-1), end);
     }
 
     void playsWhatItWasMadeFrom()
     {
-        LightProgram program = programOf(QStringLiteral("R1 B1"));
+        LightProgram program = fixtures::programOf(QStringLiteral("R1 B1"));
         const ProgramPlayer player(program);
         program.clearStep(0);
         program.setTimeCode(1, 20);

@@ -9,17 +9,11 @@
 // marker panel "Marker N" ("Repeat 3 times"), each time spinner "Time N".
 // Values come from the program, so what is heard is what is saved and sent.
 
-#include <QCoreApplication>
-#include <QString>
-
-#include "model/lightcolor.h"
-#include "model/palettetile.h"
+#include "controlwords.h"
 
 namespace kovra {
 
-class LightProgram;
 class MainWindow;
-class RepeatMarker;
 
 namespace accessibility {
 
@@ -32,28 +26,5 @@ void installFactory();
 void attach(MainWindow &window);
 
 } // namespace accessibility
-
-// The words for tiles, steps, markers and slots, translated: what the
-// screen reader speaks and the tool tips show, so the two never differ.
-class ControlWords final {
-    Q_DECLARE_TR_FUNCTIONS(kovra::ControlWords)
-
-public:
-    static QString colour(LightColor color);
-    static QString tile(const PaletteTile &tile);
-    // The group title a palette tile sits under ("L E D Color", "Light sensor" ...).
-    static QString tileGroup(const PaletteTile &tile);
-    static QString sensorLetter(char letter);   // "Bright" .. "Lights-out", "empty" for none
-
-    static QString stepName(int step);
-    static QString stepValue(const LightProgram &program, int step);
-    static QString markerName(int column);
-    static QString markerValue(const RepeatMarker &marker);
-    static QString timeName(int step);
-    static QString timeValue(int timeCode);   // "1.5 seconds", "on", "no time"
-    static QString slotName(int slot);
-    static QString switchName(bool sound, bool on);
-    static QString sliderName(bool light);
-};
 
 } // namespace kovra

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "accessibility.h"
+#include "controlwords.h"
 #include "artwork.h"
 #include "editorstyle.h"
 #include "picturebox.h"

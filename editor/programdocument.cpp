@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "programdocument.h"
 
-#include "accessibility.h"
+#include "controlwords.h"
 #include "gesturecommand.h"
 
 namespace kovra {

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "accessibility.h"
+#include "controlwords.h"
 #include "artwork.h"
 #include "controls/markerpanel.h"
 #include "droptarget.h"

@@ -14,25 +14,16 @@
 #include "editor/timespinner.h"
 #include "model/deviceframe.h"
 #include "model/programfile.h"
+#include "programbytes.h"
 #include "windowfixture.h"
 
 using namespace kovra;
 
 namespace {
 
-// What the file and the light would get, and what the window shows that no
-// byte carries yet (a single condition slot, the slider, the panels).
 QByteArray bytesOf(const LightProgram &program)
 {
-    const ProgramFileImage image = buildProgramFileImage(program);
-    const DeviceFrame frame = buildDeviceFrame(program);
-    const SensorSettings &sensors = program.sensors();
-    QByteArray shown(sensors.conditionSlots.data(), 4);
-    shown += QByteArray::number(sensors.lightThreshold);
-    shown += sensors.soundPanelShown ? 'B' : '-';
-    shown += sensors.infraredPanelShown ? 'C' : '-';
-    return QByteArray(reinterpret_cast<const char *>(image.data()), static_cast<qsizetype>(image.size()))
-        + QByteArray(reinterpret_cast<const char *>(frame.data()), static_cast<qsizetype>(frame.size())) + shown;
+    return test::programBytes(program);
 }
 
 void startingProgram(LightProgram &program)

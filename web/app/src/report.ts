@@ -52,29 +52,50 @@ export function openReport(program: Program, decimal: string): void {
     element('label', { className: 'notes' }, element('span', {}, tr('ReportDialog', 'Notes')), notes),
     element('div', { className: 'buttons' }, print, exit));
 
-  // The printed page, filled when Print is pressed (what the window shows then).
+  // The printed page, filled when Print is pressed (what the window shows
+  // then), each item where the desktop's page puts it, in centimetres on A4.
   print.addEventListener('click', () => {
     const value = (i: number) => (fields.querySelectorAll('input')[i] as HTMLInputElement).value;
     const page = element('div', { id: 'printPage' });
-    const head = element('div', { className: 'pageHead' });
-    [['ReportPage', 'Class', 0], ['ReportPage', 'Group', 1], ['ReportPage', 'Number', 2], ['ReportPage', 'Name', 3]]
-      .forEach(([context, word, i]) => head.append(element('span', {}, `${tr(context as string, word as string)}: ${value(i as number)}`)));
-    const lines = [
-      `${tr('ReportPage', 'Light sensor control')}`,
-      `${tr('ReportPage', ' - Condition 1: ')}${report.condition1}`,
-      `${tr('ReportPage', ' - Condition 2: ')}${report.condition2}`,
-      `${tr('ReportPage', ' - Sensitivity: ')}${report.lightThreshold}`,
-      `${tr('ReportPage', 'Sound sensor')}: ${report.sound}`,
-      `${tr('ReportPage', ' - Sensitivity: ')}${report.soundThreshold}`,
-      `${tr('ReportPage', 'Infrared sensor')}: ${report.infrared}`,
-    ];
-    page.append(head,
-      element('h3', {}, tr('ReportPage', 'Program control')),
-      element('pre', { className: 'paper' }, report.paperHeading + report.printListing),
-      element('h3', {}, tr('ReportPage', 'Sensor control')),
-      element('pre', { className: 'paper' }, lines.join('\n')),
-      element('h3', {}, tr('ReportPage', 'Notes')),
-      element('pre', { className: 'paper notes' }, notes.value));
+    const at = (x: number, y: number, text: string, bold = false, className = '') => {
+      const item = element(className ? 'pre' : 'span', { className: `at ${className}${bold ? ' bold' : ''}` }, text);
+      item.style.left = `${x}cm`;
+      item.style.top = `${y}cm`;
+      page.append(item);
+    };
+    const line = (x1: number, y: number, x2: number) => {
+      const rule = element('div', { className: 'rule' });
+      Object.assign(rule.style, { left: `${x1}cm`, top: `${y}cm`, width: `${x2 - x1}cm` });
+      page.append(rule);
+    };
+    at(2.5, 3.0, value(0), true);
+    at(4.5, 3.0, value(1), true);
+    at(6.5, 3.0, value(2), true);
+    at(3, 3.0, tr('ReportPage', 'Class'));
+    at(5, 3.0, tr('ReportPage', 'Group'));
+    at(7, 3.0, tr('ReportPage', 'Number'));
+    at(8.5, 3.0, tr('ReportPage', 'Name'));
+    at(9.8, 3.0, value(3), true);
+    at(2, 5.5, tr('ReportPage', 'Program control'));
+    at(11.2, 5.5, tr('ReportPage', 'Sensor control'));
+    at(2.0, 7.0, report.paperHeading.replace(/\r?\n$/, ''), false, 'paper');
+    line(1.8, 7.45, 10.4);
+    at(2.0, 7.5, report.printListing.replace(/\r\n$/, '').replace(/\r\n/g, '\n'), false, 'paper');
+    const sensitivity = tr('ReportPage', ' - Sensitivity: ');
+    at(11.2, 7.0, tr('ReportPage', 'Light sensor control'));
+    line(11, 7.45, 18);
+    at(11.2, 7.6, tr('ReportPage', ' - Condition 1: ') + report.condition1, false, 'paper');
+    at(11.2, 8.2, tr('ReportPage', ' - Condition 2: ') + report.condition2, false, 'paper');
+    at(11.2, 8.8, sensitivity + report.lightThreshold, false, 'paper');
+    at(11.2, 9.4, tr('ReportPage', 'Sound sensor'));
+    line(11, 9.85, 18);
+    at(11.2, 10, ` - ${report.sound}`, false, 'paper');
+    at(11.2, 10.6, sensitivity + report.soundThreshold, false, 'paper');
+    at(11.2, 11.2, tr('ReportPage', 'Infrared sensor'));
+    line(11, 11.65, 18);
+    at(11.2, 11.8, ` - ${report.infrared}`, false, 'paper');
+    at(2, 22, tr('ReportPage', 'Notes'));
+    at(2, 22.9, notes.value, false, 'paper notes');
     document.getElementById('printPage')?.remove();
     document.body.append(page);
     window.print();

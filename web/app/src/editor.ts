@@ -139,7 +139,7 @@ export class EditorView {
       this.times.push(time);
     }
     const labels = element('div', { className: 'labels' },
-      element('span', {}, tr('StepStrip', 'Repeat/Order')),
+      element('span', {}, tr('StepStrip', 'Repeat/Order').replace('/', '/\u200b')),
       element('span', {}, picture('icon-led'), tr('StepStrip', 'Light color')),
       element('span', {}, tr('StepStrip', 'Time')));
     labels.setAttribute('aria-hidden', 'true');

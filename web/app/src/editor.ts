@@ -1,0 +1,576 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The editor's window on the page: palette, step strip with markers and time
+// spinners, sensor controls A, B and C, the transfer and report strip. It
+// draws the core's state and turns every gesture (a pointer drag with mouse
+// or touch, click-to-place, the keyboard, a popup) into one document edit.
+
+import type { Core, ProgramState } from './core.js';
+import { stateOf } from './core.js';
+import { askRepeatCount, element, popupMenu } from './dialogs.js';
+import type { ProgramDocument } from './document.js';
+import { tr } from './i18n.js';
+import {
+  colorWord, decimalSeparator, ledArt, markerName, markerValue, sensorArt, sensorWord, slotName, stepName,
+  stepValue, tileWord, timeName,
+} from './words.js';
+
+const mergeLightThreshold = 1;
+const mergeSoundThreshold = 2;
+const mergeTime = 100;  // + the step
+
+type Target = { kind: 'step' | 'marker' | 'slot'; index: number };
+
+function art(name: string): string {
+  return `art/${name}.svg`;
+}
+
+function picture(name: string, alt = ''): HTMLImageElement {
+  const img = element('img', { src: art(name), alt, draggable: false });
+  img.setAttribute('aria-hidden', 'true');
+  return img;
+}
+
+export class EditorView {
+  readonly root: HTMLElement;
+  private state: ProgramState;
+  private carried: string | null = null;  // the tile picked up for click-to-place
+  private readonly paletteTiles: HTMLButtonElement[] = [];
+  private readonly sensorTiles: HTMLButtonElement[] = [];
+  private readonly steps: HTMLButtonElement[] = [];
+  private readonly markers: HTMLButtonElement[] = [];
+  private readonly times: HTMLElement[] = [];
+  private readonly slots: HTMLButtonElement[] = [];
+  private soundPanel!: HTMLElement;
+  private infraredPanel!: HTMLElement;
+  private soundSwitch: HTMLButtonElement[] = [];
+  private infraredSwitch: HTMLButtonElement[] = [];
+  private lightSlider!: HTMLInputElement;
+  private soundSlider!: HTMLInputElement;
+  private playingStep = -1;
+  readonly transferStrip: HTMLElement;
+  readonly sendIcon: HTMLButtonElement;
+  readonly reportIcon: HTMLButtonElement;
+  readonly transferText: HTMLElement;
+
+  constructor(private readonly core: Core, private readonly doc: ProgramDocument) {
+    this.state = stateOf(doc.program);
+    this.root = element('main', { id: 'editor' });
+    const palette = this.buildPalette();
+    const strip = this.buildStrip();
+    const sensors = this.buildSensors();
+    this.sendIcon = this.iconButton('icon-send', tr('ControlWords', 'Data transfer'), 'send');
+    this.transferText = element('span', { className: 'transferText' }, tr('TransferStrip', 'Connect the main body to your PC'));
+    this.transferStrip = element('section', { className: 'region transfer' },
+      element('h3', {}, tr('TransferStrip', 'Data transfer')), this.sendIcon, this.transferText);
+    this.transferStrip.setAttribute('aria-label', tr('ControlWords', 'Data transfer'));
+    this.reportIcon = this.iconButton('icon-report', tr('ControlWords', 'Text display & report'), 'report');
+    const report = element('section', { className: 'region report' },
+      element('h3', {}, tr('ReportStrip', 'Text display & report')), this.reportIcon);
+    report.setAttribute('aria-label', tr('ControlWords', 'Text display & report'));
+    const bottom = element('div', { className: 'bottom' }, sensors, this.transferStrip, report);
+    this.root.append(palette, strip, bottom);
+    this.installKeyboard();
+    doc.onChange(() => this.render());
+    this.render();
+  }
+
+  // ---- Building -----------------------------------------------------------------
+
+  private region(label: string, className: string, ...children: (Node | string)[]): HTMLElement {
+    const section = element('section', { className: `region ${className}` }, ...children);
+    section.setAttribute('aria-label', label);
+    return section;
+  }
+
+  private iconButton(artName: string, name: string, id: string): HTMLButtonElement {
+    const button = element('button', { type: 'button', className: 'icon', id }, picture(artName));
+    button.setAttribute('aria-label', name);
+    button.dataset.group = 'icons';
+    return button;
+  }
+
+  private tileButton(key: string, artName: string, name: string, group: string): HTMLButtonElement {
+    const button = element('button', { type: 'button', className: 'tile' }, picture(artName));
+    button.setAttribute('aria-label', name);
+    button.dataset.tile = key;
+    button.dataset.group = group;
+    button.title = name;
+    this.installPaletteGestures(button);
+    return button;
+  }
+
+  private buildPalette(): HTMLElement {
+    const colours = element('div', { className: 'row' });
+    for (let i = 0; i < 8; i++) {
+      const tile = this.tileButton(`led:${i}`, `led-${ledArt[i]}`, colorWord(i), 'palette');
+      this.paletteTiles.push(tile);
+      colours.append(tile);
+    }
+    const repeats = element('div', { className: 'row' });
+    for (const [i, name] of [[8, 'marker-start-tile'], [9, 'marker-end-tile']] as const) {
+      const tile = this.tileButton(`led:${i}`, name, tileWord(`led:${i}`), 'palette');
+      this.paletteTiles.push(tile);
+      repeats.append(tile);
+    }
+    return this.region(tr('ControlWords', 'Palette'), 'palette',
+      element('div', { className: 'group' }, element('h3', {}, tr('Palette', 'L E D Color')), colours),
+      element('div', { className: 'group' }, element('h3', {}, tr('Palette', 'Repeat setting')), repeats));
+  }
+
+  private buildStrip(): HTMLElement {
+    const columns = element('div', { className: 'columns' });
+    for (let i = 0; i < 24; i++) {
+      const marker = element('button', { type: 'button', className: 'marker' });
+      marker.dataset.group = 'markers';
+      marker.title = tr('StepStrip', 'Drop a repeat marker here');
+      this.installTarget(marker, { kind: 'marker', index: i });
+      marker.addEventListener('dblclick', () => void this.askCount(i));
+      const step = element('button', { type: 'button', className: 'step' }, picture('step-blank'));
+      step.dataset.group = 'steps';
+      step.title = tr('StepStrip', 'Drop a color here');
+      this.installTarget(step, { kind: 'step', index: i });
+      const time = this.buildTimeSpinner(i);
+      const number = element('span', { className: 'number' }, String(i + 1));
+      number.setAttribute('aria-hidden', 'true');
+      columns.append(element('div', { className: 'column' }, element('div', { className: 'head' }, marker, number),
+        step, time));
+      this.markers.push(marker);
+      this.steps.push(step);
+      this.times.push(time);
+    }
+    const labels = element('div', { className: 'labels' },
+      element('span', {}, tr('StepStrip', 'Repeat/Order').replace('/', '/\u200b')),
+      element('span', {}, picture('icon-led'), tr('StepStrip', 'Light color')),
+      element('span', {}, tr('StepStrip', 'Time')));
+    labels.setAttribute('aria-hidden', 'true');
+    return this.region(tr('ControlWords', 'Program control'), 'strip',
+      element('h3', {}, tr('StepStrip', 'Program control')), element('div', { className: 'stripBody' }, labels, columns));
+  }
+
+  private buildTimeSpinner(step: number): HTMLElement {
+    const spinner = element('div', { className: 'time', tabIndex: -1 });
+    spinner.setAttribute('role', 'spinbutton');
+    spinner.setAttribute('aria-label', timeName(step));
+    spinner.setAttribute('aria-valuemin', '0');
+    spinner.setAttribute('aria-valuemax', '21');
+    spinner.dataset.group = 'times';
+    const text = element('span', { className: 'value' });
+    const up = element('span', { className: 'up' }, '\u25b2');
+    const down = element('span', { className: 'down' }, '\u25bc');
+    up.setAttribute('aria-hidden', 'true');
+    down.setAttribute('aria-hidden', 'true');
+    up.addEventListener('pointerdown', (e) => {
+      e.preventDefault();
+      this.stepTime(step, +1);
+    });
+    down.addEventListener('pointerdown', (e) => {
+      e.preventDefault();
+      this.stepTime(step, -1);
+    });
+    spinner.addEventListener('keydown', (e) => {
+      const moves: Record<string, () => number> = {
+        ArrowUp: () => this.state.steps[step].time + 1,
+        ArrowDown: () => this.state.steps[step].time - 1,
+        Home: () => 0,
+        End: () => 21,
+        PageUp: () => this.state.steps[step].time + 5,
+        PageDown: () => this.state.steps[step].time - 5,
+      };
+      if (!moves[e.key])
+        return;
+      e.preventDefault();
+      e.stopPropagation();
+      this.setTime(step, moves[e.key]());
+    });
+    spinner.append(text, element('span', { className: 'arrows' }, up, down));
+    return spinner;
+  }
+
+  private stepTime(step: number, by: number): void {
+    this.setTime(step, this.state.steps[step].time + by);
+  }
+
+  private setTime(step: number, position: number): void {
+    if (!this.state.steps[step].timeEnabled)
+      return;
+    // The spinner's own range; the core settles what is written.
+    const clamped = Math.min(21, Math.max(0, position));
+    let settled = this.core.settleTime(clamped);
+    // Down from the first time rests on it, as the spinner skips 0.
+    if (settled === this.state.steps[step].time && clamped === 0)
+      settled = this.core.settleTime(0);
+    this.doc.edit(tr('ProgramDocument', 'Time of step %1', step + 1), (p) => p.setTimeCode(step, settled),
+      mergeTime + step);
+  }
+
+  private buildSensors(): HTMLElement {
+    const tiles = element('div', { className: 'row' });
+    ['a', 'b', 'c', 'd'].forEach((letter, i) => {
+      const tile = this.tileButton(`ledA:${i}`, sensorArt[letter], sensorWord(letter), 'sensorTiles');
+      this.sensorTiles.push(tile);
+      tiles.append(tile);
+    });
+    const conditions = element('div', { className: 'conditions' });
+    for (let c = 0; c < 2; c++) {
+      const row = element('div', { className: 'condition' }, element('span', {}, tr('LightSensorPanel', `Condition ${c + 1}`)));
+      for (let k = 0; k < 2; k++) {
+        const index = c * 2 + k;
+        const slot = element('button', { type: 'button', className: 'slot' });
+        slot.setAttribute('aria-label', slotName(index));
+        slot.dataset.group = 'slots';
+        this.installTarget(slot, { kind: 'slot', index });
+        this.slots.push(slot);
+        row.append(slot);
+      }
+      conditions.append(row);
+    }
+    this.lightSlider = this.slider(-3, 3, tr('ControlWords', 'Light sensor threshold'), true);
+    this.lightSlider.addEventListener('input', () => {
+      const value = Number(this.lightSlider.value);
+      this.doc.edit(tr('ProgramDocument', 'Light sensor threshold'), (p) => p.setLightThreshold(value), mergeLightThreshold);
+    });
+    const a = this.region(tr('ControlWords', 'Sensor control A'), 'sensorA',
+      element('h3', {}, tr('LightSensorPanel', 'Sensor control A')),
+      element('div', { className: 'sensorBody' }, tiles, conditions,
+        element('label', { className: 'threshold' }, tr('LightSensorPanel', 'Threshold'), this.lightSlider)));
+
+    this.soundSwitch = this.switchPair(true);
+    this.soundSlider = this.slider(-5, 5, tr('ControlWords', 'Sound sensor threshold'), false);
+    this.soundSlider.addEventListener('input', () => {
+      const value = Number(this.soundSlider.value);
+      this.doc.edit(tr('ProgramDocument', 'Sound sensor threshold'), (p) => p.setSoundThreshold(value), mergeSoundThreshold);
+    });
+    this.soundPanel = this.region(tr('ControlWords', 'Sensor control B'), 'sensorB',
+      element('h3', {}, tr('SensorSwitchPanel', 'Sensor control B')),
+      element('span', {}, tr('SensorSwitchPanel', 'Sound sensor')),
+      element('div', { className: 'switches' }, ...this.soundSwitch),
+      element('label', { className: 'threshold' }, tr('SensorSwitchPanel', 'Threshold'), this.soundSlider));
+    this.infraredSwitch = this.switchPair(false);
+    this.infraredPanel = this.region(tr('ControlWords', 'Sensor control C'), 'sensorC',
+      element('h3', {}, tr('SensorSwitchPanel', 'Sensor control C')),
+      element('span', {}, tr('SensorSwitchPanel', 'Infrared sensor')),
+      element('div', { className: 'switches' }, ...this.infraredSwitch));
+    return element('div', { className: 'sensors' }, a, this.soundPanel, this.infraredPanel);
+  }
+
+  private slider(min: number, max: number, name: string, vertical: boolean): HTMLInputElement {
+    const slider = element('input', { type: 'range', min: String(min), max: String(max), step: '1',
+      className: vertical ? 'vertical' : 'horizontal' });
+    slider.setAttribute('aria-label', name);
+    slider.dataset.group = 'sliders';
+    return slider;
+  }
+
+  private switchPair(sound: boolean): HTMLButtonElement[] {
+    return [true, false].map((on) => {
+      const name = sound ? (on ? 'Sound sensor ON' : 'Sound sensor OFF') : (on ? 'Infrared sensor ON' : 'Infrared sensor OFF');
+      const button = element('button', { type: 'button', className: 'switch' }, picture(on ? 'button-on' : 'button-off'));
+      button.setAttribute('aria-label', tr('ControlWords', name));
+      button.dataset.group = 'switches';
+      button.addEventListener('click', () => {
+        const label = sound ? (on ? 'Sound sensor on' : 'Sound sensor off') : (on ? 'Infrared sensor on' : 'Infrared sensor off');
+        this.doc.edit(tr('ProgramDocument', label), (p) => (sound ? p.clickSound(on) : p.clickInfrared(on)));
+      });
+      return button;
+    });
+  }
+
+  // ---- Drawing ------------------------------------------------------------------
+
+  render(): void {
+    this.state = stateOf(this.doc.program);
+    const decimal = decimalSeparator();
+    this.state.steps.forEach((s, i) => {
+      const step = this.steps[i];
+      const img = step.firstElementChild as HTMLImageElement;
+      const want = art(s.color < 0 ? 'step-blank' : `step-${ledArt[s.color]}`);
+      if (img.getAttribute('src') !== want)
+        img.setAttribute('src', want);
+      step.setAttribute('aria-label', stepName(i));
+      step.setAttribute('aria-description', stepValue(this.core, s, decimal));
+      step.classList.toggle('playing', i === this.playingStep);
+
+      const marker = this.markers[i];
+      marker.setAttribute('aria-label', markerName(i));
+      marker.setAttribute('aria-description', markerValue(s));
+      marker.className = `marker look-${s.look}${s.unpaired ? ' unpaired' : ''}`;
+      const icon = s.look === 'start' ? 'marker-start-icon' : s.look === 'end' ? 'marker-end-icon' : '';
+      const shown = marker.firstElementChild as HTMLImageElement | null;
+      if (!icon)
+        marker.replaceChildren();
+      else if (!shown || shown.getAttribute('src') !== art(icon))
+        marker.replaceChildren(picture(icon));
+      marker.title = s.look === 'end' ? (s.marker === 'Continuous' ? tr('StepStrip', 'Repeat: Continuous')
+        : s.marker === '1' ? tr('StepStrip', 'Repeat: 1 time') : tr('StepStrip', 'Repeat: %1 times', s.marker))
+        : s.look === 'start' ? tr('StepStrip', 'Repeat start') : tr('StepStrip', 'Drop a repeat marker here');
+
+      const time = this.times[i];
+      const text = s.time < 0 ? '' : s.time >= 20 ? tr('TimeSpinner', 'on') : this.core.timeText(s.time, decimal);
+      (time.firstElementChild as HTMLElement).textContent = text;
+      time.setAttribute('aria-valuenow', String(Math.max(0, s.time)));
+      time.setAttribute('aria-valuetext', text || tr('ControlWords', 'no time'));
+      time.setAttribute('aria-disabled', String(!s.timeEnabled));
+      time.classList.toggle('disabled', !s.timeEnabled);
+    });
+    const sensors = this.state.sensors;
+    this.slots.forEach((slot, i) => {
+      const letter = sensors.slots[i];
+      const name = letter ? sensorArt[letter] : i % 2 === 0 ? 'placeholder-sensor' : 'placeholder-response';
+      const img = slot.firstElementChild as HTMLImageElement | null;
+      if (!img || img.getAttribute('src') !== art(name))
+        slot.replaceChildren(picture(name));
+      slot.setAttribute('aria-description', sensorWord(letter));
+    });
+    this.lightSlider.value = String(sensors.lightThreshold);
+    this.soundSlider.value = String(sensors.soundThreshold);
+    this.soundPanel.hidden = !sensors.soundShown;
+    this.infraredPanel.hidden = !sensors.infraredShown;
+    this.drawSwitch(this.soundSwitch, sensors.soundOn);
+    this.drawSwitch(this.infraredSwitch, sensors.infraredOn);
+    for (const tile of [...this.paletteTiles, ...this.sensorTiles])
+      tile.setAttribute('aria-pressed', String(tile.dataset.tile === this.carried));
+  }
+
+  private drawSwitch(pair: HTMLButtonElement[], on: boolean): void {
+    const [onButton, offButton] = pair;
+    (onButton.firstElementChild as HTMLImageElement).src = art(on ? 'button-on-down' : 'button-on');
+    (offButton.firstElementChild as HTMLImageElement).src = art(on ? 'button-off' : 'button-off-down');
+    onButton.setAttribute('aria-pressed', String(on));
+    offButton.setAttribute('aria-pressed', String(!on));
+  }
+
+  // The preview's ring on the strip; -1 takes it away.
+  showPlaying(step: number): void {
+    this.playingStep = step;
+    this.steps.forEach((s, i) => s.classList.toggle('playing', i === step));
+  }
+
+  // ---- Gestures -----------------------------------------------------------------
+
+  drop(key: string, target: Target): void {
+    const { kind, index } = target;
+    if (kind === 'step') {
+      this.doc.edit(tr('ProgramDocument', '%1 on step %2', tileWord(key), index + 1), (p) => p.placeColor(index, key));
+    } else if (kind === 'marker') {
+      const text = key === 'led:8' ? tr('ProgramDocument', 'Repeat start') : tr('ProgramDocument', 'Repeat end');
+      this.doc.edit(text, (p) => p.placeMarker(index, key));
+    } else {
+      this.doc.edit(tr('ProgramDocument', 'Sensor tile in condition %1', index < 2 ? 1 : 2),
+        (p) => p.placeSensorTile(index, key));
+    }
+  }
+
+  press(target: Target): void {
+    const { kind, index } = target;
+    this.doc.edit('', (p) => (kind === 'step' ? p.pressStep(index) : kind === 'marker' ? p.pressMarkerPanel(index)
+      : p.pressSensorSlot(index)));
+  }
+
+  clear(target: Target): void {
+    const { kind, index } = target;
+    if (kind === 'step')
+      this.doc.edit(tr('ProgramDocument', 'Delete step %1', index + 1), (p) => p.clearStep(index));
+    else if (kind === 'marker')
+      this.doc.edit(tr('ProgramDocument', 'Delete the marker on step %1', index + 1), (p) => p.removeMarker(index));
+    else
+      this.doc.edit(tr('ProgramDocument', 'Delete condition %1', index < 2 ? 1 : 2), (p) => p.clearSensorPair(index));
+  }
+
+  async openPopup(target: Target, x: number, y: number): Promise<void> {
+    if (target.kind === 'step') {
+      const chosen = await popupMenu([tr('MainWindow', '&Delete'), tr('MainWindow', 'Delete a column'),
+        tr('MainWindow', 'Add a column')], x, y);
+      const i = target.index;
+      if (chosen === 0)
+        this.clear(target);
+      else if (chosen === 1)
+        this.doc.edit(tr('ProgramDocument', 'Delete column %1', i + 1), (p) => p.deleteColumn(i));
+      else if (chosen === 2)
+        this.doc.edit(tr('ProgramDocument', 'Add a column at %1', i + 1), (p) => p.insertColumn(i));
+    } else {
+      if (await popupMenu([tr('MainWindow', '&Delete')], x, y) === 0)
+        this.clear(target);
+    }
+    this.press(target);
+  }
+
+  async askCount(column: number): Promise<void> {
+    const chosen = this.doc.program.hasRepeatCount(column)
+      ? await askRepeatCount(this.state.steps[column].marker) : '';
+    this.doc.edit(tr('ProgramDocument', 'Repeat count on step %1', column + 1), (p) => p.setRepeatCount(column, chosen));
+  }
+
+  private pickUp(key: string | null): void {
+    this.carried = key;
+    this.root.classList.toggle('carrying', key !== null);
+    this.render();
+  }
+
+  private installPaletteGestures(tile: HTMLButtonElement): void {
+    tile.style.touchAction = 'none';
+    tile.addEventListener('pointerdown', (down) => {
+      if (down.button !== 0)
+        return;
+      down.preventDefault();
+      tile.focus();
+      tile.setPointerCapture(down.pointerId);
+      const key = tile.dataset.tile!;
+      let ghost: HTMLImageElement | null = null;
+      const move = (e: PointerEvent) => {
+        if (!ghost && Math.hypot(e.clientX - down.clientX, e.clientY - down.clientY) < 5)
+          return;
+        if (!ghost) {
+          ghost = element('img', { className: 'ghost', src: (tile.firstElementChild as HTMLImageElement).src });
+          ghost.setAttribute('aria-hidden', 'true');
+          document.body.append(ghost);
+        }
+        ghost.style.left = `${e.clientX - 20}px`;
+        ghost.style.top = `${e.clientY - 20}px`;
+        this.highlightTargetAt(e.clientX, e.clientY);
+      };
+      const up = (e: PointerEvent) => {
+        tile.removeEventListener('pointermove', move);
+        tile.removeEventListener('pointerup', up);
+        tile.removeEventListener('pointercancel', cancel);
+        this.highlightTargetAt(-1, -1);
+        if (ghost) {
+          ghost.remove();
+          const target = this.targetAt(e.clientX, e.clientY);
+          if (target)
+            this.drop(key, target);
+        } else {
+          this.pickUp(this.carried === key ? null : key);
+        }
+      };
+      const cancel = () => {
+        ghost?.remove();
+        tile.removeEventListener('pointermove', move);
+        tile.removeEventListener('pointerup', up);
+        tile.removeEventListener('pointercancel', cancel);
+      };
+      tile.addEventListener('pointermove', move);
+      tile.addEventListener('pointerup', up);
+      tile.addEventListener('pointercancel', cancel);
+    });
+  }
+
+  private targetOf(el: Element | null): Target | null {
+    const holder = el?.closest<HTMLElement>('[data-target]');
+    if (!holder)
+      return null;
+    const [kind, index] = holder.dataset.target!.split(':');
+    return { kind: kind as Target['kind'], index: Number(index) };
+  }
+
+  private targetAt(x: number, y: number): Target | null {
+    return this.targetOf(document.elementFromPoint(x, y));
+  }
+
+  private highlightTargetAt(x: number, y: number): void {
+    const over = document.elementFromPoint(x, y)?.closest('[data-target]');
+    for (const el of this.root.querySelectorAll('.dropOver'))
+      if (el !== over)
+        el.classList.remove('dropOver');
+    over?.classList.add('dropOver');
+  }
+
+  private installTarget(el: HTMLElement, target: Target): void {
+    el.dataset.target = `${target.kind}:${target.index}`;
+    el.addEventListener('pointerdown', (e) => {
+      if (e.button !== 0)
+        return;
+      if (this.carried) {
+        this.drop(this.carried, target);
+      }
+      this.press(target);
+    });
+    el.addEventListener('contextmenu', (e) => {
+      e.preventDefault();
+      void this.openPopup(target, e.clientX, e.clientY);
+    });
+  }
+
+  // ---- Keyboard -----------------------------------------------------------------
+
+  // Tab stops once per group; arrows move inside it and the group remembers where.
+  private groups(): HTMLElement[][] {
+    const shown = (els: HTMLElement[]) => els.filter((e) => !e.closest('[hidden]'));
+    return [
+      this.paletteTiles, this.markers, this.steps, this.times, this.sensorTiles, this.slots,
+      shown([this.lightSlider]), shown(this.soundSwitch), shown([this.soundSlider]), shown(this.infraredSwitch),
+      [this.sendIcon, this.reportIcon],
+    ].filter((g) => g.length > 0);
+  }
+
+  private rememberFocus(): void {
+    for (const group of this.groups()) {
+      const active = group.find((e) => e.tabIndex === 0) ?? group[0];
+      for (const el of group)
+        el.tabIndex = el === active ? 0 : -1;
+    }
+  }
+
+  private installKeyboard(): void {
+    this.rememberFocus();
+    this.root.addEventListener('focusin', (e) => {
+      const el = e.target as HTMLElement;
+      const group = this.groups().find((g) => g.includes(el));
+      if (!group)
+        return;
+      for (const other of group)
+        other.tabIndex = other === el ? 0 : -1;
+    });
+    this.root.addEventListener('keydown', (e) => this.onKey(e));
+  }
+
+  private onKey(e: KeyboardEvent): void {
+    const el = e.target as HTMLElement;
+    const group = this.groups().find((g) => g.includes(el));
+    if (!group || e.ctrlKey || e.altKey || e.metaKey)
+      return;
+    const at = group.indexOf(el);
+    const target = this.targetOf(el);
+    const horizontal = el !== this.lightSlider && el !== this.soundSlider;
+    if (horizontal && (e.key === 'ArrowRight' || e.key === 'ArrowLeft') && el.getAttribute('role') !== 'spinbutton') {
+      const next = group[(at + (e.key === 'ArrowRight' ? 1 : group.length - 1)) % group.length];
+      next.focus();
+      if (group === this.steps || group === this.markers)
+        this.times[group.indexOf(next)].tabIndex = 0;
+    } else if (e.key === 'ArrowRight' || e.key === 'ArrowLeft') {
+      if (group === this.times) {
+        const next = this.times[(at + (e.key === 'ArrowRight' ? 1 : 23)) % 24];
+        next.focus();
+      } else {
+        return;
+      }
+    } else if ((e.key === 'ArrowDown' || e.key === 'ArrowUp') && (group === this.markers || group === this.steps)) {
+      const rows = [this.markers, this.steps, this.times];
+      const row = rows.indexOf(group) + (e.key === 'ArrowDown' ? 1 : -1);
+      if (row < 0)
+        return;
+      rows[row][at].focus();
+    } else if ((e.key === ' ' || e.key === 'Enter') && el.dataset.tile) {
+      this.pickUp(this.carried === el.dataset.tile ? null : el.dataset.tile);
+    } else if ((e.key === ' ' || e.key === 'Enter') && target) {
+      if (target.kind === 'marker' && e.key === 'Enter' && !this.carried && this.doc.program.hasRepeatCount(target.index)) {
+        void this.askCount(target.index);
+      } else {
+        if (this.carried)
+          this.drop(this.carried, target);
+        this.press(target);
+      }
+    } else if (/^[1-8]$/.test(e.key) && target?.kind === 'step') {
+      this.drop(`led:${Number(e.key) - 1}`, target);
+    } else if (e.key === 'Delete' && target) {
+      this.clear(target);
+    } else if ((e.key === 'ContextMenu' || (e.key === 'F10' && e.shiftKey)) && target) {
+      const box = el.getBoundingClientRect();
+      void this.openPopup(target, box.left + box.width / 2, box.top + box.height / 2);
+    } else if (e.key === 'Escape' && this.carried) {
+      this.pickUp(null);
+    } else {
+      return;
+    }
+    e.preventDefault();
+  }
+}

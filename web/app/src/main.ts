@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Starts the page: the core, the language, the document, the window and its
+// menus with the desktop's captions and shortcuts.
+
+import { loadCore } from './core.js';
+import { element, notice } from './dialogs.js';
+import { ProgramDocument } from './document.js';
+import { EditorView } from './editor.js';
+import { FileCommands } from './files.js';
+import { plainCaption, pickLanguage, tr, useTranslations } from './i18n.js';
+import { MenuBar } from './menus.js';
+import { PreviewWindow } from './preview.js';
+import { openReport } from './report.js';
+import { DeviceStrip } from './devicestrip.js';
+import { decimalSeparator } from './words.js';
+
+async function start(): Promise<void> {
+  const site = new URL('../', import.meta.url);
+  const wanted = new URLSearchParams(location.search).get('lang');
+  const available = await fetch(new URL('languages.json', site)).then((r) => r.json() as Promise<string[]>);
+  const language = pickLanguage(wanted ? [wanted] : navigator.languages, available);
+  const [core, translations] = await Promise.all([
+    loadCore(new URL('core/', site)),
+    language === 'en' ? Promise.resolve({}) : fetch(new URL(`i18n/${language}.json`, site)).then((r) => r.json()),
+  ]);
+  useTranslations(language, translations as Record<string, string>);
+  document.documentElement.lang = language;
+
+  const doc = new ProgramDocument(new core.Program());
+  const view = new EditorView(core, doc);
+  const files = new FileCommands(core, doc);
+  const preview = new PreviewWindow(() => doc.program, (step) => view.showPlaying(step));
+  const device = new DeviceStrip(core, doc, view);
+  const sensors = () => JSON.parse(doc.program.stateJson()).sensors as { soundShown: boolean; infraredShown: boolean };
+
+  const menus = new MenuBar([
+    { id: 'mnuFile', caption: tr('MainWindow', '&File'), items: [
+      { id: 'mnuFileOpen', caption: tr('MainWindow', '&Open'), shortcut: 'Ctrl+O', run: () => void files.open() },
+      { id: 'mnuFileSave', caption: tr('MainWindow', '&Save As'), shortcut: 'Ctrl+S', run: () => void files.saveAs() },
+    ] },
+    { id: 'mnuEdit', caption: tr('MainWindow', '&Edit'), items: [
+      { id: 'mnuUndo', caption: tr('MainWindow', '&Undo'), shortcut: 'Ctrl+Z', run: () => doc.undo(),
+        enabled: () => doc.canUndo(), label: () => tr('MainWindow', '&Undo') + (doc.undoText() ? ` ${doc.undoText()}` : '') },
+      { id: 'mnuRedo', caption: tr('MainWindow', '&Redo'), shortcut: 'Ctrl+Y', run: () => doc.redo(),
+        enabled: () => doc.canRedo(), label: () => tr('MainWindow', '&Redo') + (doc.redoText() ? ` ${doc.redoText()}` : '') },
+      'separator',
+      { id: 'mnuReset', caption: tr('MainWindow', '&Reset'), run: () => doc.edit(tr('ProgramDocument', 'Reset'), (p) => p.resetProgram()) },
+    ] },
+    { id: 'mnuDisplay', caption: tr('MainWindow', '&Display'), items: [
+      { id: 'mnuEqb', caption: tr('MainWindow', 'Sensor control &B'), shortcut: 'Ctrl+B', checked: () => sensors().soundShown,
+        run: () => doc.edit(tr('ProgramDocument', sensors().soundShown ? 'Hide sensor control B' : 'Show sensor control B'),
+          (p) => p.toggleSoundPanel()) },
+      { id: 'mnuEqC', caption: tr('MainWindow', 'Sensor control &C'), shortcut: 'Ctrl+C', checked: () => sensors().infraredShown,
+        run: () => doc.edit(tr('ProgramDocument', sensors().infraredShown ? 'Hide sensor control C' : 'Show sensor control C'),
+          (p) => p.toggleInfraredPanel()) },
+    ] },
+    { id: 'mnuRun', caption: tr('MainWindow', '&Run'), items: [
+      { id: 'mnuPreview', caption: tr('MainWindow', 'Pre&view'), shortcut: 'F9', run: () => preview.open() },
+      'separator',
+      ...device.menuItems(),
+    ] },
+    { id: 'mnuHelp', caption: tr('MainWindow', '&Help'), items: [
+      { id: 'mnuVersion', caption: tr('MainWindow', '&Version'), run: () => void notice(plainCaption(tr('MainWindow', '&Version')), 'Kovra 1.0') },
+    ] },
+  ]);
+
+  view.reportIcon.addEventListener('click', () => openReport(doc.program, decimalSeparator()));
+  document.addEventListener('keydown', (e) => {
+    if (document.querySelector('dialog[open]'))
+      return;
+    const key = e.key.toLowerCase();
+    const ctrl = e.ctrlKey || e.metaKey;
+    const actions: Record<string, () => void> = {
+      'ctrl+o': () => void files.open(),
+      'ctrl+s': () => void files.saveAs(),
+      'ctrl+z': () => doc.undo(),
+      'ctrl+y': () => doc.redo(),
+      'ctrl+shift+z': () => doc.redo(),
+      'ctrl+b': () => doc.edit(tr('ProgramDocument', sensors().soundShown ? 'Hide sensor control B' : 'Show sensor control B'),
+        (p) => p.toggleSoundPanel()),
+      'ctrl+c': () => doc.edit(tr('ProgramDocument', sensors().infraredShown ? 'Hide sensor control C' : 'Show sensor control C'),
+        (p) => p.toggleInfraredPanel()),
+      'f9': () => preview.open(),
+      ...device.shortcuts(),
+    };
+    const name = `${ctrl ? 'ctrl+' : ''}${e.shiftKey && (ctrl || key.length > 1) ? 'shift+' : ''}${key}`;
+    const action = actions[name];
+    if (!action || (e.target as HTMLElement).matches?.('input[type=text], textarea'))
+      return;
+    e.preventDefault();
+    action();
+  });
+
+  const title = () => {
+    document.title = `${doc.program.modified() ? '*' : ''}Kovra`;
+  };
+  doc.onChange(title);
+  title();
+  document.body.replaceChildren(menus.root, element('div', { className: 'stage' }, view.root), files.input);
+  fitToWindow(view.root);
+  window.addEventListener('resize', () => fitToWindow(view.root));
+  document.body.dataset.ready = 'true';
+  await files.offerRecovery();
+  if ('serviceWorker' in navigator && !new URLSearchParams(location.search).has('nosw'))
+    navigator.serviceWorker.register(new URL('sw.js', site)).catch(() => undefined);
+}
+
+// Scales the window's fixed layout to the browser window, as the desktop's fits its screen.
+function fitToWindow(root: HTMLElement): void {
+  const width = root.offsetWidth;
+  const height = root.offsetHeight;
+  const scale = Math.min(window.innerWidth / width, (window.innerHeight - 32) / height, 2);
+  root.style.transform = `scale(${scale})`;
+  root.parentElement!.style.height = `${height * scale}px`;
+}
+
+void start();

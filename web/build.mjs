@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Puts the site together in one static folder: the interface compiled from
+// TypeScript, the core from emscripten, the desktop's artwork, the desktop's
+// translations read from translations/*.ts, the manifest and the service
+// worker with the list of every file it keeps for offline use.
+//   node web/build.mjs --core build-web/core --out web/dist
+import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { dirname, join, relative } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { parseTs } from './app/tsfile.mjs';
+
+const web = dirname(fileURLToPath(import.meta.url));
+const root = join(web, '..');
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const at = args.indexOf(name);
+  return at >= 0 ? args[at + 1] : fallback;
+};
+const core = option('--core', join(root, 'build-web/core'));
+const out = option('--out', join(web, 'dist'));
+
+rmSync(out, { recursive: true, force: true });
+mkdirSync(join(out, 'core'), { recursive: true });
+mkdirSync(join(out, 'art'), { recursive: true });
+mkdirSync(join(out, 'i18n'), { recursive: true });
+
+try {
+  execFileSync(process.execPath, [join(web, 'node_modules/typescript/bin/tsc'), '-p', join(web, 'app/tsconfig.json'),
+    '--outDir', join(out, 'js')], { stdio: 'inherit' });
+} catch {
+  console.error('web/build.mjs: the TypeScript did not compile');
+  process.exit(1);
+}
+
+for (const file of ['index.html', 'style.css', 'print.css'])
+  copyFileSync(join(web, 'app', file), join(out, file));
+for (const file of ['kovracore.mjs', 'kovracore.wasm'])
+  copyFileSync(join(core, file), join(out, 'core', file));
+const art = join(root, 'editor/art');
+for (const file of readdirSync(art).filter((f) => f.endsWith('.svg')))
+  copyFileSync(join(art, file), join(out, 'art', file));
+
+// The desktop's translations, as {"Context|source": "translation"}.
+const languages = ['en'];
+for (const file of readdirSync(join(root, 'translations')).filter((f) => /^kovra_\w+\.ts$/.test(f))) {
+  const language = file.slice('kovra_'.length, -'.ts'.length);
+  writeFileSync(join(out, 'i18n', `${language}.json`),
+    JSON.stringify(parseTs(readFileSync(join(root, 'translations', file), 'utf8'))));
+  languages.push(language);
+}
+
+writeFileSync(join(out, 'manifest.webmanifest'), JSON.stringify({
+  name: 'Kovra', short_name: 'Kovra', start_url: './', scope: './', display: 'standalone',
+  background_color: '#113e8c', theme_color: '#113e8c',
+  icons: [{ src: 'art/app-icon.svg', sizes: 'any', type: 'image/svg+xml' }],
+}, null, 1));
+
+// Every file of the site, so the service worker keeps them all; its name
+// changes with their contents, so a new build replaces the old cache.
+function filesUnder(folder) {
+  return readdirSync(folder).flatMap((name) => {
+    const path = join(folder, name);
+    return statSync(path).isDirectory() ? filesUnder(path) : [path];
+  });
+}
+const files = filesUnder(out).map((f) => relative(out, f).split('\\').join('/')).sort();
+const hash = createHash('sha256');
+for (const file of files)
+  hash.update(file).update(readFileSync(join(out, file)));
+const worker = readFileSync(join(web, 'app/sw.js'), 'utf8')
+  .replace('__CACHE_NAME__', `kovra-${hash.digest('hex').slice(0, 12)}`)
+  .replace('__FILES__', JSON.stringify(['./', ...files]));
+writeFileSync(join(out, 'sw.js'), worker);
+writeFileSync(join(out, 'languages.json'), JSON.stringify(languages));

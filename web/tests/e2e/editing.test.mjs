@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every gesture in headless chromium gives the desktop's bytes: the program
+// made on the page by mouse, touch, click-to-place, keyboard, popups and the
+// cycle dialog is saved, and the download equals kovra-cli image of the same
+// program built by the model's own operations.
+import assert from 'node:assert/strict';
+import { writeFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import {
+  Browser, aria, cliBytes, distDir, menu, mouseDrag, saveAsDownload, tempFile, touchDrag, withoutSavePicker,
+} from '../harness.mjs';
+
+const { default: KovraCore } = await import(join(distDir, 'core/kovracore.mjs'));
+const core = await KovraCore({ wasmBinary: readFileSync(join(distDir, 'core/kovracore.wasm')) });
+
+// What the desktop saves for a program built by the model's operations.
+function desktopImage(build) {
+  const program = new core.Program();
+  build(program);
+  const file = tempFile('expected.dat', program.fileImage());
+  program.delete();
+  return cliBytes('image', file);
+}
+
+let browser;
+before(async () => {
+  browser = await Browser.start();
+});
+after(async () => {
+  await browser?.stop();
+});
+
+async function check(name, gestures, build, pageOptions = {}) {
+  const page = await browser.page({ before: withoutSavePicker, ...pageOptions });
+  try {
+    await gestures(page);
+    const { bytes } = await saveAsDownload(browser, page);
+    assert.equal(bytes.length, 76);
+    assert.deepEqual(bytes, desktopImage(build), name);
+    assert.equal(await page.evaluate(() => document.title), 'Kovra', 'saved: no unsaved mark');
+  } catch (error) {
+    error.message += `\n--- browser log ---\n${browser.log()}`;
+    throw error;
+  } finally {
+    await page.kovraContext.close();
+  }
+}
+
+test('mouse drags onto steps, markers and sensor slots; the time spinner', async () => {
+  await check('mouse', async (page) => {
+    await mouseDrag(page, aria('Red'), aria('Step 1'));
+    await mouseDrag(page, aria('Blue'), aria('Step 2'));
+    await mouseDrag(page, aria('Repeat start'), aria('Marker 1'));
+    await mouseDrag(page, aria('Repeat end'), aria('Marker 2'));
+    await mouseDrag(page, aria('Bright'), aria('Condition 1, Light sensor'));
+    await mouseDrag(page, aria('Flash'), aria('Condition 1, LED response'));
+    await page.focus(aria('Time 1', 'spinbutton'));
+    await page.keyboard.press('ArrowUp');
+    await page.keyboard.press('ArrowUp');
+    await page.keyboard.press('ArrowUp');
+  }, (p) => {
+    p.placeColor(0, 'led:1');
+    p.placeColor(1, 'led:5');
+    p.placeMarker(0, 'led:8');
+    p.placeMarker(1, 'led:9');
+    p.placeSensorTile(0, 'ledA:0');
+    p.placeSensorTile(1, 'ledA:2');
+    p.setTimeCode(0, JSON.parse(p.stateJson()).steps[0].time + 3);
+  });
+});
+
+test('touch drags', async () => {
+  await check('touch', async (page) => {
+    await touchDrag(page, aria('Green'), aria('Step 3'));
+    await touchDrag(page, aria('Purple'), aria('Step 5'));
+    await touchDrag(page, aria('Dark'), aria('Condition 2, Light sensor'));
+  }, (p) => {
+    p.placeColor(2, 'led:3');
+    p.placeColor(4, 'led:6');
+    p.placeSensorTile(2, 'ledA:1');
+  }, { hasTouch: true });
+});
+
+test('click to place, then the popup deletes and shifts columns', async () => {
+  await check('click', async (page) => {
+    await page.click(aria('Yellow'));
+    await page.click(aria('Step 1'));
+    await page.click(aria('Step 2'));
+    await page.click(aria('Step 4'));
+    await page.keyboard.press('Escape');
+    await page.click(aria('Step 2'), { button: 'right' });
+    await page.click(aria('Delete a column', 'menuitem'));
+    await page.click(aria('Step 1'), { button: 'right' });
+    await page.click(aria('Add a column', 'menuitem'));
+    await page.click(aria('Step 3'), { button: 'right' });
+    await page.click(aria('Delete', 'menuitem'));
+  }, (p) => {
+    p.placeColor(0, 'led:2');
+    p.placeColor(1, 'led:2');
+    p.placeColor(3, 'led:2');
+    p.deleteColumn(1);
+    p.insertColumn(0);
+    p.clearStep(2);
+  });
+});
+
+test('the keyboard: Space picks up and places, keys 1 to 8, Delete, the context-menu key, Enter for the count', async () => {
+  await check('keyboard', async (page) => {
+    await page.focus(aria('White'));
+    await page.keyboard.press('ArrowRight');  // Red
+    await page.keyboard.press('Space');
+    await page.focus(aria('Step 1'));
+    await page.keyboard.press('Space');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('6');           // Blue on step 2
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('8');           // Lights off on step 3
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('4');
+    await page.keyboard.press('Delete');      // step 4 empty again
+    await page.keyboard.press('Escape');
+    await page.focus(aria('Repeat start'));
+    await page.keyboard.press('Enter');
+    await page.focus(aria('Marker 1'));
+    await page.keyboard.press('Enter');
+    await page.focus(aria('Repeat end'));
+    await page.keyboard.press('Enter');
+    await page.focus(aria('Marker 3'));
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Escape');
+    await page.focus(aria('Marker 3'));
+    await page.keyboard.press('Enter');       // the cycle dialog
+    const spin = await page.waitForSelector(aria('Cycle setting', 'spinbutton'));
+    await spin.click({ count: 3 });
+    await page.keyboard.type('5');
+    await page.click(aria('OK'));
+    await page.focus(aria('Step 2'));
+    await page.keyboard.press('ContextMenu');
+    await page.keyboard.press('d');           // "&Delete" by its key
+  }, (p) => {
+    p.placeColor(0, 'led:1');
+    p.placeColor(1, 'led:5');
+    p.placeColor(2, 'led:7');
+    p.placeColor(3, 'led:3');
+    p.clearStep(3);
+    p.placeMarker(0, 'led:8');
+    p.placeMarker(2, 'led:9');
+    p.setRepeatCount(2, '5');
+    p.clearStep(1);
+  });
+});
+
+test('sensor controls B and C from the Display menu, their switches and sliders, then Reset', async () => {
+  await check('sensors', async (page) => {
+    await menu(page, 'Display', 'Sensor control B');
+    await menu(page, 'Display', 'Sensor control C');
+    await page.click(aria('Sound sensor ON'));
+    await page.click(aria('Infrared sensor ON'));
+    await page.focus(aria('Sound sensor threshold', 'slider'));
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowRight');
+    await page.focus(aria('Light sensor threshold', 'slider'));
+    await page.keyboard.press('ArrowUp');
+    await mouseDrag(page, aria('Red'), aria('Step 1'));
+  }, (p) => {
+    p.toggleSoundPanel();
+    p.toggleInfraredPanel();
+    p.clickSound(true);
+    p.clickInfrared(true);
+    p.setSoundThreshold(2);
+    p.setLightThreshold(1);
+    p.placeColor(0, 'led:1');
+  });
+  await check('reset', async (page) => {
+    await mouseDrag(page, aria('Red'), aria('Step 1'));
+    await menu(page, 'Display', 'Sensor control B');
+    await menu(page, 'Edit', 'Reset');
+  }, (p) => {
+    p.placeColor(0, 'led:1');
+    p.toggleSoundPanel();
+    p.resetProgram();
+  });
+});
+
+test('undo and redo by keys and by the Edit menu', async () => {
+  await check('undo', async (page) => {
+    await mouseDrag(page, aria('Red'), aria('Step 1'));
+    await mouseDrag(page, aria('Green'), aria('Step 2'));
+    await mouseDrag(page, aria('Blue'), aria('Step 3'));
+    await page.keyboard.down('Control');
+    await page.keyboard.press('z');
+    await page.keyboard.press('z');
+    await page.keyboard.press('y');
+    await page.keyboard.up('Control');
+    await menu(page, 'Edit', 'Undo');
+    await menu(page, 'Edit', 'Redo');
+    await page.keyboard.down('Control');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('z');  // Blue again, the last thing left to redo
+    await page.keyboard.press('z');  // nothing more
+    await page.keyboard.up('Shift');
+    await page.keyboard.up('Control');
+    await menu(page, 'Edit', 'Undo');
+  }, (p) => {
+    p.placeColor(0, 'led:1');
+    p.placeColor(1, 'led:3');
+  });
+});

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's words come from the desktop's translation files; captions lose
+// their access-key ampersand in accessible names; keys stay unique per menu.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import { parseTs } from '../../app/tsfile.mjs';
+import { distDir, rootDir } from '../harness.mjs';
+
+const i18n = await import(join(distDir, 'js/i18n.js'));
+
+const captions = [
+  ['&Open', 'Open', 'o'], ['&Save As', 'Save As', 's'], ['Sto&p', 'Stop', 'p'], ['Pre&view', 'Preview', 'v'],
+  ['Sensor control &B', 'Sensor control B', 'b'], ['Text display && report', 'Text display & report', ''],
+];
+for (const [caption, plain, key] of captions) {
+  test(`caption ${caption}`, () => {
+    assert.equal(i18n.plainCaption(caption), plain);
+    assert.equal(i18n.accessKey(caption), key);
+  });
+}
+
+test('the language is the first of the browser\'s that the site has', () => {
+  assert.equal(i18n.pickLanguage(['fr-FR', 'de-AT', 'en'], ['en', 'de', 'ja']), 'de');
+  assert.equal(i18n.pickLanguage(['ja'], ['en', 'de', 'ja']), 'ja');
+  assert.equal(i18n.pickLanguage(['fr'], ['en', 'de', 'ja']), 'en');
+});
+
+for (const language of ['de', 'ja']) {
+  const table = parseTs(readFileSync(join(rootDir, `translations/kovra_${language}.ts`), 'utf8'));
+  test(`${language}: the desktop's translations are read, filled in by tr()`, () => {
+    assert.ok(table['MainWindow|&Open']);
+    assert.ok(table['ControlWords|Step %1'].includes('%1'));
+    assert.deepEqual(JSON.parse(readFileSync(join(distDir, `i18n/${language}.json`), 'utf8')), table);
+    i18n.useTranslations(language, table);
+    assert.equal(i18n.tr('ControlWords', 'Step %1', 7), table['ControlWords|Step %1'].replace('%1', '7'));
+    assert.equal(i18n.tr('Nowhere', 'Untranslated'), 'Untranslated');
+    i18n.useTranslations('en', {});
+  });
+
+  // The desktop's translation files still give two items one key here (de: the
+  // menu bar's Anzeige and Ausführen; ja: Redo and Reset): shown as to do
+  // until those files are fixed, as the page takes its keys from them.
+  const knownClashes = { de: 'Bar', ja: 'Edit' };
+  test(`${language}: access keys are unique within each menu`, { todo: `clash in ${knownClashes[language]}` }, () => {
+    const menus = {
+      File: ['&Open', '&Save As'], Edit: ['&Undo', '&Redo', '&Reset'],
+      Display: ['Sensor control &B', 'Sensor control &C'],
+      Run: ['Pre&view', '&Data transfer', 'Data transfer to &all lights', '&Start', 'Sto&p'],
+      Bar: ['&File', '&Edit', '&Display', '&Run', '&Help'],
+    };
+    for (const [menu, items] of Object.entries(menus)) {
+      const keys = items.map((c) => i18n.accessKey(table[`MainWindow|${c}`] ?? c)).filter(Boolean);
+      assert.equal(new Set(keys).size, keys.length, `${menu}: ${keys}`);
+    }
+  });
+}

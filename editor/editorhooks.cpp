@@ -5,11 +5,13 @@
 #include <QDrag>
 #include <QFileDialog>
 #include <QMenu>
+#include <QPushButton>
 
 #include "artwork.h"
 #include "aboutdialog.h"
 #include "repeatcountdialog.h"
 #include "palettedrag.h"
+#include "programfiledialog.h"
 #include "controls/twips.h"
 
 #include "report/reportdialog.h"
@@ -21,10 +23,9 @@ namespace {
 // Every dialog starts afresh: no folder or name is remembered between uses.
 QString runFileDialog(QWidget *parent, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(parent);
+    ProgramFileDialog dialog(parent, mode);
     // Qt would otherwise start where the last dialog ended.
     dialog.setDirectory(QDir::currentPath());
-    dialog.setAcceptMode(mode);
     // The dialog shows "Dat(*.dat)" and "All(*.*)"; the patterns it matches come
     // after them, so "All" lists every file, also one without a dot.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -73,6 +74,25 @@ void EditorHooks::showFileError(QWidget *parent, const QString &message)
 {
     QMessageBox box(QMessageBox::Warning, tr("Error:", "title of the file error box"), message, QMessageBox::Ok,
                     parent);
+    box.exec();
+}
+
+bool EditorHooks::askRestore(QWidget *parent)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Kovra"),
+                    tr("Kovra closed without saving. Restore the unsaved program?"), QMessageBox::NoButton, parent);
+    QPushButton *restore = box.addButton(tr("&Restore"), QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(tr("&Discard"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(restore);
+    // Esc keeps the work too: only Discard throws it away.
+    box.setEscapeButton(restore);
+    box.exec();
+    return box.clickedButton() != discard;
+}
+
+void EditorHooks::showNotice(QWidget *parent, const QString &message)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Kovra"), message, QMessageBox::Ok, parent);
     box.exec();
 }
 

@@ -37,6 +37,12 @@ public:
     // "Open Error : ..." and "Save Error : ..." boxes.
     virtual void showFileError(QWidget *parent, const QString &message);
 
+    // "Kovra closed without saving. Restore the unsaved program?": true for
+    // Restore (the default), false for Discard.
+    virtual bool askRestore(QWidget *parent);
+    // A short message with the title "Kovra" and an information icon.
+    virtual void showNotice(QWidget *parent, const QString &message);
+
     // Opens a popup at the pointer, modal while open; the chosen item or null.
     virtual QAction *popup(QMenu *menu, const QPoint &globalPos);
 

@@ -2,6 +2,7 @@
 #include "filecommands.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 #include "editorhooks.h"
@@ -16,6 +17,13 @@ namespace {
 std::string nativePath(const QString &path)
 {
     return QFile::encodeName(path).toStdString();
+}
+
+// Which file a failure was about, on a line after the description: the
+// dialog's name may not be the one the pupil meant.
+QString aboutFile(const QString &path)
+{
+    return QLatin1Char('\n') + QDir::toNativeSeparators(path);
 }
 
 } // namespace
@@ -51,10 +59,13 @@ bool FileCommands::read(const QString &path)
     // and a good one redraws the window once, not once per step.
     LightProgram read;
     if (const auto error = readProgramFile(read, nativePath(path))) {
-        m_hooks.showFileError(m_parent, QCoreApplication::translate("FileCommands", "Open Error : ") + QString::fromStdString(*error));
+        m_hooks.showFileError(m_parent, QCoreApplication::translate("FileCommands", "Open Error : ")
+                                            + QString::fromStdString(*error) + aboutFile(path));
         return false;
     }
     m_document.replace(read);
+    if (m_fileNamed)
+        m_fileNamed(path);
     return true;
 }
 
@@ -62,11 +73,13 @@ bool FileCommands::saveTo(const QString &path)
 {
     LightProgram written = m_document.program();
     if (const auto error = writeProgramFile(written, nativePath(path))) {
-        m_hooks.showFileError(m_parent,
-                              QCoreApplication::translate("FileCommands", "Save Error : ") + QString::fromStdString(*error));
+        m_hooks.showFileError(m_parent, QCoreApplication::translate("FileCommands", "Save Error : ")
+                                            + QString::fromStdString(*error) + aboutFile(path));
         return false;
     }
     m_document.setModified(false);
+    if (m_fileNamed)
+        m_fileNamed(path);
     return true;
 }
 

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace kovra {
@@ -30,6 +32,10 @@ public:
     // The first step of the closing sequence: true when the window may close.
     bool mayClose();
 
+    // Told the path whenever a file was read into the program or the program
+    // was written to one (the window's title names it).
+    void setFileNamed(std::function<void(const QString &)> fileNamed) { m_fileNamed = std::move(fileNamed); }
+
 private:
     bool read(const QString &path);
     bool saveTo(const QString &path);
@@ -39,6 +45,7 @@ private:
     ProgramDocument &m_document;
     EditorHooks &m_hooks;
     QWidget *m_parent;
+    std::function<void(const QString &)> m_fileNamed;
 };
 
 } // namespace kovra

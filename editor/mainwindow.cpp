@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
@@ -26,6 +28,8 @@
 #include "editorstyle.h"
 #include "filecommands.h"
 #include "programdocument.h"
+#include "recoveryfile.h"
+#include "instancechannel.h"
 #include "palette.h"
 #include "picturebox.h"
 #include "previewdialog.h"
@@ -61,11 +65,24 @@ MainWindow::MainWindow(std::unique_ptr<EditorHooks> hooks, const QString &lockPa
 {
     setObjectName(QStringLiteral("frmMain"));
     setAcceptDrops(true);
-    setWindowTitle(QStringLiteral("Lumora"));
+    setWindowTitle(QStringLiteral("Kovra"));
     setWindowIcon(QIcon(new ArtIconEngine(art::kAppIcon)));
     setFont(style::windowFont());
     m_files = std::make_unique<FileCommands>(*m_document, *m_hooks, this);
+    // The title names the file last opened or saved, with the modified mark.
+    m_files->setFileNamed([this](const QString &path) {
+        setWindowTitle(QFileInfo(path).fileName() + QStringLiteral("[*] \u2013 Kovra"));
+        setWindowModified(m_document->program().modified());
+    });
     m_startupDeviceCheck = [this] { showDevicePresent(false); };
+    m_recovery = new RecoveryFile(*m_document, this);
+    // A second `kovra FILE` hands its file here; a second `kovra` raises us.
+    m_channel = new InstanceChannel(this);
+    connect(m_channel, &InstanceChannel::raiseRequested, this, &MainWindow::comeForward);
+    connect(m_channel, &InstanceChannel::openRequested, this, [this](const QString &file) {
+        comeForward();
+        openFile(file);
+    });
 
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -171,7 +188,7 @@ void MainWindow::buildMenus()
     m_undoAction = m_document->undoStack().createUndoAction(this, tr("&Undo"));
     m_undoAction->setObjectName(QStringLiteral("mnuUndo"));
     m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    m_redoAction = m_document->undoStack().createRedoAction(this, tr("&Redo"));
+    m_redoAction = m_document->undoStack().createRedoAction(this, tr("Re&do"));
     m_redoAction->setObjectName(QStringLiteral("mnuRedo"));
     m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     for (QAction *act : {m_undoAction, m_redoAction}) {
@@ -265,6 +282,9 @@ void MainWindow::connectDocument()
             [this, program](int first, int last) { m_strip->showMarkers(program(), first, last); });
     connect(m_document, &ProgramDocument::sensorsChanged, this, &MainWindow::showSensors);
     connect(m_document, &ProgramDocument::replaced, this, &MainWindow::refreshFromModel);
+    connect(m_document, &ProgramDocument::modifiedChanged, this, &QWidget::setWindowModified);
+    connect(m_document, &ProgramDocument::replaced, this,
+            [this] { setWindowModified(m_document->program().modified()); });
 }
 
 void MainWindow::keepShortcutsFromTextBoxes()
@@ -303,6 +323,8 @@ bool MainWindow::startUp()
     m_strip->setTimeSpinnersEnabled(false);                        // 1
     if (!m_guard.acquire())                                        // 2
         return false;
+    if (m_guard.isHeld())
+        m_channel->listen(InstanceChannel::socketPathFor(m_guard.path()));
     setStartupCaptions();                                          // 3
     if (m_startupDeviceCheck)                                      // 4
         m_startupDeviceCheck();
@@ -316,7 +338,38 @@ bool MainWindow::startUp()
     m_strip->fillTimeLists();                                      // 10
     m_strip->blankSteps();                                         // 11
     refreshFromModel();
+    offerRecovery();
     return true;
+}
+
+void MainWindow::comeForward()
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::setRecoveryFolder(const QString &folder)
+{
+    m_recovery->setFolder(folder);
+}
+
+void MainWindow::offerRecovery()
+{
+    if (!m_recovery->claim())
+        return;
+    if (!m_hooks->askRestore(this)) {
+        m_recovery->discard();
+        return;
+    }
+    if (const auto reason = m_recovery->restore()) {
+        QString message = tr("The unsaved program kept from last time cannot be read (%1).").arg(*reason);
+        if (!m_recovery->setAsidePath().isEmpty())
+            message += QLatin1Char(' ') + tr("It was set aside as %1.")
+                                              .arg(QDir::toNativeSeparators(m_recovery->setAsidePath()));
+        m_hooks->showNotice(this, message);
+    }
 }
 
 void MainWindow::setStartupCaptions()
@@ -566,6 +619,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     emit aboutToClose();
+    // A clean end: nothing is left to recover.
+    m_recovery->remove();
+    m_channel->close();
     m_guard.release();
     event->accept();
 }

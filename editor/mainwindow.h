@@ -31,6 +31,8 @@ class FileCommands;
 class Palette;
 class ProgramDocument;
 class PictureBox;
+class RecoveryFile;
+class InstanceChannel;
 class PreviewDialog;
 class ReportStrip;
 class LightSensorPanel;
@@ -53,11 +55,15 @@ public:
     ~MainWindow() override;
 
     // The start-up sequence. False when another copy runs: the window must
-    // then not be shown and the program ends.
+    // then not be shown and the program ends (handing its file, if any, to the
+    // running copy through InstanceChannel).
     bool startUp();
     void centreOnScreen();
     // Opens a file named from outside exactly as File > Open does.
     bool openFile(const QString &path);
+    // Where unsaved work is kept (before startUp; the user's state folder by default).
+    void setRecoveryFolder(const QString &folder);
+    RecoveryFile &recoveryFile() { return *m_recovery; }
 
     ProgramDocument &document() { return *m_document; }
     const LightProgram &program() const;
@@ -143,10 +149,14 @@ private:
     void onExit();
     void onReset();
     void askRepeatCount(int column);
+    void offerRecovery();
+    void comeForward();
 
     ProgramDocument *m_document;
     std::unique_ptr<EditorHooks> m_hooks;
     std::unique_ptr<FileCommands> m_files;
+    RecoveryFile *m_recovery = nullptr;
+    InstanceChannel *m_channel = nullptr;
     SingleInstanceGuard m_guard;
     std::function<void()> m_startupDeviceCheck;
 

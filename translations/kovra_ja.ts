@@ -241,6 +241,18 @@
 <context>
     <name>kovra::EditorHooks</name>
     <message>
+        <source>Kovra closed without saving. Restore the unsaved program?</source>
+        <translation>Kovra は保存せずに終了しました。保存されていないプログラムを復元しますか？</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>復元(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>破棄(&amp;D)</translation>
+    </message>
+    <message>
         <source>Dat(*.dat)</source>
         <comment>file type of the light&apos;s programs</comment>
         <translation>Datファイル(*.dat)</translation>
@@ -353,12 +365,20 @@
 <context>
     <name>kovra::MainWindow</name>
     <message>
+        <source>The unsaved program kept from last time cannot be read (%1).</source>
+        <translation>前回保存されずに残っていたプログラムを読み込めません（%1）。</translation>
+    </message>
+    <message>
+        <source>It was set aside as %1.</source>
+        <translation>%1 として別に保管しました。</translation>
+    </message>
+    <message>
         <source>&amp;Undo</source>
         <translation>元に戻す(&amp;U)</translation>
     </message>
     <message>
-        <source>&amp;Redo</source>
-        <translation>やり直す(&amp;R)</translation>
+        <source>Re&amp;do</source>
+        <translation>やり直す(&amp;D)</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -704,6 +724,14 @@
 </context>
 <context>
     <name>kovra::ReportDialog</name>
+    <message>
+        <source>Room left: %1 characters, %2 lines</source>
+        <translation>残り: %1 文字、%2 行</translation>
+    </message>
+    <message>
+        <source>The pasted text does not fit. %1</source>
+        <translation>貼り付けた文字は入りきりません。%1</translation>
+    </message>
     <message>
         <source>Class</source>
         <comment>after the box for the class&apos;s value (very short)</comment>

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QDir>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -59,6 +60,7 @@ private slots:
     void dialogsInEveryLanguage();
     void openDialogSettings();
     void saveDialogSettings();
+    void tooLongANameIsSaidWhy();
     void saveQuestionBox_data();
     void saveQuestionBox();
     void fileErrorBox();
@@ -311,6 +313,39 @@ void tst_EditorDialogs::saveDialogSettings()
     });
     hooks.saveFileName(nullptr);
     QCOMPARE(startedIn, QDir::currentPath());
+}
+
+// A name longer than a folder entry may be: typed and saved with Enter, it
+// reaches the save, which says why it failed and names the file.
+void tst_EditorDialogs::tooLongANameIsSaidWhy()
+{
+    QTemporaryDir dir;
+    const QString name = QString(300, QLatin1Char('p'));
+    bool saveUsable = false;
+    whenOpen<QFileDialog>([&](QFileDialog *dialog) {
+        dialog->setDirectory(dir.path());
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        edit->setFocus();
+        QTest::keyClicks(edit, name);
+        auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        QVERIFY(buttons);
+        saveUsable = buttons->button(QDialogButtonBox::Save)->isEnabled();
+        QTest::keyClick(edit, Qt::Key_Return);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    EditorHooks hooks;
+    const QString path = hooks.saveFileName(nullptr);
+    QVERIFY(saveUsable);
+    QCOMPARE(path, QDir(dir.path()).filePath(name + QStringLiteral(".dat")));
+
+    WindowFixture f;
+    f.document().placeColor(0, PaletteTile::led(1));
+    f.hooks->savePaths = {path};
+    f.window->action(QStringLiteral("mnuFileSave"))->trigger();
+    QCOMPARE(f.hooks->errors, QStringList{QStringLiteral("Save Error : File name too long\n") + path});
+    QVERIFY(f.program().modified());
 }
 
 void tst_EditorDialogs::saveQuestionBox_data()

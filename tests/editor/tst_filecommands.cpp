@@ -3,6 +3,7 @@
 // TestHooks: every cancel, a refused file, a folder that cannot be written,
 // and the question on every way out.
 
+#include <QDir>
 #include <QFile>
 #include <QMimeData>
 #include <QUrl>
@@ -11,6 +12,9 @@
 #include <QTest>
 
 #include "controls/markerpanel.h"
+#include "controls/slider.h"
+#include "controls/spinbutton.h"
+#include "editor/lightsensorpanel.h"
 #include "editor/picturebox.h"
 #include "editor/stepstrip.h"
 #include "editor/timespinner.h"
@@ -88,6 +92,9 @@ private slots:
     void exitSaveMatchesSaveAs();
     void fileFromOutside_data();
     void fileFromOutside();
+    void exitAfterTuningAsks_data();
+    void exitAfterTuningAsks();
+    void titleNamesTheFileAndMarksChanges();
 };
 
 void tst_FileCommands::openCancelled()
@@ -211,7 +218,9 @@ void tst_FileCommands::openMissingFile()
     f.hooks->openPaths = {f.dir.filePath(QStringLiteral("nowhere.dat"))};
     f.window->action(QStringLiteral("mnuFileOpen"))->trigger();
     QCOMPARE(f.hooks->errors.size(), 1);
-    QVERIFY(f.hooks->errors.constFirst().startsWith(QStringLiteral("Open Error : ")));
+    // The description, then which file it was about.
+    QCOMPARE(f.hooks->errors.constFirst(), QStringLiteral("Open Error : No such file or directory\n")
+                                               + QDir::toNativeSeparators(f.dir.filePath(QStringLiteral("nowhere.dat"))));
 }
 
 void tst_FileCommands::openShowsMarkersThatDoNotPair()
@@ -280,6 +289,7 @@ void tst_FileCommands::saveAsIntoUnwritableFolder()
     f.window->action(QStringLiteral("mnuFileSave"))->trigger();
     QCOMPARE(f.hooks->errors.size(), 1);
     QVERIFY(f.hooks->errors.constFirst().startsWith(QStringLiteral("Save Error : ")));
+    QVERIFY(f.hooks->errors.constFirst().endsWith(QStringLiteral("\n") + unwritablePath()));
     QVERIFY(f.program().modified());
 }
 
@@ -469,6 +479,82 @@ void tst_FileCommands::fileFromOutside()
         if (!f.hooks->errors.isEmpty())
             QVERIFY(f.hooks->errors.constFirst().startsWith(QStringLiteral("Open Error : ")));
     }
+}
+
+// Pupils tune times and thresholds last: after any of these on an opened
+// program, Exit asks, and Cancel keeps the window and the change.
+void tst_FileCommands::exitAfterTuningAsks_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::newRow("time up by key") << "time";
+    QTest::newRow("light threshold by mouse") << "threshold";
+    QTest::newRow("sound panel by Ctrl+B") << "panel";
+    QTest::newRow("time change undone") << "undo";
+}
+
+void tst_FileCommands::exitAfterTuningAsks()
+{
+    QFETCH(QString, gesture);
+    WindowFixture f;
+    LightProgram saved;
+    makeProgram(saved);
+    const QString path = f.dir.filePath(QStringLiteral("tuned.dat"));
+    QVERIFY(!writeProgramFile(saved, QFile::encodeName(path).toStdString()));
+    f.hooks->openPaths = {path};
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QTest::keyClick(f.window.get(), Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(f.program().sameContent(saved));
+    QVERIFY(!f.program().modified());
+
+    if (gesture == QLatin1String("time") || gesture == QLatin1String("undo")) {
+        QTest::keyClick(f.window->stepStrip()->timeSpinner(1)->spinButton(), Qt::Key_Up);
+        QCOMPARE(f.program().step(1).timeCode, saved.step(1).timeCode + 1);
+    } else if (gesture == QLatin1String("threshold")) {
+        Slider *light = f.window->lightSensorPanel()->thresholdSlider();
+        QTest::mousePress(light, Qt::LeftButton, {}, QPoint(light->width() - 2, 2));
+        QTest::mouseRelease(light, Qt::LeftButton, {}, QPoint(light->width() - 2, 2));
+        QVERIFY(f.program().sensors().lightThreshold != saved.sensors().lightThreshold);
+    } else {
+        QTest::keyClick(f.window.get(), Qt::Key_B, Qt::ControlModifier);
+        QVERIFY(f.program().sensors().soundPanelShown);
+    }
+    if (gesture == QLatin1String("undo")) {
+        f.document().setModified(false);
+        QTest::keyClick(f.window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.program().step(1).timeCode, saved.step(1).timeCode);
+    }
+    const LightProgram tuned = f.program();
+    QVERIFY(f.program().modified());
+
+    f.hooks->saveAnswers = {QMessageBox::Cancel};
+    f.window->action(QStringLiteral("mnuFileClose"))->trigger();
+    QCOMPARE(f.hooks->saveQuestions, 1);
+    QVERIFY(f.window->isVisible());
+    QVERIFY(f.program().sameContent(tuned));
+}
+
+// "Kovra" until a file is opened or saved, then the file's name with the
+// modified mark while there are unsaved changes.
+void tst_FileCommands::titleNamesTheFileAndMarksChanges()
+{
+    WindowFixture f;
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Kovra"));
+    LightProgram saved;
+    makeProgram(saved);
+    const QString path = f.dir.filePath(QStringLiteral("lights.dat"));
+    QVERIFY(!writeProgramFile(saved, QFile::encodeName(path).toStdString()));
+    f.hooks->openPaths = {path};
+    f.window->action(QStringLiteral("mnuFileOpen"))->trigger();
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("lights.dat[*] \u2013 Kovra"));
+    QVERIFY(!f.window->isWindowModified());
+
+    QTest::keyClick(f.window->stepStrip()->timeSpinner(1)->spinButton(), Qt::Key_Up);
+    QVERIFY(f.window->isWindowModified());
+
+    f.hooks->savePaths = {f.dir.filePath(QStringLiteral("second.dat"))};
+    f.window->action(QStringLiteral("mnuFileSave"))->trigger();
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("second.dat[*] \u2013 Kovra"));
+    QVERIFY(!f.window->isWindowModified());
 }
 
 QTEST_MAIN(tst_FileCommands)

@@ -58,9 +58,44 @@ private slots:
     void versionOpensAbout();
     void resetClearsTheWindow();
     void renderShots();
+    void accessKeysUniqueInEveryMenu_data();
+    void accessKeysUniqueInEveryMenu();
 };
 
 namespace {
+
+// The key a caption's single "&" marks ("&&" is a plain ampersand), upper case;
+// "" when it has none.
+QString accessKey(const QString &caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != QLatin1Char('&'))
+            continue;
+        if (caption.at(i + 1) == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return caption.at(i + 1).toUpper();
+    }
+    return {};
+}
+
+// "menu: item and item share X" for every clash among the captions.
+QStringList clashes(const QString &where, const QStringList &captions)
+{
+    QStringList found;
+    QHash<QString, QString> taken;
+    for (const QString &caption : captions) {
+        const QString key = accessKey(caption);
+        if (key.isEmpty())
+            continue;
+        if (taken.contains(key))
+            found << QStringLiteral("%1: \"%2\" and \"%3\" share %4").arg(where, taken.value(key), caption, key);
+        else
+            taken.insert(key, caption);
+    }
+    return found;
+}
 
 void saveShot(QWidget *widget, const QString &name)
 {
@@ -74,7 +109,7 @@ void saveShot(QWidget *widget, const QString &name)
 void tst_frmMain::startUpState()
 {
     WindowFixture f;
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("Lumora"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Kovra"));
     QCOMPARE(f.deviceChecks, 1);
     QVERIFY(f.window->holdsInstanceLock());
     QVERIFY(!f.program().modified());
@@ -277,8 +312,8 @@ void tst_frmMain::shortcutsToggleSensorPanels()
     QTest::keyClick(textBox, Qt::Key_C, Qt::ControlModifier);
     QVERIFY(!f.window->action(QStringLiteral("mnuEqC"))->isChecked());
     QVERIFY(f.window->infraredPanel()->isHidden());
-    // Toggling panels is no change to the program that needs saving.
-    QVERIFY(!f.program().modified());
+    // Which panels show is saved in the file: a change that needs saving.
+    QVERIFY(f.program().modified());
 }
 
 void tst_frmMain::layouts_data()
@@ -540,6 +575,44 @@ void tst_frmMain::renderShots()
     f.document().toggleSoundPanel();
     f.window->showDevicePresent(false);
     saveShot(f.window.get(), QStringLiteral("main-infrared"));
+}
+
+// Alt and a letter must reach each item: no two items of a menu, popup or the
+// menu bar share a key, in any language. Items shown only at times (all lights)
+// and the undo items after an edit count too.
+void tst_frmMain::accessKeysUniqueInEveryMenu_data()
+{
+    test::addLanguageRows();
+}
+
+void tst_frmMain::accessKeysUniqueInEveryMenu()
+{
+    QFETCH(QString, language);
+    const test::InLanguage inLanguage(language);
+    QVERIFY(inLanguage.loaded());
+    WindowFixture f;
+    f.document().placeColor(0, PaletteTile::led(1));
+    f.window->action(QStringLiteral("mnuUndo"))->trigger();   // both undo items named
+    f.window->setAllLightsAvailable(true);
+
+    QStringList found;
+    QStringList titles;
+    for (QAction *top : f.window->menuBar()->actions())
+        titles << top->text();
+    found << clashes(QStringLiteral("menu bar"), titles);
+    const QList<QMenu *> menus = f.window->findChildren<QMenu *>();
+    QVERIFY(menus.size() >= 7);
+    for (QMenu *menu : menus) {
+        QStringList captions;
+        for (QAction *act : menu->actions()) {
+            if (!act->isSeparator())
+                captions << act->text();
+        }
+        found << clashes(menu->objectName() + QLatin1Char(' ') + menu->title(), captions);
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    if (language == QLatin1String("en"))
+        QVERIFY(f.window->action(QStringLiteral("mnuRedo"))->text().startsWith(QStringLiteral("Re&do ")));
 }
 
 QTEST_MAIN(tst_frmMain)

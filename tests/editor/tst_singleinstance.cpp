@@ -4,6 +4,7 @@
 // runtime folder, here a private temporary one.
 
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +13,8 @@
 
 #include "editor/mainwindow.h"
 #include "editor/singleinstanceguard.h"
+#include "model/programfile.h"
+#include "testhooks.h"
 #include "windowfixture.h"
 
 using namespace kovra;
@@ -28,9 +31,16 @@ private slots:
     void secondProcessEndsSilently();
     void crashedCopyIsTakenOver();
     void realEditorEndsSilently();
+    void secondEditorHandsItsFileOver_data();
+    void secondEditorHandsItsFileOver();
+    void secondEditorWithoutAFileRaisesTheFirst();
+    void fileNotTakenIsSaid();
 
 private:
     QProcess *startProbe();
+    // The real editor as a second copy, with the arguments given; run while
+    // this process's event loop serves the first copy.
+    bool runSecondEditor(const QStringList &arguments, int &exitCode, QByteArray *errors = nullptr);
     QTemporaryDir m_runtime;
 };
 
@@ -149,6 +159,121 @@ void tst_SingleInstance::realEditorEndsSilently()
 #else
     QSKIP("the kovra program is not built");
 #endif
+}
+
+bool tst_SingleInstance::runSecondEditor(const QStringList &arguments, int &exitCode, QByteArray *errors)
+{
+#ifdef KOVRA_EDITOR_BINARY
+    QProcess editor;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    editor.setProcessEnvironment(env);
+    QSignalSpy finished(&editor, &QProcess::finished);
+    editor.start(QStringLiteral(KOVRA_EDITOR_BINARY), arguments);
+    if (!finished.wait(30000))
+        return false;
+    exitCode = editor.exitStatus() == QProcess::NormalExit ? editor.exitCode() : -1;
+    if (errors)
+        *errors = editor.readAllStandardError();
+    return true;
+#else
+    Q_UNUSED(arguments);
+    Q_UNUSED(exitCode);
+    Q_UNUSED(errors);
+    return false;
+#endif
+}
+
+// "Open with Kovra" while the editor runs: the running window takes the file,
+// asking about unsaved work first as File > Open does.
+void tst_SingleInstance::secondEditorHandsItsFileOver_data()
+{
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("nothing unsaved") << false << int(QMessageBox::Cancel) << true;
+    QTest::newRow("unsaved, No") << true << int(QMessageBox::No) << true;
+    QTest::newRow("unsaved, Cancel keeps the work") << true << int(QMessageBox::Cancel) << false;
+}
+
+void tst_SingleInstance::secondEditorHandsItsFileOver()
+{
+#ifndef KOVRA_EDITOR_BINARY
+    QSKIP("the kovra program is not built");
+#endif
+    QFETCH(bool, unsaved);
+    QFETCH(int, answer);
+    QFETCH(bool, opened);
+    QTemporaryDir files;
+    auto owned = std::make_unique<TestHooks>();
+    TestHooks *hooks = owned.get();
+    MainWindow first(std::move(owned), SingleInstanceGuard::defaultPath());
+    first.setRecoveryFolder(files.filePath(QStringLiteral("state")));
+    first.setStartupDeviceCheck([] {});
+    QVERIFY(first.startUp());
+    first.show();
+    if (unsaved)
+        first.document().placeColor(7, PaletteTile::led(2));
+    hooks->saveAnswers = {QMessageBox::StandardButton(answer)};
+    const LightProgram before = first.program();
+
+    LightProgram saved;
+    saved.placeColor(0, PaletteTile::led(1));
+    saved.placeColor(1, PaletteTile::led(4));
+    saved.setTimeCode(1, 8);
+    // A name with a space and a line end still reaches the first copy whole.
+    const QString path = files.filePath(QStringLiteral("class 3\nlights.dat"));
+    QVERIFY(!writeProgramFile(saved, QFile::encodeName(path).toStdString()));
+
+    int exitCode = -2;
+    QVERIFY(runSecondEditor({path}, exitCode));
+    QCOMPARE(exitCode, 0);
+    // The hand-over is answered first and acted on just after.
+    QTRY_VERIFY(opened ? first.program().sameContent(saved) : hooks->saveQuestions == 1);
+    QCOMPARE(hooks->saveQuestions, unsaved ? 1 : 0);
+    if (!opened)
+        QVERIFY(first.program().sameContent(before));
+    QVERIFY(hooks->errors.isEmpty());
+}
+
+void tst_SingleInstance::secondEditorWithoutAFileRaisesTheFirst()
+{
+#ifndef KOVRA_EDITOR_BINARY
+    QSKIP("the kovra program is not built");
+#endif
+    QTemporaryDir files;
+    auto owned = std::make_unique<TestHooks>();
+    MainWindow first(std::move(owned), SingleInstanceGuard::defaultPath());
+    first.setRecoveryFolder(files.filePath(QStringLiteral("state")));
+    first.setStartupDeviceCheck([] {});
+    QVERIFY(first.startUp());
+    first.showMinimized();
+    int exitCode = -2;
+    QVERIFY(runSecondEditor({}, exitCode));
+    QCOMPARE(exitCode, 0);
+    QTRY_VERIFY(!first.isMinimized());
+    QVERIFY(first.program().sameContent(LightProgram()));
+}
+
+// A running copy that does not take the file (here only the lock is held):
+// the second copy says so and fails, rather than ending as if it had opened it.
+void tst_SingleInstance::fileNotTakenIsSaid()
+{
+#ifndef KOVRA_EDITOR_BINARY
+    QSKIP("the kovra program is not built");
+#endif
+    SingleInstanceGuard holder(SingleInstanceGuard::defaultPath());
+    QVERIFY(holder.acquire());
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("lost.dat"));
+    LightProgram saved;
+    QVERIFY(!writeProgramFile(saved, QFile::encodeName(path).toStdString()));
+    int exitCode = -2;
+    QByteArray errors;
+    QVERIFY(runSecondEditor({path}, exitCode, &errors));
+    QVERIFY(exitCode != 0);
+    QVERIFY2(errors.contains(QFile::encodeName(path)), errors.constData());
 }
 
 QTEST_MAIN(tst_SingleInstance)

@@ -103,15 +103,15 @@ void tst_Undo::everyGestureIsOneStep_data()
     QTest::addColumn<QString>("stepText");
     QTest::addColumn<bool>("setsModified");
     QTest::newRow("drop colour") << "drop colour" << "Red on step 4" << true;
-    QTest::newRow("time") << "time" << "Time of step 1" << false;
+    QTest::newRow("time") << "time" << "Time of step 1" << true;
     QTest::newRow("delete step") << "delete step" << "Delete step 1" << true;
     QTest::newRow("add column") << "add column" << "Add a column at 1" << true;
     QTest::newRow("delete column") << "delete column" << "Delete column 2" << true;
     QTest::newRow("marker") << "marker" << "Repeat start on step 6" << true;
     QTest::newRow("repeat count") << "repeat count" << "Repeat count on step 2" << true;
     QTest::newRow("sensor tile") << "sensor tile" << "Sensor tile in condition 1" << true;
-    QTest::newRow("sound panel") << "sound panel" << "Show sensor control B" << false;
-    QTest::newRow("light threshold") << "light threshold" << "Light sensor threshold" << false;
+    QTest::newRow("sound panel") << "sound panel" << "Show sensor control B" << true;
+    QTest::newRow("light threshold") << "light threshold" << "Light sensor threshold" << true;
     QTest::newRow("reset") << "reset" << "Reset" << false;
 }
 
@@ -138,7 +138,7 @@ void tst_Undo::everyGestureIsOneStep()
     QCOMPARE(bytesOf(f.program()), before);
     QCOMPARE(f.program().modified(), setsModified);
     QVERIFY(!undo->isEnabled());
-    QCOMPARE(redo->text(), QStringLiteral("&Redo ") + stepText);
+    QCOMPARE(redo->text(), QStringLiteral("Re&do ") + stepText);
 
     // Repeated: the bytes of after.
     f.document().setModified(false);

@@ -22,11 +22,10 @@ namespace kovra {
 namespace {
 
 constexpr int kBarWidth = 150;
-constexpr int kVisibleRows = 10;
 
 } // namespace
 
-AllLightsTransferDialog::AllLightsTransferDialog(const QStringList &ports, const QByteArray &programFrame,
+AllLightsTransferDialog::AllLightsTransferDialog(const QList<SerialDeviceRecord> &lights, const QByteArray &programFrame,
                                                  const QString &settings, QWidget *owner,
                                                  std::function<void()> beep)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -35,16 +34,23 @@ AllLightsTransferDialog::AllLightsTransferDialog(const QStringList &ports, const
     , m_beep(beep ? std::move(beep) : [] { QApplication::beep(); })
     , m_exit(new DialogButton(tr("Exit"), this))
     , m_table(new QWidget)
+    , m_scroll(new QScrollArea)
+    , m_summary(new QLabel)
 {
     setObjectName(QStringLiteral("frmSendtoAll"));
     setWindowTitle(tr("Data transfer to all lights"));
     setModal(true);
     auto *grid = new QGridLayout(m_table);
     grid->setColumnMinimumWidth(1, kBarWidth);
-    for (const QString &port : ports)
-        addRow(port);
+    // Natural port order, whatever order they were handed in.
+    QList<SerialDeviceRecord> sorted = lights;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const SerialDeviceRecord &a, const SerialDeviceRecord &b) {
+        return naturalPortLess(displayPortName(a.portText), displayPortName(b.portText));
+    });
+    for (const SerialDeviceRecord &light : sorted)
+        addRow(light);
 
-    auto *scroll = new QScrollArea;
+    QScrollArea *scroll = m_scroll;
     scroll->setWidget(m_table);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -54,6 +60,8 @@ AllLightsTransferDialog::AllLightsTransferDialog(const QStringList &ports, const
     const int rowHeight = m_table->sizeHint().height() / std::max<qsizetype>(1, m_rows.size());
     scroll->setMinimumSize(m_table->sizeHint().width() + 20,
                            std::min(m_table->sizeHint().height(), rowHeight * kVisibleRows) + 4);
+    m_summary->setFont(TransferDialog::labelFont());
+    m_summary->setObjectName(QStringLiteral("lblSummary"));
 
     m_exit->setFont(namedFont(QStringLiteral("Verdana"), 9));
     m_exit->setEnabled(false);
@@ -61,6 +69,7 @@ AllLightsTransferDialog::AllLightsTransferDialog(const QStringList &ports, const
     connect(m_exit, &QPushButton::clicked, this, &QDialog::accept);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(scroll);
+    layout->addWidget(m_summary);
     layout->addWidget(m_exit, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -70,14 +79,15 @@ AllLightsTransferDialog::AllLightsTransferDialog(const QStringList &ports, const
 
 AllLightsTransferDialog::~AllLightsTransferDialog() = default;
 
-void AllLightsTransferDialog::addRow(const QString &port)
+void AllLightsTransferDialog::addRow(const SerialDeviceRecord &light)
 {
     auto row = std::make_unique<Row>();
-    row->port = port;
+    row->port = light.portText;
+    row->deviceName = light.deviceName;
     row->worker = std::make_unique<LinkWorker>();
     auto *grid = static_cast<QGridLayout *>(m_table->layout());
     const int line = static_cast<int>(m_rows.size());
-    auto *name = new QLabel(displayPortName(port));
+    auto *name = new QLabel(rowLabel(*row));
     row->bar = new ProgressBar;
     row->bar->setBackColor(16777215);
     row->bar->setFillColor(16750899);
@@ -90,11 +100,16 @@ void AllLightsTransferDialog::addRow(const QString &port)
     row->percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->percent->setMinimumWidth(row->percent->fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 4);
     // Room for the longest of the status words in the language shown.
-    int statusWidth = row->status->fontMetrics().horizontalAdvance(tr("Transferring..."));
+    int statusWidth = std::max(row->status->fontMetrics().horizontalAdvance(tr("Transferring...")),
+                               row->status->fontMetrics().horizontalAdvance(TransferDialog::waitingText()));
     for (const LinkOutcome outcome : {LinkOutcome::Accepted, LinkOutcome::Refused, LinkOutcome::NoAnswer,
                                       LinkOutcome::Garbled, LinkOutcome::ConnectionLost,
-                                      LinkOutcome::PortUnavailable, LinkOutcome::WriteFailed})
+                                      LinkOutcome::PortUnavailable, LinkOutcome::WriteFailed, LinkOutcome::ReadFailed})
         statusWidth = std::max(statusWidth, row->status->fontMetrics().horizontalAdvance(transferStatusText(outcome)));
+    for (const LinkOutcome outcome : {LinkOutcome::Accepted, LinkOutcome::Refused}) {
+        const ExchangeResult late{outcome, QString(), QString(), true, 2900};
+        statusWidth = std::max(statusWidth, row->status->fontMetrics().horizontalAdvance(transferStatusText(late)));
+    }
     row->status->setMinimumWidth(statusWidth + 8);
     grid->addWidget(name, line, 0);
     grid->addWidget(row->bar, line, 1);
@@ -119,9 +134,39 @@ QString AllLightsTransferDialog::portText(int row) const
     return displayPortName(m_rows.at(row)->port);
 }
 
+QString AllLightsTransferDialog::rowName(int row) const
+{
+    return rowLabel(*m_rows.at(row));
+}
+
+QString AllLightsTransferDialog::rowLabel(const Row &row)
+{
+    const QString port = displayPortName(row.port);
+    return row.deviceName.isEmpty() ? port : port + QStringLiteral("  ") + row.deviceName;
+}
+
 QString AllLightsTransferDialog::statusText(int row) const
 {
     return m_rows.at(row)->status->text();
+}
+
+QString AllLightsTransferDialog::percentText(int row) const
+{
+    return m_rows.at(row)->percent->text();
+}
+
+QString AllLightsTransferDialog::summaryText() const
+{
+    return m_summary->text();
+}
+
+int AllLightsTransferDialog::rowsShown() const
+{
+    if (m_rows.empty())
+        return 0;
+    const int rowHeight = m_table->height() / static_cast<int>(m_rows.size());
+    return rowHeight > 0 ? std::min<int>(static_cast<int>(m_rows.size()), m_scroll->viewport()->height() / rowHeight)
+                         : 0;
 }
 
 int AllLightsTransferDialog::barValue(int row) const
@@ -166,6 +211,8 @@ void AllLightsTransferDialog::tick()
         row->percent->setText(QString::number(row->bar->value()) + QLatin1Char('%'));
         if (row->bar->value() == 100 && row->result)
             showVerdict(*row);
+        else if (row->bar->value() == 100)
+            row->status->setText(TransferDialog::waitingText());
         anyRunning = anyRunning || row->bar->value() < 100;
     }
     if (!anyRunning)
@@ -175,9 +222,9 @@ void AllLightsTransferDialog::tick()
 void AllLightsTransferDialog::showVerdict(Row &row)
 {
     row.verdictShown = true;
-    if (row.running)
-        row.percent->setText(QStringLiteral("100%"));
-    row.status->setText(transferStatusText(row.result->outcome));
+    // Only a light that took the program is done; any other keeps no "100%".
+    row.percent->setText(row.result->accepted() ? QStringLiteral("100%") : QString());
+    row.status->setText(transferStatusText(*row.result));
     checkAllDone();
 }
 
@@ -191,9 +238,10 @@ void AllLightsTransferDialog::checkAllDone()
     if (!allDone())
         return;
     m_exit->setEnabled(true);
-    const bool anyAccepted = std::any_of(m_rows.begin(), m_rows.end(),
-                                         [](const auto &row) { return row->result && row->result->accepted(); });
-    if (anyAccepted)
+    const auto accepted = std::count_if(m_rows.begin(), m_rows.end(),
+                                        [](const auto &row) { return row->result && row->result->accepted(); });
+    m_summary->setText(tr("%1 of %2 lights took the program").arg(accepted).arg(m_rows.size()));
+    if (accepted > 0)
         m_beep();
 }
 

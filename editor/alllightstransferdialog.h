@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Data transfer to all lights": the program goes to every attached light at
-// once, each on a link worker of its own. One row per light shows its port,
-// the transfer window's one-second bar and, once the bar is full, that
-// light's own verdict in the transfer window's words.
+// once, each on a link worker of its own. One row per light, in natural port
+// order, shows its port and device name, the transfer window's one-second bar
+// and, once the bar is full, that light's own verdict in the transfer
+// window's words; a light that did not take the program never shows 100%.
+// Up to 20 rows show at once (more scroll), and a summary line ends the
+// window once every light has answered: "18 of 20 lights took the program".
 
 #include <QDialog>
 #include <QList>
@@ -13,8 +16,10 @@
 #include <optional>
 
 #include "link/linkoutcome.h"
+#include "link/portdiscovery.h"
 
 class QLabel;
+class QScrollArea;
 
 namespace kovra {
 
@@ -27,9 +32,10 @@ class AllLightsTransferDialog final : public QDialog {
 
 public:
     static constexpr int kTickMs = 10;
+    static constexpr int kVisibleRows = 20;
 
-    AllLightsTransferDialog(const QStringList &ports, const QByteArray &programFrame, const QString &settings,
-                            QWidget *owner = nullptr, std::function<void()> beep = {});
+    AllLightsTransferDialog(const QList<SerialDeviceRecord> &lights, const QByteArray &programFrame,
+                            const QString &settings, QWidget *owner = nullptr, std::function<void()> beep = {});
     ~AllLightsTransferDialog() override;
 
     // Asks every light at once.
@@ -39,8 +45,15 @@ public:
 
     int rowCount() const { return static_cast<int>(m_rows.size()); }
     QString portText(int row) const;
+    // What the row names: the port and the device's name.
+    QString rowName(int row) const;
     QString statusText(int row) const;
+    QString percentText(int row) const;
     int barValue(int row) const;
+    // "" until every light has answered.
+    QString summaryText() const;
+    // How many rows show without scrolling.
+    int rowsShown() const;
     // Every light's verdict is on show.
     bool allDone() const;
     DialogButton *closeButton() const { return m_exit; }
@@ -56,6 +69,7 @@ protected:
 private:
     struct Row {
         QString port;
+        QString deviceName;
         std::unique_ptr<LinkWorker> worker;
         int id = 0;
         bool running = false;
@@ -65,7 +79,8 @@ private:
         QLabel *percent = nullptr;
         QLabel *status = nullptr;
     };
-    void addRow(const QString &port);
+    void addRow(const SerialDeviceRecord &light);
+    static QString rowLabel(const Row &row);
     void programWritten(Row &row);
     void finished(Row &row, const ExchangeResult &result);
     void showVerdict(Row &row);
@@ -78,6 +93,8 @@ private:
     QTimer m_timer;
     DialogButton *m_exit;
     QWidget *m_table;
+    QScrollArea *m_scroll;
+    QLabel *m_summary;
 };
 
 } // namespace kovra

@@ -61,8 +61,9 @@ DeviceController::DeviceController(ProgramDocument &document, QWidget *window,
             [this](DeviceMonitor::StripLook look) { emit stripLookChanged(look == DeviceMonitor::StripLook::Present); });
     connect(m_monitor.get(), &DeviceMonitor::runCommandsEnabledChanged, this,
             &DeviceController::runCommandsEnabledChanged);
-    connect(m_monitor.get(), &DeviceMonitor::lightsChanged, this,
+    connect(m_monitor.get(), &DeviceMonitor::answeringLightsChanged, this,
             [this](const QStringList &lights) { emit allLightsAvailableChanged(lights.size() > 1); });
+    connect(m_monitor.get(), &DeviceMonitor::probeEnded, this, &DeviceController::sendPending);
     connect(m_monitor.get(), &DeviceMonitor::beep, this, [this] { m_ui.beep(); });
     connect(m_worker.get(), &LinkWorker::exchangeFailed, this, [this](const QString &description) {
         m_ui.showError(m_window, tr("エラー：") + description);
@@ -85,6 +86,7 @@ void DeviceController::shutDown()
         m_worker->abort(m_commandId);
     m_commandId = 0;
     m_command = Command::None;
+    m_pending = Command::None;
 }
 
 void DeviceController::checkDeviceAtStartup()
@@ -114,10 +116,30 @@ void DeviceController::stopProgram()
 
 void DeviceController::runCommand(Command command)
 {
-    // One command at a time: a second press while the light is still being
-    // asked would only interrupt the first.
-    if (commandUnderWay())
+    // A second press of the same command while the light is still being
+    // asked changes nothing; another command waits its turn, as does any
+    // command while the monitor probes (a probe it ended would leave the
+    // window's look wrong).
+    if (command == m_command || command == m_pending)
         return;
+    if (m_commandId != 0 || m_monitor->probing()) {
+        m_pending = command;
+        return;
+    }
+    sendCommand(command);
+}
+
+void DeviceController::sendPending()
+{
+    if (m_pending == Command::None || m_commandId != 0 || m_monitor->probing())
+        return;
+    const Command command = m_pending;
+    m_pending = Command::None;
+    sendCommand(command);
+}
+
+void DeviceController::sendCommand(Command command)
+{
     const QString port = m_monitor->devicePortName();
     const QString settings = m_monitor->portSettings();
     m_command = command;
@@ -156,6 +178,7 @@ void DeviceController::openTransferWindow()
         m_worker->abort(id);
         m_commandId = 0;
         m_command = Command::None;
+        sendPending();
     });
     m_ui.showTransferWindow(*window);
 }
@@ -167,6 +190,12 @@ void DeviceController::commandFinished(int id, const ExchangeResult &result)
     const Command command = m_command;
     m_commandId = 0;
     m_command = Command::None;
+    showResult(command, result);
+    sendPending();
+}
+
+void DeviceController::showResult(Command command, const ExchangeResult &result)
+{
     if (endsSilently(result.outcome) && !(command == Command::Transfer && m_transferWindow))
         return;
     if (command == Command::Transfer) {
@@ -176,14 +205,14 @@ void DeviceController::commandFinished(int id, const ExchangeResult &result)
             m_transferWindow->setResult(result);
         return;
     }
-    m_ui.showNotice(m_window, runNoticeText(command == Command::Start, result.outcome));
+    m_ui.showNotice(m_window, runNoticeText(command == Command::Start, result));
 }
 
 void DeviceController::transferToAllLights()
 {
     if (commandUnderWay())
         return;
-    auto *window = new AllLightsTransferDialog(m_monitor->attachedLights(), frameBytes(m_document.transferFrame()),
+    auto *window = new AllLightsTransferDialog(m_monitor->attachedLightRecords(), frameBytes(m_document.transferFrame()),
                                                m_monitor->portSettings(), m_window, m_ui.beep);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(window, &AllLightsTransferDialog::exchangeFailed, this, [this](const QString &description) {

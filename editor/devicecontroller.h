@@ -66,21 +66,26 @@ public:
     void transferToAllLights();
     void startProgram();
     void stopProgram();
-    // True while a command of the window's waits for the light.
-    bool commandUnderWay() const { return m_commandId != 0; }
+    // True while a command of the window's waits for the light, or for the
+    // monitor's probe to end before it can go out.
+    bool commandUnderWay() const { return m_commandId != 0 || m_pending != Command::None; }
     // The window is closing: stop the monitor and close the port.
     void shutDown();
 
 signals:
     void stripLookChanged(bool devicePresent);
     void runCommandsEnabledChanged(bool enabled);
-    // More than one light is attached: the transfer to all of them is offered.
+    // Two or more lights answered their probe: the transfer to every
+    // attached light is offered, whatever else is attached.
     void allLightsAvailableChanged(bool available);
 
 private:
     enum class Command { None, Transfer, Start, Stop };
     void runCommand(Command command);
+    void sendCommand(Command command);
+    void sendPending();
     void commandFinished(int id, const ExchangeResult &result);
+    void showResult(Command command, const ExchangeResult &result);
     void programWritten(int id);
     void openTransferWindow();
 
@@ -92,6 +97,9 @@ private:
     std::unique_ptr<DeviceMonitor> m_monitor;
     int m_commandId = 0;
     Command m_command = Command::None;
+    // A command given while the monitor probes, or while another command
+    // waits for the light: it goes out when they end.
+    Command m_pending = Command::None;
     QPointer<TransferDialog> m_transferWindow;
 };
 

@@ -32,7 +32,8 @@ TransferDialog::TransferDialog(QWidget *owner, std::function<void()> beep)
         label->setAttribute(Qt::WA_TranslucentBackground);
     }
     m_percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_status->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    m_status->setWordWrap(true);
     m_exit->setFont(namedFont(QStringLiteral("Verdana"), 9));
     placeControls();
 
@@ -50,8 +51,10 @@ void TransferDialog::placeControls()
     m_progress->setGeometry(Twips::rect(1130, 1925, 2250, 280, this));
     // Both wider than designed (1380 and 435 twips), so that a failure such
     // as "Connection lost" and the final "100%" show whole in the fonts that
-    // stand in for MS PGothic; the percentage keeps its right edge.
-    m_status->setGeometry(Twips::rect(1125, 1560, 1500, 330, this));
+    // stand in for MS PGothic; the percentage keeps its right edge. The status
+    // keeps its bottom line and grows upwards, to the exit button, for the
+    // longer texts of a light that answers late.
+    m_status->setGeometry(Twips::rect(1125, 1200, 1650, 690, this));
     m_percent->setGeometry(Twips::rect(2790, 1515, 585, 360, this));
     m_exit->setGeometry(Twips::rect(1485, 750, 1500, 435, this));
 }
@@ -85,6 +88,11 @@ void TransferDialog::setResult(const ExchangeResult &result)
         showVerdict();
 }
 
+QString TransferDialog::waitingText()
+{
+    return tr("Waiting for the light…");
+}
+
 void TransferDialog::timerStatusTick()
 {
     m_progress->setValue(m_progress->value() + 1);
@@ -93,13 +101,15 @@ void TransferDialog::timerStatusTick()
         m_timerStatus.stop();
     if (m_progress->value() == 100 && m_result)
         showVerdict();
+    else if (m_progress->value() == 100)
+        m_status->setText(waitingText()); // the bar keeps its time; only the verdict waits
 }
 
 void TransferDialog::showVerdict()
 {
     // A later activation replays the animation and the same verdict.
     m_verdictShown = true;
-    m_status->setText(transferStatusText(m_result->outcome));
+    m_status->setText(transferStatusText(*m_result));
     if (m_result->accepted())
         m_beep();
     m_exit->setEnabled(true);

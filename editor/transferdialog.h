@@ -4,8 +4,8 @@
 // is out on the line, then the light's verdict. "Transferred" (with a beep)
 // shows only when the light accepted the program; a refusal or silence shows
 // what happened instead. The verdict is handed in (setResult) whenever the
-// link worker has it; a bar that is full before then keeps "Transferring..."
-// until it comes. Every activation of the window from within the application
+// link worker has it; a bar that is full before then says "Waiting for the
+// light…" until it comes. A late answer is shown as such. Every activation of the window from within the application
 // restarts the animation.
 
 #include <QDialog>
@@ -50,6 +50,8 @@ public:
     // The light's answer: shown as soon as the bar is full.
     void setResult(const ExchangeResult &result);
     std::optional<ExchangeResult> result() const { return m_result; }
+    // "Waiting for the light…": the bar is full, the light has not answered yet.
+    static QString waitingText();
     // The light's verdict is on show (status text, Exit enabled).
     bool verdictShown() const { return m_verdictShown; }
 

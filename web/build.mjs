@@ -9,6 +9,7 @@ import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { build } from 'esbuild';
 import { parseTs } from './app/tsfile.mjs';
 
 const web = dirname(fileURLToPath(import.meta.url));
@@ -20,21 +21,28 @@ const option = (name, fallback) => {
 };
 const core = option('--core', join(root, 'build-web/core'));
 const out = option('--out', join(web, 'dist'));
+const js = option('--js', join(root, 'build-web/js'));
 
 rmSync(out, { recursive: true, force: true });
 mkdirSync(join(out, 'core'), { recursive: true });
 mkdirSync(join(out, 'art'), { recursive: true });
 mkdirSync(join(out, 'i18n'), { recursive: true });
 
+// tsc checks the types and writes the modules one by one for node's unit
+// tests; the page gets them as one minified module, so it waits for one fetch.
 try {
   execFileSync(process.execPath, [join(web, 'node_modules/typescript/bin/tsc'), '-p', join(web, 'app/tsconfig.json'),
-    '--outDir', join(out, 'js')], { stdio: 'inherit' });
+    '--outDir', js], { stdio: 'inherit' });
 } catch {
   console.error('web/build.mjs: the TypeScript did not compile');
   process.exit(1);
 }
+await build({
+  entryPoints: [join(web, 'app/src/main.ts')], bundle: true, format: 'esm', target: 'es2022', minify: true,
+  outfile: join(out, 'js/main.js'), legalComments: 'none', logLevel: 'warning',
+});
 
-for (const file of ['index.html', 'style.css', 'print.css'])
+for (const file of ['style.css', 'print.css'])
   copyFileSync(join(web, 'app', file), join(out, file));
 for (const file of ['kovracore.mjs', 'kovracore.wasm'])
   copyFileSync(join(core, file), join(out, 'core', file));
@@ -51,6 +59,16 @@ for (const file of readdirSync(join(root, 'translations')).filter((f) => /^kovra
   languages.push(language);
 }
 
+// index.html names every module and the wasm up front, so the browser
+// fetches them at once instead of one import after another, and carries the
+// list of languages so that no fetch waits for it.
+const modules = readdirSync(join(out, 'js')).filter((f) => f.endsWith('.js')).sort();
+const preloads = [...modules.map((m) => `<link rel="modulepreload" href="js/${m}">`),
+  '<link rel="modulepreload" href="core/kovracore.mjs">',
+  '<link rel="preload" href="core/kovracore.wasm" as="fetch" type="application/wasm" crossorigin>'].join('\n');
+writeFileSync(join(out, 'index.html'), readFileSync(join(web, 'app/index.html'), 'utf8')
+  .replace('<!-- preloads -->', preloads)
+  .replace('<!-- languages -->', `<meta name="kovra-languages" content="${languages.join(',')}">`));
 writeFileSync(join(out, 'manifest.webmanifest'), JSON.stringify({
   name: 'Kovra', short_name: 'Kovra', start_url: './', scope: './', display: 'standalone',
   background_color: '#113e8c', theme_color: '#113e8c',
@@ -73,4 +91,3 @@ const worker = readFileSync(join(web, 'app/sw.js'), 'utf8')
   .replace('__CACHE_NAME__', `kovra-${hash.digest('hex').slice(0, 12)}`)
   .replace('__FILES__', JSON.stringify(['./', ...files]));
 writeFileSync(join(out, 'sw.js'), worker);
-writeFileSync(join(out, 'languages.json'), JSON.stringify(languages));

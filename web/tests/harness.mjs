@@ -14,6 +14,8 @@ import { serve } from '../serve.mjs';
 export const webDir = join(dirname(fileURLToPath(import.meta.url)), '..');
 export const rootDir = join(webDir, '..');
 export const distDir = process.env.KOVRA_WEB_DIST ?? join(webDir, 'dist');
+// The interface's modules one by one, as tsc writes them (./scripts/web does).
+export const jsDir = process.env.KOVRA_WEB_JS ?? join(rootDir, 'build-web/js');
 export const cli = process.env.KOVRA_CLI ?? join(rootDir, 'build/app/kovra-cli');
 export const emulator = process.env.KOVRA_EMULATOR ?? join(rootDir, 'build/tools/kovra-light-emulator');
 export const fixturesDir = join(rootDir, 'tests/fuzz-corpus/fuzz_programfile');

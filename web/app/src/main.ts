@@ -17,7 +17,7 @@ import { decimalSeparator } from './words.js';
 async function start(): Promise<void> {
   const site = new URL('../', import.meta.url);
   const wanted = new URLSearchParams(location.search).get('lang');
-  const available = await fetch(new URL('languages.json', site)).then((r) => r.json() as Promise<string[]>);
+  const available = (document.querySelector<HTMLMetaElement>('meta[name=kovra-languages]')?.content ?? 'en').split(',');
   const language = pickLanguage(wanted ? [wanted] : navigator.languages, available);
   const [core, translations] = await Promise.all([
     loadCore(new URL('core/', site)),
@@ -98,20 +98,37 @@ async function start(): Promise<void> {
   title();
   document.body.replaceChildren(menus.root, element('div', { className: 'stage' }, view.root), files.input);
   fitToWindow(view.root);
+  watchSize(view.root);
   window.addEventListener('resize', () => fitToWindow(view.root));
   document.body.dataset.ready = 'true';
+  performance.mark('kovra-ready');
   await files.offerRecovery();
   if ('serviceWorker' in navigator && !new URLSearchParams(location.search).has('nosw'))
     navigator.serviceWorker.register(new URL('sw.js', site)).catch(() => undefined);
 }
 
-// Scales the window's fixed layout to the browser window, as the desktop's fits its screen.
+// Scales the window's fixed layout to the browser window, as the desktop's
+// fits its screen. The first scale comes from the layout's design size, so
+// start-up forces no layout; a ResizeObserver corrects it once laid out.
+const designSize = { width: 1010, height: 660 };
+let laidOut = designSize;
+
 function fitToWindow(root: HTMLElement): void {
-  const width = root.offsetWidth;
-  const height = root.offsetHeight;
+  const { width, height } = laidOut;
   const scale = Math.min(window.innerWidth / width, (window.innerHeight - 32) / height, 2);
   root.style.transform = `scale(${scale})`;
   root.parentElement!.style.height = `${height * scale}px`;
+}
+
+function watchSize(root: HTMLElement): void {
+  new ResizeObserver(([entry]) => {
+    const box = entry.borderBoxSize[0];
+    const size = { width: box.inlineSize, height: box.blockSize };
+    if (size.width !== laidOut.width || size.height !== laidOut.height) {
+      laidOut = size;
+      fitToWindow(root);
+    }
+  }).observe(root);
 }
 
 void start();

@@ -3,7 +3,7 @@
 // steps say them, in the page's language.
 
 import type { Core, StepState } from './core.js';
-import { tr } from './i18n.js';
+import { language, tr } from './i18n.js';
 
 const colorSources = ['White', 'Red', 'Yellow', 'Green', 'Light Blue', 'Blue', 'Purple', 'Lights off'];
 const sensorSources: Record<string, string> = { a: 'Bright', b: 'Dark', c: 'Flash', d: 'Lights-out' };
@@ -35,8 +35,12 @@ export function tileWord(key: string): string {
   return colorWord(index);
 }
 
+// The decimal separator of the page's language, as the desktop takes its
+// locale's (a table: asking Intl costs the start-up tens of milliseconds).
+const decimalCommaLanguages = new Set(['de', 'fr', 'es', 'it', 'nl', 'pl', 'pt', 'ru', 'sv', 'da', 'fi', 'nb', 'cs']);
+
 export function decimalSeparator(): string {
-  return (1.5).toLocaleString(document.documentElement.lang || undefined).includes(',') ? ',' : '.';
+  return decimalCommaLanguages.has(language()) ? ',' : '.';
 }
 
 export function stepName(step: number): string {

@@ -6,9 +6,9 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { distDir } from '../harness.mjs';
+import { distDir, jsDir } from '../harness.mjs';
 
-const { ProgramDocument } = await import(join(distDir, 'js/document.js'));
+const { ProgramDocument } = await import(join(jsDir, 'document.js'));
 const { default: KovraCore } = await import(join(distDir, 'core/kovracore.mjs'));
 const core = await KovraCore({ wasmBinary: readFileSync(join(distDir, 'core/kovracore.wasm')) });
 

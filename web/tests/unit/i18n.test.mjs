@@ -6,9 +6,9 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { parseTs } from '../../app/tsfile.mjs';
-import { distDir, rootDir } from '../harness.mjs';
+import { distDir, jsDir, rootDir } from '../harness.mjs';
 
-const i18n = await import(join(distDir, 'js/i18n.js'));
+const i18n = await import(join(jsDir, 'i18n.js'));
 
 const captions = [
   ['&Open', 'Open', 'o'], ['&Save As', 'Save As', 's'], ['Sto&p', 'Stop', 'p'], ['Pre&view', 'Preview', 'v'],

@@ -28,7 +28,22 @@ const QString kStop = QStringLiteral("Stop: 4 101 255 154 5");
 constexpr LinkOutcome kEveryOutcome[] = {LinkOutcome::Accepted,       LinkOutcome::Refused,
                                          LinkOutcome::NoAnswer,       LinkOutcome::Garbled,
                                          LinkOutcome::ConnectionLost, LinkOutcome::PortUnavailable,
-                                         LinkOutcome::WriteFailed};
+                                         LinkOutcome::WriteFailed,    LinkOutcome::ReadFailed};
+
+// Late answers as the windows show them, the longest the limit allows.
+QList<ExchangeResult> lateResults()
+{
+    return {ExchangeResult{LinkOutcome::Accepted, {}, {}, true, 2900},
+            ExchangeResult{LinkOutcome::Refused, {}, {}, true, 2900}};
+}
+
+QList<SerialDeviceRecord> lightsOn(const QStringList &ports)
+{
+    QList<SerialDeviceRecord> lights;
+    for (const QString &port : ports)
+        lights.append({QStringLiteral("Prolific Technology Inc. USB-Serial Controller"), port});
+    return lights;
+}
 
 // Records what the controller shows instead of showing it.
 struct ShownUi {
@@ -184,7 +199,7 @@ private slots:
         QTRY_VERIFY(shown.window);
         // The bar fills by hand long before the light answers.
         const BarEnd end = fillTheBar(*shown.window);
-        QCOMPARE(end.statusAfter, QStringLiteral("Transferring..."));
+        QCOMPARE(end.statusAfter, QStringLiteral("Waiting for the light…"));
         QVERIFY(!end.exitEnabledAfter);
         QTRY_VERIFY_WITH_TIMEOUT(shown.window->verdictShown(), 5000);
         QCOMPARE(shown.window->statusLabel()->text(), QStringLiteral("Transferred"));
@@ -283,19 +298,38 @@ private slots:
         test::InLanguage inLanguage(language);
         QVERIFY(inLanguage.loaded());
         TransferDialog window(nullptr, [] {});
-        QStringList texts{TransferDialog::tr("Transferring...")};
+        QStringList texts{TransferDialog::tr("Transferring..."), TransferDialog::waitingText()};
         for (const LinkOutcome outcome : kEveryOutcome)
             texts << transferStatusText(outcome);
-        for (const QString &text : texts)
-            QVERIFY2(test::labelFits(*window.statusLabel(), text), qPrintable(text));
+        for (const ExchangeResult &late : lateResults())
+            texts << transferStatusText(late);
+        // The status wraps (upwards, its last line kept): each text fits its
+        // box in whole lines, and none runs under the percentage beside it.
+        QLabel *status = window.statusLabel();
+        QVERIFY(status->wordWrap());
+        QVERIFY(status->geometry().right() < window.percentLabel()->geometry().left()
+                || status->geometry().bottom() < window.percentLabel()->geometry().top());
+        for (const QString &text : texts) {
+            const QRect needed =
+                status->fontMetrics().boundingRect(status->contentsRect(), Qt::TextWordWrap, text);
+            QVERIFY2(status->contentsRect().contains(needed.adjusted(1, 1, -1, -1)), qPrintable(text));
+        }
         QVERIFY(test::labelFits(*window.percentLabel(), QStringLiteral("100%")));
-        const QStringList cut = test::cutOffLabels(window);
-        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+        for (const QString &text : texts) {
+            status->setText(text);
+            const QStringList cut = test::cutOffLabels(window);
+            QVERIFY2(cut.isEmpty(), qPrintable(text + ": " + cut.join(QStringLiteral(", "))));
+        }
 
         for (const bool start : {true, false}) {
-            for (const LinkOutcome outcome : kEveryOutcome) {
+            QStringList notices;
+            for (const LinkOutcome outcome : kEveryOutcome)
+                notices << runNoticeText(start, outcome);
+            for (const ExchangeResult &late : lateResults())
+                notices << runNoticeText(start, late);
+            for (const QString &text : notices) {
                 NoticeBox notice(nullptr, [] {});
-                notice.setMessage(runNoticeText(start, outcome));
+                notice.setMessage(text);
                 const QLabel *label = notice.messageLabel();
                 const QRect needed =
                     label->fontMetrics().boundingRect(label->geometry(), Qt::TextWordWrap, label->text());
@@ -312,15 +346,20 @@ private slots:
         QFETCH(QString, language);
         test::InLanguage inLanguage(language);
         QVERIFY(inLanguage.loaded());
-        AllLightsTransferDialog dialog({QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyUSB1")}, QByteArray(),
-                                       QStringLiteral("9600,n,8,1"), nullptr, [] {});
+        AllLightsTransferDialog dialog(lightsOn({QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyUSB1")}),
+                                       QByteArray(), QStringLiteral("9600,n,8,1"), nullptr, [] {});
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const auto labels = dialog.findChildren<QLabel *>();
-        for (const LinkOutcome outcome : kEveryOutcome) {
+        QStringList texts{TransferDialog::waitingText()};
+        for (const LinkOutcome outcome : kEveryOutcome)
+            texts << transferStatusText(outcome);
+        for (const ExchangeResult &late : lateResults())
+            texts << transferStatusText(late);
+        for (const QString &text : texts) {
             for (QLabel *label : labels) {
                 if (label->minimumWidth() > 0 && label->alignment().testFlag(Qt::AlignLeft))
-                    QVERIFY2(test::labelFits(*label, transferStatusText(outcome)), qPrintable(transferStatusText(outcome)));
+                    QVERIFY2(test::labelFits(*label, text), qPrintable(text));
             }
         }
         const QStringList cut = test::cutOffLabels(dialog);
@@ -332,10 +371,11 @@ private slots:
         EmulatorProcess good({QStringLiteral("--no-register")});
         EmulatorProcess refusing({QStringLiteral("--mode"), QStringLiteral("refusing"), QStringLiteral("--no-register")});
         EmulatorProcess silent({QStringLiteral("--mode"), QStringLiteral("silent"), QStringLiteral("--no-register")});
-        for (EmulatorProcess *light : {&good, &refusing, &silent})
+        EmulatorProcess hangingUp({QStringLiteral("--mode"), QStringLiteral("hang-up"), QStringLiteral("--no-register")});
+        for (EmulatorProcess *light : {&good, &refusing, &silent, &hangingUp})
             QVERIFY(light->start());
         QList<SerialDeviceRecord> devices;
-        for (EmulatorProcess *light : {&good, &refusing, &silent})
+        for (EmulatorProcess *light : {&good, &refusing, &silent, &hangingUp})
             devices.append({QStringLiteral("Prolific Technology Inc. USB-Serial Controller"), light->ptyPath()});
         ProgramDocument program;
         ShownUi shown;
@@ -349,22 +389,194 @@ private slots:
         controller.transferToAllLights();
         QVERIFY(shown.allLights);
         AllLightsTransferDialog &dialog = *shown.allLights;
-        QCOMPARE(dialog.rowCount(), 3);
+        QCOMPARE(dialog.rowCount(), 4);
         QVERIFY(!dialog.closeButton()->isEnabled());
+        QVERIFY(dialog.summaryText().isEmpty());
         QVERIFY(QTest::qWaitFor([&dialog] { dialog.tick(); return dialog.allDone(); }, 10000));
-        QCOMPARE(dialog.portText(0), good.ptyPath());
-        QCOMPARE(dialog.statusText(0), QStringLiteral("Transferred"));
-        QCOMPARE(dialog.statusText(1), QStringLiteral("Refused"));
-        QCOMPARE(dialog.statusText(2), QStringLiteral("No answer"));
+        const QHash<QString, QString> expected{{good.ptyPath(), QStringLiteral("Transferred")},
+                                               {refusing.ptyPath(), QStringLiteral("Refused")},
+                                               {silent.ptyPath(), QStringLiteral("No answer")},
+                                               {hangingUp.ptyPath(), QStringLiteral("Connection lost")}};
+        for (int row = 0; row < dialog.rowCount(); ++row) {
+            QCOMPARE(dialog.statusText(row), expected.value(dialog.portText(row)));
+            // Only the light that took the program is done.
+            QCOMPARE(dialog.percentText(row) == QStringLiteral("100%"), dialog.portText(row) == good.ptyPath());
+        }
+        QCOMPARE(dialog.summaryText(), QStringLiteral("1 of 4 lights took the program"));
         QVERIFY(dialog.closeButton()->isEnabled());
         QCOMPARE(shown.beeps, 1);
         // Each light: Stop, then the program (the silent one was also probed at start-up).
-        for (EmulatorProcess *light : {&good, &refusing, &silent}) {
+        for (EmulatorProcess *light : {&good, &refusing, &silent, &hangingUp}) {
             QTRY_VERIFY(light->framesReceived().size() >= 2);
             const QStringList frames = light->framesReceived().mid(light->framesReceived().size() - 2);
             QCOMPARE(frames[0], kStop);
-            QVERIFY(frames[1].startsWith(QStringLiteral("Program: ")));
+            // The light that hangs up does so halfway through the program.
+            QVERIFY2(frames[1].startsWith(QStringLiteral("Program")), qPrintable(frames[1]));
         }
+    }
+
+    // Started before the class set is plugged in: three lights and, listed
+    // last, a device that never answers. The three are found; the editor's
+    // light is the first of them; the transfer to all is offered.
+    void aSilentDeviceNeverHidesTheClassSet()
+    {
+        EmulatorProcess lights({QStringLiteral("--count"), QStringLiteral("3"), QStringLiteral("--no-register")});
+        EmulatorProcess dead({QStringLiteral("--mode"), QStringLiteral("silent"), QStringLiteral("--no-register")});
+        QVERIFY(lights.start());
+        QVERIFY(dead.start());
+        const QStringList ports = lights.ptyPaths(3);
+        QCOMPARE(ports.size(), 3);
+        ProgramDocument program;
+        ShownUi shown;
+        QWidget window;
+        auto discovery = std::make_unique<FixedPortDiscovery>();
+        FixedPortDiscovery &devices = *discovery;
+        DeviceController controller(program, &window, std::move(discovery), shown.ui());
+        QSignalSpy looks(&controller, &DeviceController::stripLookChanged);
+        QSignalSpy runItems(&controller, &DeviceController::runCommandsEnabledChanged);
+        QSignalSpy available(&controller, &DeviceController::allLightsAvailableChanged);
+        Bench::findTheLight(controller, shown);
+        controller.monitor().monitorTick();
+        QVERIFY(controller.monitor().deviceMissing());
+
+        // A device listed after the lights, where the last device used to win.
+        devices.setDevices(lightsOn(ports) + QList<SerialDeviceRecord>{{QStringLiteral("Prolific GPS"), dead.ptyPath()}});
+        controller.monitor().monitorTick();
+        QTRY_VERIFY_WITH_TIMEOUT(!controller.monitor().probing(), 20000);
+        QVERIFY(!controller.monitor().deviceMissing());
+        QCOMPARE(looks.last().first().toBool(), true);
+        QCOMPARE(runItems.last().first().toBool(), true);
+        QCOMPARE(available.last().first().toBool(), true);
+        QCOMPARE(controller.monitor().answeringLights().size(), 3);
+        QCOMPARE(controller.monitor().devicePortName(), controller.monitor().answeringLights().first());
+        QCOMPARE(shown.beeps, 1);
+
+        // The dead device is asked again at the next tick only while no light answers.
+        dead.clearLog();
+        controller.monitor().monitorTick();
+        QTRY_VERIFY(!controller.monitor().probing());
+        QVERIFY(dead.framesReceived().isEmpty());
+
+        controller.startProgram();
+        QTRY_COMPARE(shown.notices, QStringList{QStringLiteral("Start")});
+    }
+
+    // F8 while the start-up probe is still asking the light: the transfer
+    // waits for the probe, and the window shows the light as present.
+    void aCommandDuringTheStartupProbeWaitsForIt()
+    {
+        EmulatorProcess emulator({QStringLiteral("--probe-delay"), QStringLiteral("60"), QStringLiteral("--no-register")});
+        QVERIFY(emulator.start());
+        ProgramDocument program;
+        ShownUi shown;
+        QWidget window;
+        DeviceController controller(program, &window, discoveryOf(emulator.ptyPath()), shown.ui());
+        QSignalSpy looks(&controller, &DeviceController::stripLookChanged);
+        controller.checkDeviceAtStartup();
+        QVERIFY(controller.monitor().probing());
+        controller.transferProgram();
+        QVERIFY(controller.commandUnderWay());
+        QTRY_VERIFY_WITH_TIMEOUT(shown.window && shown.window->result(), 10000);
+        QVERIFY(shown.window->result()->accepted());
+        QCOMPARE(looks.count(), 1);
+        QCOMPARE(looks.last().first().toBool(), true);
+        QStringList frames = emulator.framesReceived();
+        QCOMPARE(frames.mid(0, 5), QStringList(5, QStringLiteral("Probe: 8 65 255 190 9")));
+        QCOMPARE(frames.value(5), kStop);
+    }
+
+    // F6, then F5 while the light has not yet answered Stop: Stop's answer,
+    // 2.5 s late, is Stop's, and Start's own refusal is Start's.
+    void lateAnswersAreKeptUpToTheLimit()
+    {
+        Bench bench({QStringLiteral("--stop-delay"), QStringLiteral("2500"), QStringLiteral("--refuse"),
+                     QStringLiteral("start")});
+        QVERIFY(bench.start());
+        ShownUi &shown = bench.shown;
+        DeviceController &controller = *bench.controller;
+        controller.stopProgram();
+        QTRY_VERIFY(!bench.emulator.framesReceived().isEmpty());
+        controller.startProgram();
+        QTRY_COMPARE_WITH_TIMEOUT(shown.notices.size(), 2, 10000);
+        QVERIFY2(shown.notices[0].startsWith(QStringLiteral("Stop: the light answered late, after ")),
+                 qPrintable(shown.notices[0]));
+        QCOMPARE(shown.notices[1], QStringLiteral("Not started: Refused"));
+        QCOMPARE(bench.emulator.framesReceived(), (QStringList{kStop, QStringLiteral("Start: 4 100 255 155 5")}));
+    }
+
+    void lateAnswersSayTheyWereLate_data()
+    {
+        QTest::addColumn<QStringList>("emulatorArgs");
+        QTest::addColumn<bool>("start");
+        QTest::addColumn<QString>("begins");
+        QTest::newRow("Start after 1 s") << QStringList{"--start-delay", "1000"} << true << "Start: ";
+        QTest::newRow("Stop after 1.5 s") << QStringList{"--stop-delay", "1500"} << false << "Stop: ";
+        QTest::newRow("Start refused after 1 s") << QStringList{"--start-delay", "1000", "--refuse", "start"} << true
+                                                 << "Not started: Refused; ";
+    }
+
+    void lateAnswersSayTheyWereLate()
+    {
+        QFETCH(QStringList, emulatorArgs);
+        QFETCH(bool, start);
+        QFETCH(QString, begins);
+        Bench bench(emulatorArgs);
+        QVERIFY(bench.start());
+        start ? bench.controller->startProgram() : bench.controller->stopProgram();
+        QTRY_COMPARE_WITH_TIMEOUT(bench.shown.notices.size(), 1, 10000);
+        const QString notice = bench.shown.notices.first();
+        QVERIFY2(notice.startsWith(begins) && notice.contains(QStringLiteral("late")), qPrintable(notice));
+    }
+
+    void aProgramTakenLateIsTransferredLate()
+    {
+        Bench bench({QStringLiteral("--program-delay"), QStringLiteral("1500")});
+        QVERIFY(bench.start());
+        bench.controller->transferProgram();
+        QTRY_VERIFY(bench.shown.window);
+        fillTheBar(*bench.shown.window);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.shown.window->verdictShown(), 10000);
+        const QString status = bench.shown.window->statusLabel()->text();
+        QVERIFY2(status.startsWith(QStringLiteral("Transferred, late after ")), qPrintable(status));
+    }
+
+    // Twelve lights: rows in natural port order, each named by port and
+    // device, all on show at once, and a summary at the end.
+    void manyLightsInNaturalOrder()
+    {
+        EmulatorProcess lights({QStringLiteral("--count"), QStringLiteral("12"), QStringLiteral("--no-register")});
+        QVERIFY(lights.start());
+        QStringList ports = lights.ptyPaths(12);
+        QCOMPARE(ports.size(), 12);
+        QStringList textOrder = ports;
+        textOrder.sort();
+        QList<SerialDeviceRecord> devices;
+        for (int i = 0; i < textOrder.size(); ++i)
+            devices.append({QStringLiteral("Prolific light %1").arg(i), textOrder[i]});
+        ProgramDocument program;
+        ShownUi shown;
+        QWidget window;
+        DeviceController controller(program, &window, std::make_unique<FixedPortDiscovery>(devices), shown.ui());
+        Bench::findTheLight(controller, shown);
+        QTRY_VERIFY_WITH_TIMEOUT(!controller.monitor().probing(), 20000);
+        controller.transferToAllLights();
+        QVERIFY(shown.allLights);
+        AllLightsTransferDialog &dialog = *shown.allLights;
+        QCOMPARE(dialog.rowCount(), 12);
+        QStringList shownOrder;
+        for (int row = 0; row < dialog.rowCount(); ++row) {
+            shownOrder << dialog.portText(row);
+            QVERIFY2(dialog.rowName(row).startsWith(dialog.portText(row)), qPrintable(dialog.rowName(row)));
+            QVERIFY2(dialog.rowName(row).contains(QStringLiteral("Prolific light ")), qPrintable(dialog.rowName(row)));
+        }
+        QStringList natural = ports;
+        std::sort(natural.begin(), natural.end(), naturalPortLess);
+        QCOMPARE(shownOrder, natural);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.rowsShown(), 12);
+        QVERIFY(QTest::qWaitFor([&dialog] { dialog.tick(); return dialog.allDone(); }, 20000));
+        QCOMPARE(dialog.summaryText(), QStringLiteral("12 of 12 lights took the program"));
     }
 
     void onlyActivationsWithinTheApplicationRestart()

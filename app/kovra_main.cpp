@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <optional>
 
-#include "controls/uilanguage.h"
-#include "editor/devicewiring.h"
-#include "editor/mainwindow.h"
-#include "editor/windowstyle.h"
+#include "app/uilanguage.h"
+#include "editor/window/devicewiring.h"
+#include "editor/window/mainwindow.h"
+#include "editor/look/windowstyle.h"
 #include "link/systemportdiscovery.h"
 
 namespace {

@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <optional>
 
-#include "controls/uilanguage.h"
-#include "editor/devicewiring.h"
-#include "editor/instancechannel.h"
-#include "editor/singleinstanceguard.h"
-#include "editor/mainwindow.h"
-#include "editor/windowstyle.h"
+#include "app/uilanguage.h"
+#include "editor/window/devicewiring.h"
+#include "editor/window/mainwindow.h"
+#include "editor/look/windowstyle.h"
+#include "editor/window/instancechannel.h"
+#include "editor/window/singleinstanceguard.h"
 #include "link/systemportdiscovery.h"
 
 namespace {

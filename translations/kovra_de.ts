@@ -33,6 +33,10 @@
         <source>Transferring...</source>
         <translation>Übertragung...</translation>
     </message>
+    <message>
+        <source>%1 of %2 lights took the program</source>
+        <translation>%1 von %2 Lichtern haben das Programm übernommen</translation>
+    </message>
 </context>
 <context>
     <name>kovra::Artwork</name>
@@ -443,6 +447,26 @@
     <message>
         <source>Not stopped: </source>
         <translation>Nicht gestoppt: </translation>
+    </message>
+    <message>
+        <source>Read failed</source>
+        <translation>Lesen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>the light answered late, after %1 s</source>
+        <translation>das Licht hat spät geantwortet, nach %1 s</translation>
+    </message>
+    <message>
+        <source>%1, late after %2 s</source>
+        <translation>%1, spät nach %2 s</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
     </message>
 </context>
 <context>
@@ -1226,6 +1250,10 @@
     <message>
         <source>Transferring...</source>
         <translation>Übertragung...</translation>
+    </message>
+    <message>
+        <source>Waiting for the light…</source>
+        <translation>Warten auf das Licht…</translation>
     </message>
 </context>
 <context>

@@ -33,6 +33,10 @@
         <source>Transferring...</source>
         <translation>転送中...</translation>
     </message>
+    <message>
+        <source>%1 of %2 lights took the program</source>
+        <translation>%2 台中 %1 台がプログラムを受け取りました</translation>
+    </message>
 </context>
 <context>
     <name>kovra::Artwork</name>
@@ -443,6 +447,26 @@
     <message>
         <source>Not stopped: </source>
         <translation>ストップできません: </translation>
+    </message>
+    <message>
+        <source>Read failed</source>
+        <translation>読み取り失敗</translation>
+    </message>
+    <message>
+        <source>the light answered late, after %1 s</source>
+        <translation>ライトの応答が遅れました（%1 秒後）</translation>
+    </message>
+    <message>
+        <source>%1, late after %2 s</source>
+        <translation>%1（%2 秒後、遅延）</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
     </message>
 </context>
 <context>
@@ -1226,6 +1250,10 @@
     <message>
         <source>Transferring...</source>
         <translation>転送中...</translation>
+    </message>
+    <message>
+        <source>Waiting for the light…</source>
+        <translation>ライトの応答を待っています…</translation>
     </message>
 </context>
 <context>

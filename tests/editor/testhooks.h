@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "editor/editorhooks.h"
+#include "editor/window/editorhooks.h"
 
 namespace kovra {
 

@@ -12,9 +12,9 @@
 #include <functional>
 #include <memory>
 
-#include "editor/mainwindow.h"
-#include "editor/palettedrag.h"
-#include "editor/programdocument.h"
+#include "editor/window/mainwindow.h"
+#include "editor/regions/palettedrag.h"
+#include "editor/document/programdocument.h"
 #include "testhooks.h"
 
 namespace kovra {

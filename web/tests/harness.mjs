@@ -67,6 +67,8 @@ export class Browser {
     page.on('pageerror', (e) => this.logs.push(`pageerror: ${e.message}`));
     if (opts.before)
       await page.evaluateOnNewDocument(opts.before, ...(opts.beforeArgs ?? []));
+    if (opts.setup)
+      await opts.setup(page);
     const query = new URLSearchParams({ nosw: '1', ...(opts.lang ? { lang: opts.lang } : {}) });
     await page.goto(`${this.base}?${query}`, { waitUntil: 'load' });
     await page.waitForSelector('body[data-ready=true]');

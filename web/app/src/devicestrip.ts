@@ -1,46 +1,314 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The transfer strip and the Run menu's light commands. A browser without
-// Web Serial says so here, and everything else works.
+// The light over Web Serial: the transfer strip's looks and words, "Connect a
+// light", the Run menu's Data transfer, Start, Stop and Data transfer to all
+// lights, each through the same protocol as the desktop's (PortSession). The
+// page asks for a port only when the pupil presses "Connect a light"; ports
+// granted before are found again at start, and the browser's connect and
+// disconnect events take the place of the desktop's port watch. A browser
+// without Web Serial says so here, and everything else works.
 
 import type { Core } from './core.js';
-import { notice } from './dialogs.js';
+import { element, notice } from './dialogs.js';
 import type { ProgramDocument } from './document.js';
 import type { EditorView } from './editor.js';
-import { tr } from './i18n.js';
+import { plainCaption, tr } from './i18n.js';
+import { PortSession } from './link/portsession.js';
+import type { ExchangeResult } from './link/protocol.js';
+import { runNoticeText, transferStatusText } from './link/protocol.js';
+import type { WebSerial, WebSerialPort } from './link/webserialline.js';
+import { WebSerialLine } from './link/webserialline.js';
 import type { MenuItem } from './menus.js';
 
 export const noSerialText = 'This browser cannot reach the light: use Chrome or Edge, or save the program and send it with Kovra on a computer';
+// The USB serial adapter the light comes with (Prolific).
+export const adapterVendorId = 0x067b;
+
+interface Light {
+  port: WebSerialPort;
+  session: PortSession;
+}
 
 export class DeviceStrip {
-  readonly hasSerial: boolean;
+  readonly serial: WebSerial | null;
+  private lights: Light[] = [];
+  private present = false;
+  private commandUnderWay = false;
+  private readonly connectButton: HTMLButtonElement;
 
   constructor(readonly core: Core, readonly doc: ProgramDocument, readonly view: EditorView) {
-    this.hasSerial = 'serial' in navigator;
-    if (!this.hasSerial) {
-      view.transferText.textContent = tr('TransferStrip', noSerialText);
-      view.transferStrip.classList.add('missing');
-    }
+    this.serial = 'serial' in navigator ? (navigator as unknown as { serial: WebSerial }).serial : null;
+    this.connectButton = element('button', { type: 'button', className: 'connect', id: 'connectLight' },
+      tr('DeviceStrip', 'Connect a light'));
+    this.connectButton.dataset.group = 'icons';
+    view.transferStrip.append(this.connectButton);
+    this.connectButton.addEventListener('click', () => void this.connect());
     view.sendIcon.addEventListener('click', () => void this.transfer());
+    if (!this.serial) {
+      view.transferText.textContent = tr('DeviceStrip', noSerialText);
+      view.transferStrip.classList.add('missing');
+      this.connectButton.hidden = true;
+      view.sendIcon.hidden = true;
+      return;
+    }
+    this.serial.addEventListener('connect', () => void this.findPorts());
+    this.serial.addEventListener('disconnect', (e) => this.forget((e as Event & { target: WebSerialPort }).target));
+    this.showLook();
+    void this.findPorts();
   }
 
   menuItems(): MenuItem[] {
+    const usable = () => this.serial !== null;
     return [
+      { id: 'mnuConnect', caption: tr('DeviceStrip', 'Connect a light'), run: () => void this.connect(), enabled: usable },
       { id: 'mnuTransfer', caption: tr('MainWindow', '&Data transfer'), shortcut: 'F8', run: () => void this.transfer() },
-      { id: 'mnuStart', caption: tr('MainWindow', '&Start'), shortcut: 'F5', run: () => void this.unavailable() },
-      { id: 'mnuStop', caption: tr('MainWindow', 'Sto&p'), shortcut: 'F6', run: () => void this.unavailable() },
+      { id: 'mnuTransferAll', caption: tr('MainWindow', 'Data transfer to &all lights'), run: () => void this.transferToAll(),
+        visible: () => this.lights.length > 1 },
+      { id: 'mnuStart', caption: tr('MainWindow', '&Start'), shortcut: 'F5', run: () => void this.runCommand(true) },
+      { id: 'mnuStop', caption: tr('MainWindow', 'Sto&p'), shortcut: 'F6', run: () => void this.runCommand(false) },
     ];
   }
 
   shortcuts(): Record<string, () => void> {
-    return { f8: () => void this.transfer(), f5: () => void this.unavailable(), f6: () => void this.unavailable() };
+    return { f8: () => void this.transfer(), f5: () => void this.runCommand(true), f6: () => void this.runCommand(false) };
+  }
+
+  // ---- Ports --------------------------------------------------------------------
+
+  // Asks the browser for the light's adapter; the choice is remembered by the browser.
+  async connect(): Promise<void> {
+    if (!this.serial)
+      return;
+    try {
+      const port = await this.serial.requestPort({ filters: [{ usbVendorId: adapterVendorId }] });
+      this.add(port);
+      await this.checkPresent();
+    } catch {
+      // The pupil closed the chooser: nothing changes.
+    }
+  }
+
+  private async findPorts(): Promise<void> {
+    if (!this.serial)
+      return;
+    for (const port of await this.serial.getPorts())
+      this.add(port);
+    await this.checkPresent();
+  }
+
+  private add(port: WebSerialPort): void {
+    if (this.lights.some((l) => l.port === port))
+      return;
+    this.lights.push({ port, session: new PortSession(new WebSerialLine(port)) });
+  }
+
+  private forget(port: WebSerialPort): void {
+    const gone = this.lights.find((l) => l.port === port);
+    if (!gone)
+      return;
+    this.lights = this.lights.filter((l) => l !== gone);
+    // An exchange under way learns of it from its own line.
+    if (this.lights.length === 0) {
+      this.present = false;
+      this.showLook();
+    }
+  }
+
+  // The desktop's plug-in check: a probe, then a quiet Stop; the strip shows
+  // the present look when the light answers.
+  private async checkPresent(): Promise<void> {
+    const light = this.lights[0];
+    if (!light || this.commandUnderWay) {
+      this.present = false;
+      this.showLook();
+      return;
+    }
+    this.commandUnderWay = true;
+    try {
+      const result = await light.session.run({ kind: 'plugIn' });
+      this.present = result.outcome === 'accepted';
+    } finally {
+      this.commandUnderWay = false;
+    }
+    this.showLook();
+    this.view.transferStrip.dataset.checked = String(this.lights.length);
+  }
+
+  private showLook(): void {
+    const strip = this.view.transferStrip;
+    strip.classList.toggle('present', this.present);
+    strip.classList.toggle('absent', !this.present);
+    this.view.transferText.textContent = this.present ? '' : tr('TransferStrip', 'Connect the main body to your PC');
+    this.view.sendIcon.setAttribute('aria-disabled', String(!this.present));
+    strip.dataset.lights = String(this.lights.length);
+  }
+
+  // ---- Commands -----------------------------------------------------------------
+
+  private async runCommand(start: boolean): Promise<void> {
+    if (!this.serial)
+      return void notice(tr('ControlWords', 'Warning'), tr('DeviceStrip', noSerialText));
+    const light = this.lights[0];
+    if (!light || this.commandUnderWay)
+      return;
+    this.commandUnderWay = true;
+    try {
+      const result = await light.session.run({ kind: start ? 'start' : 'stop',
+        onWriteFailed: (words) => void notice('Kovra', tr('DeviceController', 'エラー：') + words) });
+      // No port, or an error already shown: the command ends without a word.
+      if (result.outcome !== 'portUnavailable' && result.outcome !== 'writeFailed')
+        await notice('Kovra', runNoticeText(start, result.outcome));
+    } finally {
+      this.commandUnderWay = false;
+    }
   }
 
   async transfer(): Promise<void> {
-    await this.unavailable();
+    if (!this.serial)
+      return void notice(tr('ControlWords', 'Warning'), tr('DeviceStrip', noSerialText));
+    const light = this.lights[0];
+    if (!light || this.commandUnderWay)
+      return;
+    this.commandUnderWay = true;
+    // A sensor whose panel is hidden is switched off first, as every transfer does.
+    const frame = this.doc.program.transferFrame();
+    this.doc.edit('', () => undefined);
+    let window: TransferWindow | null = null;
+    try {
+      const result = await light.session.run({ kind: 'transfer', programFrame: frame,
+        onProgramWritten: () => {
+          window = new TransferWindow(tr('TransferDialog', 'Transferring...'), ['']);
+          window.onClose = () => {
+            if (this.commandUnderWay)
+              light.session.abort();
+          };
+        },
+        onWriteFailed: (words) => void notice('Kovra', tr('DeviceController', 'エラー：') + words) });
+      if (!window && result.outcome !== 'portUnavailable' && result.outcome !== 'writeFailed')
+        window = new TransferWindow(tr('TransferDialog', 'Transferring...'), ['']);
+      (window as TransferWindow | null)?.finish(0, result, true);
+    } finally {
+      this.commandUnderWay = false;
+    }
   }
 
-  private async unavailable(): Promise<void> {
-    await notice(tr('ControlWords', 'Warning'), this.hasSerial ? tr('TransferStrip', 'Connect the main body to your PC')
-      : tr('TransferStrip', noSerialText));
+  // Every granted light at once, each on its own line, a row per light.
+  async transferToAll(): Promise<void> {
+    if (this.lights.length < 2 || this.commandUnderWay)
+      return;
+    this.commandUnderWay = true;
+    const frame = this.doc.program.transferFrame();
+    this.doc.edit('', () => undefined);
+    const lights = [...this.lights];
+    const window = new TransferWindow(tr('AllLightsTransferDialog', 'Data transfer to all lights'),
+      lights.map((_l, i) => tr('DeviceStrip', 'Light %1', i + 1)));
+    window.onClose = () => lights.forEach((l) => l.session.abort());
+    try {
+      await Promise.all(lights.map(async (light, i) => {
+        const result = await light.session.run({ kind: 'transfer', programFrame: frame,
+          onProgramWritten: () => window.run(i) });
+        window.finish(i, result, false);
+      }));
+    } finally {
+      this.commandUnderWay = false;
+    }
+  }
+}
+
+// The transfer window: per light a progress bar that fills over the light's
+// one second, its percentage and its verdict; Exit once every verdict shows.
+class TransferWindow {
+  onClose: (() => void) | null = null;
+  private readonly dialog: HTMLDialogElement;
+  private readonly rows: { bar: HTMLProgressElement; percent: HTMLElement; status: HTMLElement; value: number;
+    running: boolean; result: ExchangeResult | null; shown: boolean }[] = [];
+  private timer = 0;
+  private readonly exit: HTMLButtonElement;
+
+  constructor(title: string, names: string[]) {
+    this.dialog = element('dialog', { className: 'window transferWindow', id: 'transferWindow' });
+    this.dialog.setAttribute('aria-label', title);
+    const table = element('div', { className: 'transferRows' });
+    for (const name of names) {
+      const bar = element('progress', { max: 100, value: 0 });
+      bar.setAttribute('aria-label', `${name ? `${name} ` : ''}${tr('ControlWords', 'Progress')}`);
+      const percent = element('span', { className: 'percent' }, '0%');
+      const status = element('span', { className: 'status', role: 'status' } as Partial<HTMLSpanElement>,
+        tr('TransferDialog', 'Transferring...'));
+      status.setAttribute('role', 'status');
+      table.append(element('div', { className: 'transferRow' }, element('span', { className: 'lightName' }, name), bar, percent, status));
+      this.rows.push({ bar, percent, status, value: 0, running: names.length === 1, result: null, shown: false });
+    }
+    this.exit = element('button', { type: 'button', disabled: true }, plainCaption(tr('TransferDialog', 'Exit')));
+    this.exit.addEventListener('click', () => this.dialog.close());
+    this.dialog.append(element('h2', {}, title), element('img', { src: 'art/transfer-bg.svg', alt: '', className: 'transferArt' }),
+      table, element('div', { className: 'summary', id: 'transferSummary' }), element('div', { className: 'buttons' }, this.exit));
+    this.dialog.addEventListener('cancel', (e) => {
+      if (this.exit.disabled)
+        e.preventDefault();
+    });
+    this.dialog.addEventListener('close', () => {
+      clearInterval(this.timer);
+      this.onClose?.();
+      this.dialog.remove();
+    });
+    document.body.append(this.dialog);
+    this.dialog.showModal();
+    if (names.length === 1)
+      this.startTimer();
+  }
+
+  run(row: number): void {
+    this.rows[row].running = true;
+    this.startTimer();
+  }
+
+  private startTimer(): void {
+    if (!this.timer)
+      this.timer = window.setInterval(() => this.tick(), 10);
+  }
+
+  private tick(): void {
+    let anyRunning = false;
+    for (const row of this.rows) {
+      if (!row.running || row.value >= 100)
+        continue;
+      row.value = Math.min(100, row.value + 1);
+      row.bar.value = row.value;
+      row.percent.textContent = `${row.value}%`;
+      if (row.value === 100 && row.result)
+        this.showVerdict(row);
+      anyRunning ||= row.value < 100;
+    }
+    if (!anyRunning) {
+      clearInterval(this.timer);
+      this.timer = 0;
+    }
+  }
+
+  finish(index: number, result: ExchangeResult, single: boolean): void {
+    const row = this.rows[index];
+    row.result = result;
+    // A light whose frame never went out, or whose answer ended the wait, has no bar left to fill.
+    if (!row.running || single && result.outcome !== 'accepted') {
+      row.value = 100;
+      row.bar.value = 100;
+    }
+    if (row.value >= 100)
+      this.showVerdict(row);
+  }
+
+  private showVerdict(row: TransferWindow['rows'][number]): void {
+    row.shown = true;
+    row.percent.textContent = `${row.value}%`;
+    row.status.textContent = transferStatusText(row.result!.outcome);
+    row.status.dataset.outcome = row.result!.outcome;
+    if (this.rows.every((r) => r.shown)) {
+      this.exit.disabled = false;
+      const done = this.rows.filter((r) => r.result!.outcome === 'accepted').length;
+      if (this.rows.length > 1)
+        this.dialog.querySelector('#transferSummary')!.textContent =
+          tr('DeviceStrip', '%1 of %2 lights transferred', done, this.rows.length);
+      this.exit.focus();
+    }
   }
 }

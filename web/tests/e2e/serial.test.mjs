@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The light over Web Serial, against the real emulator on pseudo-terminals:
+// connecting asks only when the pupil presses "Connect a light" and with the
+// adapter's filter; transfer, Start and Stop give the desktop's verdicts for
+// every fault mode (kovra-cli against an emulator of the same mode is the
+// judge); the frames on the wire are kovra-cli frame's; unplugging during a
+// transfer; the all-lights transfer to one, three and twenty lights.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { Browser, aria, cli, cliBytes, fixturesDir, menu } from '../harness.mjs';
+import { injectSerial, SerialBridge, startEmulators } from '../serialbridge.mjs';
+
+const fixture = join(fixturesDir, 'worked-example.dat');
+const stopFrame = [4, 101, 255, 154, 5];
+
+let browser;
+before(async () => {
+  browser = await Browser.start();
+});
+after(async () => {
+  await browser?.stop();
+});
+
+// A page with `count` emulated lights (options for the emulator), `granted` of
+// them granted before; body gets the page and the bridge.
+async function withLights(count, granted, options, body) {
+  const emulators = await startEmulators(count, options);
+  let bridge;
+  const page = await browser.page({
+    before: injectSerial, beforeArgs: [count, granted],
+    setup: async (p) => {
+      bridge = new SerialBridge(p, emulators.paths);
+      await bridge.install();
+    },
+  });
+  try {
+    // The plug-in check of the ports granted before has ended (commands wait for it).
+    if (granted > 0)
+      await page.waitForSelector(`.transfer[data-checked="${granted}"]`);
+    await body(page, bridge, emulators);
+  } catch (error) {
+    error.message += `\n--- browser log ---\n${browser.log()}`;
+    throw error;
+  } finally {
+    await page.kovraContext.close();
+    bridge?.closeAll();
+    emulators.stop();
+  }
+}
+
+async function open(page, file) {
+  const [chooser] = await Promise.all([page.waitForFileChooser(), menu(page, 'File', 'Open')]);
+  await chooser.accept([file]);
+  await page.waitForFunction(() => document.title === 'Kovra');
+}
+
+async function verdict(page, row = 0) {
+  const status = await page.waitForSelector(`#transferWindow .transferRow:nth-child(${row + 1}) .status[data-outcome]`);
+  return status.evaluate((s) => ({ text: s.textContent, outcome: s.dataset.outcome }));
+}
+
+async function closeTransferWindow(page) {
+  await page.click('#transferWindow .buttons button');
+  await page.waitForSelector('#transferWindow', { hidden: true });
+}
+
+async function noticeText(page) {
+  const text = await (await page.waitForSelector('dialog p.notice')).evaluate((p) => p.textContent);
+  await page.click(aria('OK'));
+  return text;
+}
+
+// What the desktop's link says for the same command to an emulator of the same mode.
+async function desktopOutcome(command, options) {
+  const emulators = await startEmulators(1, options);
+  try {
+    const args = command === 'send' ? ['send', fixture] : [command];
+    let text;
+    try {
+      text = execFileSync(cli, [...args, '--port', emulators.paths[0]], { encoding: 'utf8', stdio: 'pipe' });
+    } catch (error) {
+      text = String(error.stderr);
+    }
+    if (/^(Transferred|Start|Stop)$/m.test(text))
+      return 'accepted';
+    if (/no answer/.test(text))
+      return 'noAnswer';
+    if (/refused/.test(text))
+      return 'refused';
+    if (/garbled/.test(text))
+      return 'garbled';
+    if (/was lost/.test(text))
+      return 'connectionLost';
+    if (/cannot open/.test(text))
+      return 'portUnavailable';
+    return `unknown: ${text}`;
+  } finally {
+    emulators.stop();
+  }
+}
+
+test('nothing is asked before "Connect a light"; then the adapter\'s filter, and the strip shows the light', async () => {
+  await withLights(1, 0, [], async (page, bridge) => {
+    assert.deepEqual(await page.evaluate(() => window.serialRequests), []);
+    assert.deepEqual(bridge.written[0], [], 'nothing sent before a port was chosen');
+    assert.match(await page.$eval('.transfer', (s) => s.className), /absent/);
+    assert.equal(await page.$eval('.transferText', (t) => t.textContent), 'Connect the main body to your PC');
+    await page.click(aria('Connect a light'));
+    await page.waitForSelector('.transfer.present');
+    assert.deepEqual(await page.evaluate(() => window.serialRequests), [{ filters: [{ usbVendorId: 0x067b }] }]);
+    // The desktop's plug-in check: probes, then a quiet Stop.
+    assert.deepEqual(bridge.written[0][0], [8, 65, 255, 190, 9]);
+    assert.deepEqual(bridge.written[0].at(-1), stopFrame);
+  });
+});
+
+test('a port granted before is found at start; transfer, Start and Stop; the frames are kovra-cli frame\'s', async () => {
+  await withLights(1, 1, [], async (page, bridge) => {
+    await page.waitForSelector('.transfer.present');
+    await open(page, fixture);
+    bridge.written[0] = [];
+    await page.keyboard.press('F8');
+    assert.deepEqual(await verdict(page), { text: 'Transferred', outcome: 'accepted' });
+    assert.deepEqual(bridge.written[0], [stopFrame, cliBytes('frame', fixture)]);
+    await closeTransferWindow(page);
+    await menu(page, 'Run', 'Start');
+    assert.equal(await noticeText(page), 'Start');
+    await menu(page, 'Run', 'Stop');
+    assert.equal(await noticeText(page), 'Stop');
+    assert.deepEqual(bridge.written[0].slice(-2), [[4, 100, 255, 155, 5], stopFrame]);
+  });
+});
+
+for (const fixtureName of ['full.dat', 'pairs-ad.dat', 'odd-bytes.dat']) {
+  test(`the program frame of ${fixtureName} on the wire is kovra-cli frame's`, async () => {
+    await withLights(1, 1, [], async (page, bridge) => {
+      const file = join(fixturesDir, fixtureName);
+      await open(page, file);
+      await page.click(aria('Data transfer'));
+      assert.equal((await verdict(page)).outcome, 'accepted');
+      assert.deepEqual(bridge.written[0].find((w) => w.length === 79), cliBytes('frame', file));
+    });
+  });
+}
+
+const faults = [
+  { mode: 'silent', options: ['--mode', 'silent'] },
+  { mode: 'refusing', options: ['--mode', 'refusing'] },
+  { mode: 'garbled', options: ['--mode', 'garbled'] },
+  { mode: 'cut-off', options: ['--mode', 'cut-off'] },
+  { mode: 'slow', options: ['--mode', 'slow'] },
+  { mode: 'hang-up', options: ['--mode', 'hang-up'] },
+  { mode: 'chatty', options: ['--mode', 'chatty'] },
+];
+for (const fault of faults) {
+  test(`fault mode ${fault.mode}: the desktop's verdicts`, async () => {
+    const expectedTransfer = await desktopOutcome('send', fault.options);
+    const expectedStart = fault.mode === 'hang-up' ? null : await desktopOutcome('start', fault.options);
+    await withLights(1, 1, fault.options, async (page) => {
+      await open(page, fixture);
+      if (expectedStart) {
+        await page.keyboard.press('F5');
+        const words = { noAnswer: 'No answer', refused: 'Refused', garbled: 'Bad answer', accepted: '' };
+        assert.equal(await noticeText(page), expectedStart === 'accepted' ? 'Start' : `Not started: ${words[expectedStart]}`);
+      }
+      await page.keyboard.press('F8');
+      assert.equal((await verdict(page)).outcome, expectedTransfer);
+    });
+  });
+}
+
+test('unplugging the light (its emulator ended) during a transfer: Connection lost', async () => {
+  await withLights(1, 1, ['--program-delay', '800'], async (page, bridge, emulators) => {
+    await open(page, fixture);
+    bridge.onWrite = (_id, bytes) => {
+      if (bytes.length === 79)
+        setTimeout(() => emulators.child.kill(), 100);
+    };
+    await page.keyboard.press('F8');
+    assert.deepEqual(await verdict(page), { text: 'Connection lost', outcome: 'connectionLost' });
+    await closeTransferWindow(page);
+    await page.waitForSelector('.transfer.absent');
+  });
+});
+
+for (const count of [1, 3, 20]) {
+  test(`the all-lights transfer to ${count} light${count > 1 ? 's' : ''}`, async () => {
+    await withLights(count, count, [], async (page, bridge) => {
+      await open(page, fixture);
+      await page.click(aria('Run', 'menuitem'));
+      const items = await page.$$eval('[role=menu] [role=menuitem]', (els) => els.map((e) => e.getAttribute('aria-label')));
+      await page.keyboard.press('Escape');
+      if (count === 1) {
+        assert.ok(!items.includes('Data transfer to all lights'), items.join());
+        return;
+      }
+      await menu(page, 'Run', 'Data transfer to all lights');
+      for (let row = 0; row < count; row++)
+        assert.deepEqual(await verdict(page, row), { text: 'Transferred', outcome: 'accepted' });
+      assert.equal(await page.$eval('#transferSummary', (s) => s.textContent), `${count} of ${count} lights transferred`);
+      const frame = cliBytes('frame', fixture);
+      for (let id = 0; id < count; id++)
+        assert.deepEqual(bridge.written[id].find((w) => w.length === 79), frame, `light ${id + 1}`);
+    });
+  });
+}

@@ -7,9 +7,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 
 #include <functional>
 
+#include "editor/document/controlwords.h"
 #include "editor/look/artwork.h"
 #include "controls/markerpanel.h"
 #include "editor/regions/lightsensorpanel.h"
@@ -129,13 +131,26 @@ void TilePicker::putDown()
     emit carriedChanged();
 }
 
+QString TilePicker::carryingText() const
+{
+    if (!m_carried)
+        return {};
+    return tr("Carrying %1 – Esc puts it down").arg(ControlWords::tile(*m_carried));
+}
+
 void TilePicker::announce(QWidget *source)
 {
-    // A palette tile reads as a checked button while it is carried.
+    // A palette tile reads as a checked button while it is carried, and the
+    // window says in words what the pointer carries.
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent event(source, changed);
     QAccessible::updateAccessibility(&event);
+    const QString words = carryingText();
+    m_window.centralWidget()->setAccessibleDescription(words);
+    m_window.centralWidget()->setToolTip(words);
+    QAccessibleEvent said(source, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&said);
 }
 
 bool TilePicker::placeOnStep(int step)
@@ -249,12 +264,24 @@ bool TilePicker::windowEvent(QWidget *receiver, QEvent *event)
         }
         if (mouse->button() != Qt::LeftButton)
             return false;
-        const auto it = m_targets.constFind(receiver);
-        if (it == m_targets.cend())
+        // A palette tile's own click picks up or puts down (sourceEvent);
+        // the strip's scroll bar only brings the far steps into view.
+        if (m_sources.contains(receiver) || qobject_cast<QScrollBar *>(receiver))
             return false;
-        // A marker panel answers only over its picture, as its presses do.
-        if (it->kind == Target::Kind::Marker
-            && !static_cast<MarkerPanel *>(receiver)->pictureRect().contains(mouse->position()))
+        const auto it = m_targets.constFind(receiver);
+        // Anywhere that takes no tile (the background, a label, a spinner, a
+        // marker panel beside its picture) puts the tile down, and the click
+        // does there what it always does.
+        if (it == m_targets.cend()
+            || (it->kind == Target::Kind::Marker
+                && !static_cast<MarkerPanel *>(receiver)->pictureRect().contains(mouse->position()))) {
+            putDown();
+            return false;
+        }
+        // A double-click on a repeat end asks its count, whatever is carried:
+        // the panel takes it as it takes any double-click.
+        if (event->type() == QEvent::MouseButtonDblClick && it->kind == Target::Kind::Marker
+            && m_window.program().hasRepeatCount(it->index))
             return false;
         // In place of the press: a drop does not count as a press.
         return placeOn(*it);

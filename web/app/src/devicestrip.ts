@@ -151,15 +151,16 @@ export class DeviceStrip {
     if (!light || this.commandUnderWay)
       return;
     this.commandUnderWay = true;
+    let result: ExchangeResult;
     try {
-      const result = await light.session.run({ kind: start ? 'start' : 'stop',
+      result = await light.session.run({ kind: start ? 'start' : 'stop',
         onWriteFailed: (words) => void notice('Kovra', tr('DeviceController', 'エラー：') + words) });
-      // No port, or an error already shown: the command ends without a word.
-      if (result.outcome !== 'portUnavailable' && result.outcome !== 'writeFailed')
-        await notice('Kovra', runNoticeText(start, result.outcome));
     } finally {
       this.commandUnderWay = false;
     }
+    // No port, or an error already shown: the command ends without a word.
+    if (result.outcome !== 'portUnavailable' && result.outcome !== 'writeFailed')
+      await notice('Kovra', runNoticeText(start, result.outcome));
   }
 
   async transfer(): Promise<void> {

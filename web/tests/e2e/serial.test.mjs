@@ -206,3 +206,22 @@ for (const count of [1, 3, 20]) {
     });
   });
 }
+
+test('a browser without Web Serial says so in the transfer strip, and editing and saving go on', async () => {
+  const page = await browser.page({ before: () => {
+    delete Navigator.prototype.serial;
+  } });
+  try {
+    assert.equal(await page.evaluate(() => 'serial' in navigator), false);
+    assert.equal(await page.$eval('.transferText', (t) => t.textContent),
+      'This browser cannot reach the light: use Chrome or Edge, or save the program and send it with Kovra on a computer');
+    assert.equal(await page.$(aria('Connect a light')), null);
+    await page.keyboard.press('F8');
+    assert.match(await noticeText(page), /^This browser cannot reach the light/);
+    await page.click(aria('Red'));
+    await page.click(aria('Step 1'));
+    assert.match(await page.$eval(aria('Step 1'), (e) => e.getAttribute('aria-description')), /^Red/);
+  } finally {
+    await page.kovraContext.close();
+  }
+});

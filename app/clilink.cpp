@@ -15,6 +15,7 @@
 #include "link/linkworker.h"
 #include "link/portdiscovery.h"
 #include "link/portname.h"
+#include "link/portsettings.h"
 #include "link/systemportdiscovery.h"
 #include "model/lightprogram.h"
 
@@ -30,7 +31,9 @@ const char *const kLinkUsage =
     "  stop         stop the program on the light\n"
     "               Each takes --port PATH to use that port instead of searching,\n"
     "               or --all to ask every attached light at once (a line per light).\n"
-    "               Exit 0 when every light asked accepted, 1 with the reason otherwise.\n";
+    "               Exit 0 when every light asked accepted, 1 with the reason otherwise.\n"
+    "               An answer later than its window is reported as late; a command\n"
+    "               whose answer is still owed keeps the port until it comes (3 s at most).\n";
 
 const char *const kNoLight = "kovra-cli: no light found: no serial device has \"Prolific\" in its name";
 
@@ -113,9 +116,9 @@ std::unique_ptr<QCoreApplication> ensureApplication()
     return std::make_unique<QCoreApplication>(argc, argv);
 }
 
-int portsCommand(DeviceLink &link, const LinkArgs &args, std::ostream &out, std::ostream &err)
+int portsCommand(const PortDiscovery &discovery, const LinkArgs &args, std::ostream &out, std::ostream &err)
 {
-    const QList<SerialDeviceRecord> devices = link.discovery().serialDevices();
+    const QList<SerialDeviceRecord> devices = discovery.serialDevices();
     for (const SerialDeviceRecord &device : devices) {
         const QString name = device.deviceName.isEmpty() ? QStringLiteral("(no name)") : device.deviceName;
         out << shown(device.portText) << '\t' << name.toStdString() << '\n';
@@ -124,7 +127,7 @@ int portsCommand(DeviceLink &link, const LinkArgs &args, std::ostream &out, std:
         out << "The light would use " << *args.port << " (given with --port)\n";
         return 0;
     }
-    const QString port = link.findDevicePort();
+    const QString port = selectDevicePort(devices);
     if (port.isEmpty()) {
         err << kNoLight << '\n';
         return 1;
@@ -134,13 +137,13 @@ int portsCommand(DeviceLink &link, const LinkArgs &args, std::ostream &out, std:
 }
 
 // Picks the port: the one given, or the one discovery finds; false when there is none.
-bool choosePort(DeviceLink &link, const LinkArgs &args, std::ostream &err)
+bool choosePort(DeviceLink &link, const PortDiscovery &discovery, const LinkArgs &args, std::ostream &err)
 {
     if (args.port) {
         link.setDevicePortName(QString::fromStdString(*args.port));
         return true;
     }
-    const QString port = link.findDevicePort();
+    const QString port = selectDevicePort(discovery.serialDevices());
     if (port.isEmpty()) {
         err << kNoLight << " (plug the light in, start kovra-light-emulator, or give --port PATH)\n";
         return false;
@@ -171,13 +174,15 @@ int report(const ExchangeResult &result, const CommandWords &words, const QStrin
 {
     const std::string port = portAndDevice(portName);
     const std::string reply = result.reply.toStdString();
+    const std::string late = result.late ? lateAnswerText(result.answeredAfterMs).toStdString() : std::string();
     switch (result.outcome) {
     case LinkOutcome::Accepted:
         out << (words.kind == ExchangeKind::Probe ? "The light answered on " + shown(portName) : words.success)
-            << '\n';
+            << (result.late ? ": " + late : std::string()) << '\n';
         return 0;
     case LinkOutcome::Refused:
-        err << "kovra-cli: the light on " << port << " refused " << words.what << " (answer " << reply << ")\n";
+        err << "kovra-cli: the light on " << port << " refused " << words.what << " (answer " << reply << ")"
+            << (result.late ? "; " + late : std::string()) << '\n';
         break;
     case LinkOutcome::NoAnswer:
         err << "kovra-cli: no answer from the light on " << port << " to " << words.what << '\n';
@@ -196,6 +201,10 @@ int report(const ExchangeResult &result, const CommandWords &words, const QStrin
         err << "kovra-cli: could not send " << words.what << " to " << port << ": " << result.detail.toStdString()
             << '\n';
         break;
+    case LinkOutcome::ReadFailed:
+        err << "kovra-cli: could not read the answer of the light on " << port << " to " << words.what << ": "
+            << result.detail.toStdString() << '\n';
+        break;
     }
     return 1;
 }
@@ -204,10 +213,10 @@ int report(const ExchangeResult &result, const CommandWords &words, const QStrin
 std::string verdictWords(const CommandWords &words, const ExchangeResult &result)
 {
     if (words.kind == ExchangeKind::Transfer)
-        return transferStatusText(result.outcome).toStdString();
+        return transferStatusText(result).toStdString();
     if (words.kind == ExchangeKind::Probe)
         return (result.accepted() ? QStringLiteral("Ready") : outcomeStatusText(result.outcome)).toStdString();
-    return runNoticeText(words.kind == ExchangeKind::Start, result.outcome).toStdString();
+    return runNoticeText(words.kind == ExchangeKind::Start, result).toStdString();
 }
 
 // Every attached light at once, each on a worker of its own; a line per light.
@@ -228,7 +237,7 @@ int allLightsCommand(const CommandWords &words, const QByteArray &frame,
         QObject::connect(worker.get(), &LinkWorker::configurationRefused, &loop, [&err](const QString &message) {
             err << "kovra-cli: " << message.toStdString() << '\n';
         });
-        const int id = worker->request(words.kind, ports[i], DeviceLink::kPortSettings, frame);
+        const int id = worker->request(words.kind, ports[i], kLightPortSettings, frame);
         QObject::connect(worker.get(), &LinkWorker::finished, &loop,
                          [&, i, id](int finishedId, const ExchangeResult &result) {
                              if (finishedId != id)
@@ -240,6 +249,9 @@ int allLightsCommand(const CommandWords &words, const QByteArray &frame,
         workers.push_back(std::move(worker));
     }
     loop.exec();
+    // Answers still owed are waited for on every line at once.
+    for (const auto &worker : workers)
+        waitUntilSettled(*worker);
     int failed = 0;
     for (qsizetype i = 0; i < ports.size(); ++i) {
         const ExchangeResult &result = *results[static_cast<std::size_t>(i)];
@@ -254,7 +266,8 @@ int allLightsCommand(const CommandWords &words, const QByteArray &frame,
     return failed ? 1 : 0;
 }
 
-int exchangeCommand(DeviceLink &link, const LinkArgs &args, std::ostream &out, std::ostream &err)
+int exchangeCommand(DeviceLink &link, const PortDiscovery &discovery, const LinkArgs &args, std::ostream &out,
+                    std::ostream &err)
 {
     const CommandWords words = wordsFor(args.command);
     QByteArray frame;
@@ -265,10 +278,14 @@ int exchangeCommand(DeviceLink &link, const LinkArgs &args, std::ostream &out, s
         frame = transferFrame(program);
     }
     if (args.all)
-        return allLightsCommand(words, frame, link.discovery(), out, err);
-    if (!choosePort(link, args, err))
+        return allLightsCommand(words, frame, discovery, out, err);
+    if (!choosePort(link, discovery, args, err))
         return 1;
-    return report(link.run(words.kind, frame), words, link.devicePortName(), out, err);
+    const ExchangeResult result = link.run(words.kind, frame);
+    // The port stays ours until the light owes nothing: the next command must
+    // not take a late answer of this one for its own.
+    link.waitUntilSettled();
+    return report(result, words, link.devicePortName(), out, err);
 }
 
 } // namespace
@@ -290,12 +307,12 @@ int runLinkCommand(const std::vector<std::string> &args, std::ostream &out, std:
     if (auto exit = parseLinkArgs(args, parsed, out, err))
         return *exit;
     SystemPortDiscovery discovery;
-    DeviceLink link(discovery);
+    DeviceLink link;
     QObject::connect(&link, &DeviceLink::configurationRefused,
                      [&err](const QString &message) { err << "kovra-cli: " << message.toStdString() << '\n'; });
     if (parsed.command == "ports")
-        return portsCommand(link, parsed, out, err);
-    return exchangeCommand(link, parsed, out, err);
+        return portsCommand(discovery, parsed, out, err);
+    return exchangeCommand(link, discovery, parsed, out, err);
 }
 
 } // namespace kovra

@@ -3,15 +3,18 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QTimer>
 
 #include <cstdio>
 #include <optional>
 
-#include "controls/uilanguage.h"
-#include "editor/devicewiring.h"
-#include "editor/mainwindow.h"
-#include "editor/windowstyle.h"
+#include "app/uilanguage.h"
+#include "editor/window/devicewiring.h"
+#include "editor/window/mainwindow.h"
+#include "editor/look/windowstyle.h"
+#include "editor/window/instancechannel.h"
+#include "editor/window/singleinstanceguard.h"
 #include "link/systemportdiscovery.h"
 
 namespace {
@@ -67,18 +70,27 @@ int main(int argc, char *argv[])
     // English); numbers keep following the locale as they always have.
     const kovra::UiTranslators translators(kovra::uiLanguageFor(QLocale::system()));
 
+    const QStringList files = fileArguments(QApplication::arguments());
     kovra::MainWindow window;
     auto discovery = std::make_unique<kovra::SystemPortDiscovery>();
     discovery->watchForChanges();
     kovra::DeviceController *device = kovra::attachDevice(window, std::move(discovery));
-    if (!window.startUp())
-        return 0;
+    if (!window.startUp()) {
+        // Another copy runs: it takes the file (or just comes forward).
+        const QString file = files.isEmpty() ? QString() : files.constFirst();
+        const QString socket =
+            kovra::InstanceChannel::socketPathFor(kovra::SingleInstanceGuard::defaultPath());
+        if (kovra::InstanceChannel::handOver(socket, file) || file.isEmpty())
+            return 0;
+        std::fprintf(stderr, "kovra: Kovra is already running and did not take %s\n",
+                     qPrintable(QDir::toNativeSeparators(file)));
+        return 1;
+    }
     window.centreOnScreen();
     window.show();
     device->startMonitor();
     // kovra FILE: opened as File > Open would, once the window shows; a file
     // it refuses is reported and the editor starts empty.
-    const QStringList files = fileArguments(QApplication::arguments());
     if (!files.isEmpty())
         QTimer::singleShot(0, &window, [&window, file = files.constFirst()] { window.openFile(file); });
 

@@ -177,8 +177,8 @@ std::optional<WindowStall> measureWindowStall(PortDiscovery &system, std::chrono
 
 std::optional<double> medianTransferMillis(PortDiscovery &discovery, int runs, QString *error)
 {
-    DeviceLink link(discovery);
-    const QString port = link.findDevicePort();
+    DeviceLink link;
+    const QString port = selectDevicePort(discovery.serialDevices());
     if (port.isEmpty()) {
         *error = QStringLiteral("no light found for the transfer");
         return std::nullopt;

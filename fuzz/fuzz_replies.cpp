@@ -82,7 +82,8 @@ void checkJudgement(const QString &text, const QByteArray &bytes)
 }
 
 // However the bytes come in, the reader hands out only whole reply frames and
-// accounts for every byte: in a frame, in what it refused, or still held.
+// accounts for every byte: in a frame, in the noise passed over before one,
+// or still held.
 void checkFrameReader(const QByteArray &bytes, std::size_t chunk)
 {
     kovra::ReplyFrameReader reader;
@@ -93,15 +94,15 @@ void checkFrameReader(const QByteArray &bytes, std::size_t chunk)
             const kovra::ReplyFrameReader::Step step = reader.next();
             if (step.kind == kovra::ReplyFrameReader::Step::Kind::NeedMore)
                 break;
-            if (step.kind == kovra::ReplyFrameReader::Step::Kind::Frame)
-                require(kovra::ReplyFrameReader::family(step.frame) != 0, "a frame handed out is a whole reply frame");
-            else
-                require(reader.pending().isEmpty(), "nothing is held after bytes that are no frame");
-            accounted += step.frame.size();
+            require(kovra::ReplyFrameReader::family(step.frame) != 0, "a frame handed out is a whole reply frame");
+            accounted += step.frame.size() + step.passedOver.size();
         }
     }
-    require(accounted + reader.pending().size() == bytes.size(), "every byte is accounted for");
-    require(reader.pending().size() < kovra::ReplyFrameReader::kFrameLength, "no whole frame is held back");
+    const QByteArray held = reader.held();
+    require(accounted + held.size() == bytes.size(), "every byte is accounted for");
+    for (qsizetype at = 0; at + kovra::ReplyFrameReader::kFrameLength <= held.size(); ++at)
+        require(kovra::ReplyFrameReader::family(held.mid(at, kovra::ReplyFrameReader::kFrameLength)) == 0,
+                "no whole frame is held back");
 }
 
 bool constantsChecked = [] {

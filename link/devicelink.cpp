@@ -3,7 +3,7 @@
 
 #include <QEventLoop>
 
-#include "link/portdiscovery.h"
+#include "link/portsettings.h"
 #include "model/deviceframe.h"
 #include "model/lightprogram.h"
 
@@ -19,26 +19,19 @@ QByteArray transferFrame(LightProgram &program)
     return frameBytes(buildTransferFrame(program));
 }
 
-DeviceLink::DeviceLink(PortDiscovery &discovery, QObject *parent)
+DeviceLink::DeviceLink(QObject *parent)
     : QObject(parent)
-    , m_discovery(discovery)
 {
     connect(&m_worker, &LinkWorker::exchangeFailed, this, &DeviceLink::exchangeFailed);
     connect(&m_worker, &LinkWorker::configurationRefused, this, &DeviceLink::configurationRefused);
     connect(&m_worker, &LinkWorker::portOpened, this, &DeviceLink::portOpened);
 }
 
-QString DeviceLink::findDevicePort()
-{
-    m_discoveredPortName = selectDevicePort(m_discovery.serialDevices());
-    return m_discoveredPortName;
-}
-
 ExchangeResult DeviceLink::run(ExchangeKind kind, const QByteArray &programFrame)
 {
     QEventLoop loop;
     ExchangeResult result;
-    const int id = m_worker.request(kind, m_devicePortName, m_portSettings, programFrame);
+    const int id = m_worker.request(kind, m_devicePortName, kLightPortSettings, programFrame);
     const auto connection = connect(&m_worker, &LinkWorker::finished, &loop,
                                     [&](int finishedId, const ExchangeResult &finishedResult) {
                                         if (finishedId != id)
@@ -51,9 +44,20 @@ ExchangeResult DeviceLink::run(ExchangeKind kind, const QByteArray &programFrame
     return result;
 }
 
-void DeviceLink::stopDevice()
+void waitUntilSettled(LinkWorker &worker)
 {
-    run(ExchangeKind::QuietStop);
+    if (!worker.lingering())
+        return;
+    QEventLoop loop;
+    const auto connection = QObject::connect(&worker, &LinkWorker::settled, &loop, &QEventLoop::quit);
+    if (worker.lingering())
+        loop.exec();
+    QObject::disconnect(connection);
+}
+
+void DeviceLink::waitUntilSettled()
+{
+    kovra::waitUntilSettled(m_worker);
 }
 
 ExchangeResult DeviceLink::probeDevice()

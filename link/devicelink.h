@@ -7,7 +7,9 @@
 //
 // Start, Stop and the transfer read the light's reply and report what it said
 // (ExchangeResult): a program is "Transferred" only on Ack, Start and Stop
-// succeed only on Ack1, the probe on Ack2 in its fifth round.
+// succeed only on Ack1, the probe on Ack2 in its fifth round. The port and its
+// settings are the caller's (the device monitor keeps the editor's); the
+// settings are always the light's.
 
 #include <QObject>
 #include <QString>
@@ -16,34 +18,23 @@
 #include "model/deviceframe.h"
 #include "link/linkoutcome.h"
 #include "link/linkworker.h"
-#include "link/portsettings.h"
 
 namespace kovra {
 
 class LightProgram;
-class PortDiscovery;
 
 class DeviceLink final : public QObject {
     Q_OBJECT
 
 public:
-    static inline const QString kPortSettings = kLightPortSettings;
-
-    explicit DeviceLink(PortDiscovery &discovery, QObject *parent = nullptr);
+    explicit DeviceLink(QObject *parent = nullptr);
 
     LinkWorker &worker() { return m_worker; }
-    const PortDiscovery &discovery() const { return m_discovery; }
 
-    // Searches the device list; the port found (or "") is also kept as discoveredPortName.
-    QString findDevicePort();
-    QString discoveredPortName() const { return m_discoveredPortName; }
+    // The port every exchange of this link opens.
     QString devicePortName() const { return m_devicePortName; }
     void setDevicePortName(const QString &name) { m_devicePortName = name; }
-    QString portSettings() const { return m_portSettings; }
-    void setPortSettings(const QString &settings) { m_portSettings = settings; }
 
-    // The Stop frame on an opening of its own; nothing is reported of its answer.
-    void stopDevice();
     ExchangeResult probeDevice();
     ExchangeResult startProgram();
     ExchangeResult stopProgram();
@@ -52,6 +43,10 @@ public:
     ExchangeResult transferProgram(LightProgram &program);
     // Any exchange, on devicePortName.
     ExchangeResult run(ExchangeKind kind, const QByteArray &programFrame = {});
+    // Waits while the port stays open for an answer the light still owes (at
+    // most the late-answer limit), so that the next program to open the port
+    // cannot take that answer for its own.
+    void waitUntilSettled();
 
 signals:
     void exchangeFailed(const QString &description);
@@ -59,12 +54,12 @@ signals:
     void portOpened(const QString &portName);
 
 private:
-    PortDiscovery &m_discovery;
     LinkWorker m_worker;
-    QString m_discoveredPortName;
     QString m_devicePortName;
-    QString m_portSettings = kPortSettings;
 };
+
+// Waits in a local event loop while the worker keeps a port open for a late answer.
+void waitUntilSettled(LinkWorker &worker);
 
 // A frame as the bytes the link moves.
 QByteArray frameBytes(const DeviceFrame &frame);

@@ -1,31 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Follows the light being plugged in and out, for the main window.
+// Follows the lights being plugged in and out, for the main window.
 //
 // checkDeviceAtStartup() runs once while the window loads; heartBeatTimer then
 // calls monitorTick() every second (tests call it directly). The device list
 // is searched in the caller's thread (it is cheap and kept between ticks);
-// every probe runs on the link worker, so the window shows and responds at
-// once and takes its look when the probe ends. The window connects the
-// signals to its widgets:
+// every probe runs on the link worker, one port after another, so the window
+// shows and responds at once and takes its look when the probes end.
+//
+// Every attached device whose name has "Prolific" in it is probed; the
+// editor's light (devicePortName) is the first of them, in natural port
+// order, that answered. A device that does not answer never hides one that
+// does: it is probed again at the next tick while the light is missing, and a
+// device that appears later is probed whatever the state. The window
+// connects the signals to its widgets:
 //   stripLookChanged(Present): show PicSendicon and txtTrans, hide txtNodevice and PicWarning;
 //   stripLookChanged(Missing): hide PicSendicon, show txtTrans, txtNodevice and PicWarning;
 //   runCommandsEnabledChanged(on): enable or disable mnuTransfer, mnuStart, mnuStop;
 //   beep(): one system beep;
-//   lightsChanged(ports): every attached light, whenever that list changes.
+//   lightsChanged(ports): every attached light, whenever that list changes;
+//   answeringLightsChanged(ports): the lights that answered their probe.
 // The first three are emitted whenever the monitor acts, not only on a change.
 
+#include <QList>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
 #include "link/linkoutcome.h"
-#include "link/portsettings.h"
+#include "link/portdiscovery.h"
 
 namespace kovra {
 
 class LinkWorker;
-class PortDiscovery;
 
 class DeviceMonitor final : public QObject {
     Q_OBJECT
@@ -35,7 +43,6 @@ public:
     Q_ENUM(StripLook)
 
     static constexpr int kHeartBeatMs = 1000;
-    static inline const QString kPortSettings = kLightPortSettings;
 
     DeviceMonitor(PortDiscovery &discovery, LinkWorker &worker, QObject *parent = nullptr);
 
@@ -48,15 +55,21 @@ public:
 
     bool deviceMissing() const { return m_deviceMissing; }
     bool deviceAnswered() const { return m_deviceAnswered; }
-    // True while a probe the monitor asked for has not ended.
-    bool probing() const { return m_probeId != 0; }
+    // True while probes the monitor asked for have not all ended.
+    bool probing() const { return m_probeId != 0 || !m_probeQueue.isEmpty(); }
 
-    // The port every exchange opens ("" once the adapter is gone), and its settings.
+    // The port every exchange of the window opens ("" once the lights are
+    // gone), the port the last search found (the one listed last), and the
+    // settings, always the light's "9600,n,8,1".
     QString devicePortName() const { return m_devicePortName; }
     QString discoveredPortName() const { return m_discoveredPortName; }
-    QString portSettings() const { return m_portSettings; }
-    // Every attached light (each device with "Prolific" in its name), as last searched.
-    QStringList attachedLights() const { return m_lights; }
+    QString portSettings() const;
+    // Every attached light (each device with "Prolific" in its name), in
+    // natural port order, as last searched; with the names the system gives them.
+    QStringList attachedLights() const;
+    QList<SerialDeviceRecord> attachedLightRecords() const { return m_lights; }
+    // The attached lights that answered their probe, in natural port order.
+    QStringList answeringLights() const;
 
     // The name probed at start-up: a COM name gets ":" (so it opens in the
     // "\\.\COM" form); a path is used as it is.
@@ -67,24 +80,32 @@ signals:
     void runCommandsEnabledChanged(bool enabled);
     void beep();
     void lightsChanged(const QStringList &ports);
-    // The start-up probe or a plug-in probe ended (for tests and benchmarks).
+    void answeringLightsChanged(const QStringList &ports);
+    // The start-up probes or a tick's probes ended (for tests and benchmarks).
     void probeEnded();
 
 private:
     void search();
-    void tickWithPort();
-    void tickWithoutPort();
+    void probeNext();
     void probeFinished(int id, const ExchangeResult &result);
+    void probesEnded();
+    void goMissing();
+    QString firstAnsweringLight() const;
 
     PortDiscovery &m_discovery;
     LinkWorker &m_worker;
     QTimer m_heartBeatTimer;
     QString m_discoveredPortName;
     QString m_devicePortName;
-    QString m_portSettings = kPortSettings;
-    QStringList m_lights;
+    QList<SerialDeviceRecord> m_lights;
+    QSet<QString> m_answering; // ports as listed that answered their probe
+    QSet<QString> m_probed;    // ports as listed that were probed at least once
+    QStringList m_probeQueue;
+    QString m_probePort;
+    QStringList m_lastAnswering;
     bool m_deviceMissing = false;
     bool m_deviceAnswered = false;
+    bool m_lookPresent = false;
     int m_probeId = 0;
     bool m_startupProbe = false;
 };

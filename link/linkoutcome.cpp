@@ -2,6 +2,7 @@
 #include "linkoutcome.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 namespace kovra {
 
@@ -22,6 +23,8 @@ QString outcomeStatusText(LinkOutcome outcome)
         return QCoreApplication::translate("kovra::LinkOutcome", "No port");
     case LinkOutcome::WriteFailed:
         return QCoreApplication::translate("kovra::LinkOutcome", "Not sent");
+    case LinkOutcome::ReadFailed:
+        return QCoreApplication::translate("kovra::LinkOutcome", "Read failed");
     }
     return QString();
 }
@@ -40,6 +43,32 @@ QString runNoticeText(bool start, LinkOutcome outcome)
     return (start ? QCoreApplication::translate("kovra::LinkOutcome", "Not started: ")
                   : QCoreApplication::translate("kovra::LinkOutcome", "Not stopped: "))
         + outcomeStatusText(outcome);
+}
+
+QString lateAnswerText(int answeredAfterMs)
+{
+    const QString seconds = QLocale().toString((answeredAfterMs + 50) / 100 / 10.0, 'f', 1);
+    return QCoreApplication::translate("kovra::LinkOutcome", "the light answered late, after %1 s").arg(seconds);
+}
+
+QString transferStatusText(const ExchangeResult &result)
+{
+    const QString status = transferStatusText(result.outcome);
+    if (!result.late)
+        return status;
+    const QString seconds = QLocale().toString((result.answeredAfterMs + 50) / 100 / 10.0, 'f', 1);
+    return QCoreApplication::translate("kovra::LinkOutcome", "%1, late after %2 s").arg(status, seconds);
+}
+
+QString runNoticeText(bool start, const ExchangeResult &result)
+{
+    if (!result.late)
+        return runNoticeText(start, result.outcome);
+    if (result.outcome == LinkOutcome::Accepted)
+        return QCoreApplication::translate("kovra::LinkOutcome", "%1: %2")
+            .arg(runNoticeText(start, result.outcome), lateAnswerText(result.answeredAfterMs));
+    return QCoreApplication::translate("kovra::LinkOutcome", "%1; %2")
+        .arg(runNoticeText(start, result.outcome), lateAnswerText(result.answeredAfterMs));
 }
 
 LinkOutcome judgeReply(const QString &reply, const QString &accepting, const QString &refusing)

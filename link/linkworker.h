@@ -7,7 +7,9 @@
 // and the all-lights transfer use one worker for each light.
 //
 // The thread starts with the first request, so a machine without a light
-// never pays for it.
+// never pays for it. Destroying the worker never waits for its thread: the
+// session is closed and the thread ends on their own; what is still running
+// when the program ends is waited for then (every exchange step is bounded).
 
 #include <QObject>
 #include <QSet>
@@ -35,6 +37,9 @@ public:
     void abort(int id);
     // True while an exchange asked for has not been reported finished.
     bool busy() const { return !m_outstanding.isEmpty(); }
+    // True while the port stays open after an exchange for an answer the
+    // light still owes (at most the late-answer limit).
+    bool lingering() const { return m_lingering; }
 
 signals:
     void programWritten(int id);
@@ -42,14 +47,17 @@ signals:
     void exchangeFailed(const QString &description);
     void configurationRefused(const QString &message);
     void portOpened(const QString &portName);
+    // Nothing is owed any more: the port kept open for a late answer is closed.
+    void settled();
 
 private:
     void startThread();
 
-    QThread m_thread;
+    QThread *m_thread = nullptr;
     PortSession *m_session = nullptr;
     QSet<int> m_outstanding;
     int m_nextId = 1;
+    bool m_lingering = false;
 };
 
 } // namespace kovra

@@ -33,4 +33,18 @@ bool OwedAnswers::owes(quint8 family, Clock::time_point now)
     return std::any_of(m_debts.begin(), m_debts.end(), [family](const Debt &debt) { return debt.family == family; });
 }
 
+bool OwedAnswers::owesAnything(Clock::time_point now)
+{
+    lapse(now);
+    return !m_debts.empty();
+}
+
+std::optional<OwedAnswers::Clock::time_point> OwedAnswers::nextLapse(Clock::time_point now)
+{
+    lapse(now);
+    if (m_debts.empty())
+        return std::nullopt;
+    return m_debts.front().lapses;
+}
+
 } // namespace kovra

@@ -32,9 +32,16 @@ int countOccurrences(const QString &text, const QString &part);
 // text is not empty, with the spaces around it removed; "" when none matches.
 QString selectDevicePort(const QList<SerialDeviceRecord> &devices);
 
-// Every port whose device name contains "Prolific" (each trimmed as above),
-// in the order the system lists them: every light attached.
+// Every device whose name contains "Prolific" and whose port text is not
+// empty (each port trimmed as above), in the ports' natural order: every
+// light attached.
+QList<SerialDeviceRecord> selectLights(const QList<SerialDeviceRecord> &devices);
+// Their ports, in the same order.
 QStringList selectDevicePorts(const QList<SerialDeviceRecord> &devices);
+
+// Port names compared as people count: numbers by their value, so pts/2
+// comes before pts/10 and ttyUSB2 before ttyUSB10.
+bool naturalPortLess(const QString &a, const QString &b);
 
 // The port text without the NUL that ends it, for showing and for paths.
 QString displayPortName(const QString &portText);

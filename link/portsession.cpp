@@ -1,15 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "portsession.h"
 
+#include <QPointer>
+
 #include "link/deviceprotocol.h"
+#include "link/owedanswers.h"
 
 namespace kovra {
 
 namespace {
 
-using Clock = OwedAnswers::Clock;
+using std::chrono::duration_cast;
+using std::chrono::milliseconds;
 
 const QString kInterrupted = QStringLiteral("The exchange was interrupted");
+// How often a port that another session of this process holds is tried again.
+constexpr int kRetryOpenMs = 20;
+
+int msUntil(PortSession::Clock::time_point when)
+{
+    const auto left = duration_cast<milliseconds>(when - PortSession::Clock::now()).count();
+    return static_cast<int>(std::max<long long>(0, left));
+}
 
 } // namespace
 
@@ -17,24 +29,37 @@ PortSession::PortSession(QObject *parent)
     : QObject(parent)
     , m_port(this)
     , m_window(this)
+    , m_linger(this)
+    , m_retry(this)
 {
-    m_window.setSingleShot(true);
-    m_window.setTimerType(Qt::PreciseTimer);
+    for (QTimer *timer : {&m_window, &m_linger, &m_retry}) {
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+    }
     connect(&m_window, &QTimer::timeout, this, &PortSession::windowEnded);
+    connect(&m_linger, &QTimer::timeout, this, &PortSession::lingerEnded);
+    connect(&m_retry, &QTimer::timeout, this, &PortSession::tryOpen);
     connect(&m_port, &SerialPort::received, this, &PortSession::received);
     connect(&m_port, &SerialPort::lineLost, this, &PortSession::lineLost);
+    connect(&m_port, &SerialPort::readFailed, this, &PortSession::readFailed);
+}
+
+PortSession::~PortSession()
+{
+    closeHeld();
 }
 
 QList<PortSession::Stage> PortSession::stagesFor(const ExchangeRequest &request)
 {
     const int shortWindow = SerialPort::kReadTotalMs;
-    const Round probe{commandFrame(Command::Probe), 8, reply::Ack2, reply::Nak2, shortWindow};
-    const Round start{commandFrame(Command::Start), 4, reply::Ack1, reply::Nak1, shortWindow};
-    const Round stop{commandFrame(Command::Stop), 4, reply::Ack1, reply::Nak1, shortWindow};
+    const Round probe{commandFrame(Command::Probe), 8, reply::Ack2, reply::Nak2, shortWindow, false};
+    const Round start{commandFrame(Command::Start), 4, reply::Ack1, reply::Nak1, shortWindow, true};
+    const Round stop{commandFrame(Command::Stop), 4, reply::Ack1, reply::Nak1, shortWindow, true};
+    // The quiet Stop is awaited for its window, though nothing is shown of
+    // its answer; an answer later than that stays owed.
+    const Round quietStopRound{commandFrame(Command::Stop), 4, reply::Ack1, reply::Nak1, shortWindow, false};
     const Stage probeStage{QList<Round>(kProbeRounds, probe)};
-    // The quiet Stop is awaited too, though nothing is shown of its answer,
-    // so that the answer cannot arrive in the middle of the next command.
-    const Stage quietStop{{stop}, false};
+    const Stage quietStop{{quietStopRound}, false};
     switch (request.kind) {
     case ExchangeKind::Probe:
         return {probeStage};
@@ -43,11 +68,12 @@ QList<PortSession::Stage> PortSession::stagesFor(const ExchangeRequest &request)
     case ExchangeKind::Stop:
         return {Stage{{stop}}};
     case ExchangeKind::QuietStop:
-        return {Stage{{stop}}};
+        return {Stage{{quietStopRound}}};
     case ExchangeKind::PlugIn:
         return {probeStage, quietStop};
     case ExchangeKind::Transfer:
-        return {quietStop, Stage{{Round{request.programFrame, 2, reply::Ack, reply::Nak, kTransferAnswerMs}}, true, true}};
+        return {quietStop,
+                Stage{{Round{request.programFrame, 2, reply::Ack, reply::Nak, kTransferAnswerMs, true}}, true, true}};
     }
     return {};
 }
@@ -60,6 +86,12 @@ void PortSession::run(const ExchangeRequest &request)
     m_stages = stagesFor(request);
     m_stage = 0;
     m_result = ExchangeResult{};
+    const bool wasLingering = m_port.isOpen();
+    m_linger.stop();
+    if (m_port.isOpen() && m_heldName != request.portName)
+        closeHeld();
+    if (wasLingering)
+        emit lingeringChanged(false);
     beginStage();
 }
 
@@ -68,10 +100,11 @@ void PortSession::abort(int id)
     if (!m_request || m_request->id != id)
         return;
     m_window.stop();
-    if (m_waiting)
-        m_owed.owe(round().family, Clock::now());
+    m_retry.stop();
+    if (m_waiting && m_record)
+        m_record->owe(round().family);
     m_waiting = false;
-    m_port.closePort();
+    closeHeld();
     m_result = {LinkOutcome::ConnectionLost, QString(), kInterrupted};
     finish();
 }
@@ -82,13 +115,63 @@ void PortSession::beginStage()
         finish();
         return;
     }
-    m_port.closePort();
-    if (!m_port.openPort(m_request->portName, m_request->settings)) {
+    // An opening kept for an answer still owed goes on: closing it could lose that answer.
+    if (m_port.isOpen() && m_heldName == m_request->portName && m_record && m_record->owesAnything()) {
+        stageOpened();
+        return;
+    }
+    closeHeld();
+    m_openGivesUp = Clock::now() + OwedAnswers::kLateLimit + milliseconds(SerialPort::kReadTotalMs);
+    tryOpen();
+}
+
+void PortSession::tryOpen()
+{
+    if (!m_request)
+        return;
+    std::shared_ptr<PortRecord> record = PortRecord::forPort(m_request->portName);
+    record->opening(m_request->portName);
+    // What waits on the line is looked at before the first command goes out:
+    // answers still owed are settled by it, the rest is dropped then.
+    if (!m_port.openPort(m_request->portName, m_request->settings, SerialPort::WaitingInput::Keep)) {
+        // Held by another session of this process: it lets go once its own
+        // exchange ends, or at once if it only waits for a late answer.
+        QObject *holder = record->holder();
+        if (holder && holder != this && Clock::now() < m_openGivesUp) {
+            record->requestLetGo(this);
+            m_retry.start(kRetryOpenMs);
+            return;
+        }
         stageDone({LinkOutcome::PortUnavailable, QString(), m_port.lastFailure()});
         return;
     }
+    m_record = record;
+    m_heldName = m_request->portName;
+    QPointer<PortSession> self(this);
+    m_record->setHolder(this, [self] {
+        QMetaObject::invokeMethod(self.data(), [self] {
+            if (self)
+                self->letGo();
+        }, Qt::QueuedConnection);
+    });
+    stageOpened();
+}
+
+void PortSession::stageOpened()
+{
+    m_record->setInExchange(this, true);
     m_round = 0;
     beginRound();
+}
+
+void PortSession::settleLateAnswers()
+{
+    for (;;) {
+        const ReplyFrameReader::Step step = m_reader.next();
+        if (step.kind != ReplyFrameReader::Step::Kind::Frame)
+            break;
+        m_record->settle(ReplyFrameReader::family(step.frame));
+    }
 }
 
 void PortSession::dropStaleInput()
@@ -96,12 +179,7 @@ void PortSession::dropStaleInput()
     // Whatever waits now came before this command: answers owed to earlier
     // commands are settled by it, anything else is thrown away.
     m_reader.append(m_port.takeInput());
-    for (;;) {
-        const ReplyFrameReader::Step step = m_reader.next();
-        if (step.kind != ReplyFrameReader::Step::Kind::Frame)
-            break;
-        m_owed.settle(ReplyFrameReader::family(step.frame), Clock::now());
-    }
+    settleLateAnswers();
     m_reader.clear();
 }
 
@@ -116,7 +194,12 @@ void PortSession::beginRound()
     }
     if (written != current.frame.size()) {
         const QString description = m_port.lastFailure();
-        m_port.closePort();
+        if (m_port.writeTimedOut()) {
+            // A device that takes no bytes has not heard the command: it owes nothing.
+            roundDone({LinkOutcome::NoAnswer, QString(), description}, false);
+            return;
+        }
+        closeHeld();
         emit exchangeFailed(description);
         stageDone({LinkOutcome::WriteFailed, QString(), description});
         return;
@@ -127,16 +210,37 @@ void PortSession::beginRound()
         if (!m_request || m_request->id != id)
             return; // ended by whoever was told
     }
+    m_sentAt = Clock::now();
+    m_pastWindow = false;
     m_waiting = true;
     m_window.start(current.windowMs);
-    // Bytes that came with the write are announced by the port's next event.
+    // Bytes that came while the frame drained are judged now that they are awaited.
+    m_reader.append(m_port.takeInput());
+    decide();
 }
 
 void PortSession::received(const QByteArray &bytes)
 {
     m_reader.append(bytes);
-    if (m_waiting)
+    if (m_waiting) {
         decide();
+    } else if (lingering()) {
+        settleLateAnswers();
+        m_reader.clear();
+        if (!m_record->owesAnything())
+            lingerEnded();
+    }
+}
+
+ExchangeResult PortSession::answered(const QString &text) const
+{
+    const Round &current = round();
+    ExchangeResult result{judgeReply(text, current.accepting, current.refusing), text, QString()};
+    if (m_pastWindow) {
+        result.late = true;
+        result.answeredAfterMs = static_cast<int>(duration_cast<milliseconds>(Clock::now() - m_sentAt).count());
+    }
+    return result;
 }
 
 void PortSession::decide()
@@ -144,22 +248,17 @@ void PortSession::decide()
     const Round &current = round();
     for (;;) {
         const ReplyFrameReader::Step step = m_reader.next();
-        switch (step.kind) {
-        case ReplyFrameReader::Step::Kind::NeedMore:
+        if (step.kind == ReplyFrameReader::Step::Kind::NeedMore)
             return;
-        case ReplyFrameReader::Step::Kind::NotAFrame:
-            roundDone({LinkOutcome::Garbled, replyText(step.frame), QString()}, false);
-            return;
-        case ReplyFrameReader::Step::Kind::Frame: {
-            const quint8 family = ReplyFrameReader::family(step.frame);
-            // A frame owed to an earlier command is its late answer, not ours.
-            if (m_owed.settle(family, Clock::now()) || family != current.family)
-                continue;
-            const QString text = replyText(step.frame);
-            roundDone({judgeReply(text, current.accepting, current.refusing), text, QString()}, true);
-            return;
-        }
-        }
+        const quint8 family = ReplyFrameReader::family(step.frame);
+        // A frame owed to an earlier command is its late answer, not ours.
+        if (m_record->settle(family))
+            continue;
+        const QString text = replyText(step.frame);
+        // A whole frame of another family answers nothing we asked: a bad answer.
+        roundDone(family == current.family ? answered(text) : ExchangeResult{LinkOutcome::Garbled, text, QString()},
+                  false);
+        return;
     }
 }
 
@@ -167,28 +266,47 @@ void PortSession::windowEnded()
 {
     if (!m_waiting)
         return;
-    const QByteArray partial = m_reader.pending();
-    if (partial.isEmpty())
-        roundDone({LinkOutcome::NoAnswer, QString(), QString()}, false);
-    else
-        roundDone({LinkOutcome::Garbled, replyText(partial), QString()}, false);
+    const QByteArray held = m_reader.held();
+    if (!held.isEmpty()) {
+        // Noise or part of a frame answered this round; it is never owed again.
+        roundDone({LinkOutcome::Garbled, replyText(held), QString()}, false);
+        return;
+    }
+    if (round().waitsLate && !m_pastWindow) {
+        m_pastWindow = true;
+        m_window.start(msUntil(m_sentAt + OwedAnswers::kLateLimit));
+        return;
+    }
+    // A round that waited up to the limit owes nothing more; one that stopped
+    // at its window may still be answered.
+    roundDone({LinkOutcome::NoAnswer, QString(), QString()}, !round().waitsLate);
 }
 
 void PortSession::lineLost(const QString &why)
 {
-    if (m_waiting)
+    if (m_waiting) {
         roundDone({LinkOutcome::ConnectionLost, QString(), why}, false);
+    } else if (lingering()) {
+        lingerEnded();
+    }
 }
 
-void PortSession::roundDone(const ExchangeResult &result, bool ownAnswer)
+void PortSession::readFailed(const QString &why)
+{
+    if (m_waiting)
+        roundDone({LinkOutcome::ReadFailed, QString(), why}, false);
+}
+
+void PortSession::roundDone(const ExchangeResult &result, bool owed)
 {
     m_window.stop();
     m_waiting = false;
     m_reader.clear();
-    if (!ownAnswer)
-        m_owed.owe(round().family, Clock::now());
-    // Silence or a lost line ends the rounds of this opening at once.
-    const bool silent = result.outcome == LinkOutcome::NoAnswer || result.outcome == LinkOutcome::ConnectionLost;
+    if (owed)
+        m_record->owe(round().family);
+    // Silence or a broken line ends the rounds of this opening at once.
+    const bool silent = result.outcome == LinkOutcome::NoAnswer || result.outcome == LinkOutcome::ConnectionLost
+        || result.outcome == LinkOutcome::ReadFailed;
     if (!silent && ++m_round < m_stages.at(m_stage).rounds.size()) {
         beginRound();
         return;
@@ -198,7 +316,11 @@ void PortSession::roundDone(const ExchangeResult &result, bool ownAnswer)
 
 void PortSession::stageDone(const ExchangeResult &result)
 {
-    m_port.closePort();
+    const bool last = m_stage + 1 >= m_stages.size();
+    if (m_port.isOpen() && !(m_record && m_record->owesAnything()))
+        closeHeld();
+    else if (m_port.isOpen() && last)
+        m_record->setInExchange(this, false);
     const bool onlyStage = m_stages.size() == 1;
     if (m_stages.at(m_stage).reported || onlyStage)
         m_result = result;
@@ -212,7 +334,55 @@ void PortSession::finish()
     const ExchangeResult result = m_result;
     m_request.reset();
     m_stages.clear();
+    m_retry.stop();
+    lingerOrClose();
     emit finished(id, result);
+}
+
+void PortSession::lingerOrClose()
+{
+    if (m_port.isOpen() && m_record && m_record->owesAnything()) {
+        m_record->setInExchange(this, false);
+        const auto lapse = m_record->nextLapse();
+        m_linger.start(lapse ? msUntil(*lapse) : 0);
+        emit lingeringChanged(true);
+        return;
+    }
+    closeHeld();
+}
+
+void PortSession::lingerEnded()
+{
+    if (m_request)
+        return;
+    if (m_port.isOpen() && m_record && m_record->owesAnything()) {
+        const auto lapse = m_record->nextLapse();
+        m_linger.start(lapse ? msUntil(*lapse) : 0);
+        return;
+    }
+    const bool was = m_port.isOpen();
+    closeHeld();
+    if (was)
+        emit lingeringChanged(false);
+}
+
+void PortSession::letGo()
+{
+    // Only a port kept for a late answer is given up; an exchange ends first.
+    if (!lingering())
+        return;
+    closeHeld();
+    emit lingeringChanged(false);
+}
+
+void PortSession::closeHeld()
+{
+    m_linger.stop();
+    m_port.closePort();
+    if (m_record)
+        m_record->releaseHolder(this);
+    m_record.reset();
+    m_heldName.clear();
 }
 
 } // namespace kovra

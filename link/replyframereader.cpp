@@ -26,23 +26,25 @@ quint8 ReplyFrameReader::family(const QByteArray &frame)
 
 ReplyFrameReader::Step ReplyFrameReader::next()
 {
-    if (m_pending.isEmpty())
-        return {};
-    if (!isStartByte(static_cast<quint8>(m_pending.at(0))) ) {
-        Step step{Step::Kind::NotAFrame, m_pending};
-        m_pending.clear();
-        return step;
+    for (;;) {
+        qsizetype start = 0;
+        while (start < m_pending.size() && !isStartByte(static_cast<quint8>(m_pending.at(start))))
+            ++start;
+        m_skipped += m_pending.left(start);
+        m_pending.remove(0, start);
+        if (m_pending.size() < kFrameLength)
+            return {};
+        const QByteArray candidate = m_pending.left(kFrameLength);
+        if (isWholeFrame(candidate)) {
+            m_pending.remove(0, kFrameLength);
+            Step step{Step::Kind::Frame, candidate, m_skipped};
+            m_skipped.clear();
+            return step;
+        }
+        // Its start byte began no frame: look for one after it.
+        m_skipped += m_pending.left(1);
+        m_pending.remove(0, 1);
     }
-    if (m_pending.size() < kFrameLength)
-        return {};
-    const QByteArray candidate = m_pending.left(kFrameLength);
-    if (!isWholeFrame(candidate)) {
-        Step step{Step::Kind::NotAFrame, m_pending};
-        m_pending.clear();
-        return step;
-    }
-    m_pending.remove(0, kFrameLength);
-    return {Step::Kind::Frame, candidate};
 }
 
 } // namespace kovra

@@ -3,8 +3,10 @@
 // Cuts what arrives from the light into whole reply frames: five bytes of a
 // frame family (start byte 2, 4 or 8), code, 255, the code's check byte and
 // the family's end byte. A reply is judged by the first whole frame, never by
-// a pause on the line; bytes that cannot begin or complete a frame are not an
-// answer at all.
+// a pause on the line. Bytes that cannot begin a frame, or that begin one that
+// does not hold together, are passed over, so noise before an answer does not
+// hide it; they are kept (held()) for whoever must judge a line that brought
+// no frame at all.
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -17,21 +19,25 @@ public:
 
     struct Step {
         enum class Kind {
-            NeedMore,  // nothing decided yet: a frame may still be arriving
-            Frame,     // a whole reply frame (frame holds its five bytes)
-            NotAFrame, // bytes that are no reply frame (frame holds what was seen)
+            NeedMore, // no whole frame yet: one may still be arriving
+            Frame,    // a whole reply frame (frame holds its five bytes)
         };
         Kind kind = Kind::NeedMore;
         QByteArray frame;
+        QByteArray passedOver; // Frame: the noise before it, now dropped
     };
 
     void append(const QByteArray &bytes) { m_pending += bytes; }
-    // The next decision about the bytes held. After NotAFrame the reader holds
-    // nothing more: the rest of a garbled line cannot be trusted to be framed.
+    // The next whole frame among the bytes held, passing over what is no frame.
     Step next();
-    // Bytes held that do not yet make a frame.
-    QByteArray pending() const { return m_pending; }
-    void clear() { m_pending.clear(); }
+    // Every byte since the last frame that made no frame: passed-over noise,
+    // then the start of a frame that may still be arriving.
+    QByteArray held() const { return m_skipped + m_pending; }
+    void clear()
+    {
+        m_pending.clear();
+        m_skipped.clear();
+    }
 
     // The family a reply frame belongs to (its start byte), 0 when it is no reply frame.
     static quint8 family(const QByteArray &frame);
@@ -39,6 +45,7 @@ public:
 
 private:
     QByteArray m_pending;
+    QByteArray m_skipped;
 };
 
 } // namespace kovra

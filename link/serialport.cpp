@@ -1,14 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "serialport.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
 #include <QFileInfo>
 
 #include "link/portname.h"
 #include "link/portsettings.h"
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
+#include <unistd.h>
 #endif
 
 namespace kovra {
@@ -20,6 +29,10 @@ int writeTimeoutMs(qsizetype count)
 {
     return static_cast<int>(count) + 10;
 }
+
+// Beyond the write's own bound, the time the bytes get to leave the
+// driver: 79 bytes need about 82 ms on the line at 9600 baud.
+constexpr int kDrainSlackMs = 100;
 
 const QString kLineGone = QStringLiteral("the device closed the line");
 
@@ -46,37 +59,59 @@ SerialPort::~SerialPort()
     closePort();
 }
 
-QString SerialPort::timeoutsRefusedMessage(const QString &portName, int errorCode)
-{
-    return QStringLiteral("端口超时设定无效 ") + portName + QStringLiteral(" 错误: ")
-        + QString::number(errorCode);
-}
-
 QString SerialPort::settingsRefusedMessage(const QString &settings, int errorCode)
 {
     return QStringLiteral("无效设备 DCB 块 ") + settings + QStringLiteral(" 错误: ")
         + QString::number(errorCode);
 }
 
-bool SerialPort::openPort(const QString &portName, const QString &settings)
+std::optional<qint64> SerialPort::uucpLockHolder(const QString &devicePath)
+{
+#ifdef Q_OS_UNIX
+    const QString lockName = QStringLiteral("LCK..") + QFileInfo(devicePath).fileName();
+    for (const char *folder : {"/run/lock", "/var/lock"}) {
+        QFile lock(QString::fromLatin1(folder) + QLatin1Char('/') + lockName);
+        if (!lock.open(QIODevice::ReadOnly))
+            continue;
+        // The process id in ASCII (padded to ten characters) on the first line.
+        bool ok = false;
+        const qint64 pid = lock.readLine(64).trimmed().toLongLong(&ok);
+        if (!ok || pid <= 0 || pid == QCoreApplication::applicationPid())
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)
+            return pid;
+    }
+#else
+    Q_UNUSED(devicePath);
+#endif
+    return std::nullopt;
+}
+
+bool SerialPort::openPort(const QString &portName, const QString &settings, WaitingInput waiting)
 {
     closePort();
     m_lastFailure.clear();
     m_connectionLost = false;
+    m_writeTimedOut = false;
     const QString name = portNameToOpen(portName);
     m_port.setPortName(name);
+    // Honoured before Qt sees the port: Qt takes a lock file it cannot read for a stale one.
+    if (const auto holder = name.isEmpty() ? std::nullopt : uucpLockHolder(QFileInfo(name).canonicalFilePath())) {
+        m_lastFailure = QStringLiteral("busy: locked by PID %1").arg(*holder);
+        return false;
+    }
     if (name.isEmpty() || !m_port.open(QIODevice::ReadWrite)) {
         m_lastFailure = openFailure(name);
         m_port.clearError();
         return false;
     }
-    // Qt has no device time-outs to set (and so none to refuse, which is why
-    // timeoutsRefusedMessage never shows here): every exchange bounds itself.
     if (!applySettings(settings))
         return false;
     // Bytes the light sent before this open belong to an earlier exchange.
-    m_port.clear(QSerialPort::Input);
-    m_port.readAll();
+    if (waiting == WaitingInput::Drop) {
+        m_port.clear(QSerialPort::Input);
+        m_port.readAll();
+    }
     m_port.clearError();
     emit portOpened(m_port.portName());
     return true;
@@ -86,6 +121,18 @@ QString SerialPort::openFailure(const QString &name) const
 {
     if (name.isEmpty())
         return QStringLiteral("no port name");
+#ifdef Q_OS_UNIX
+    // Qt's words for a file that is no terminal are the system's raw ones.
+    const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    if (fd >= 0) {
+        const bool terminal = ::isatty(fd);
+        ::close(fd);
+        if (!terminal)
+            return QStringLiteral("%1 is not a serial port").arg(name);
+    } else if (QFileInfo(name).isDir()) {
+        return QStringLiteral("%1 is not a serial port").arg(name);
+    }
+#endif
     switch (m_port.error()) {
     case QSerialPort::DeviceNotFoundError:
         return QStringLiteral("no such device");
@@ -130,6 +177,7 @@ void SerialPort::refuseConfiguration(const QString &message)
 
 quint16 SerialPort::writeBytes(const QByteArray &bytes)
 {
+    m_writeTimedOut = false;
     if (!m_port.isOpen()) {
         m_lastFailure = m_connectionLost ? kLineGone : QStringLiteral("Port not open");
         return 0;
@@ -140,8 +188,13 @@ quint16 SerialPort::writeBytes(const QByteArray &bytes)
         m_port.clearError();
         return 0;
     }
-    waitUntilSent();
+    m_writeTimedOut = !waitUntilSent();
     const qint64 unsent = m_port.bytesToWrite();
+    if (m_writeTimedOut) {
+        m_lastFailure = QStringLiteral("the device took no more bytes");
+        m_port.clearError();
+        return static_cast<quint16>(chunk.size() - unsent);
+    }
     if (unsent > 0 || (m_port.error() != QSerialPort::NoError && m_port.error() != QSerialPort::TimeoutError)) {
         m_lastFailure = m_port.errorString();
         m_port.clearError();
@@ -151,7 +204,7 @@ quint16 SerialPort::writeBytes(const QByteArray &bytes)
     return static_cast<quint16>(chunk.size());
 }
 
-void SerialPort::waitUntilSent()
+bool SerialPort::waitUntilSent()
 {
     QElapsedTimer clock;
     clock.start();
@@ -160,19 +213,36 @@ void SerialPort::waitUntilSent()
         if (!m_port.waitForBytesWritten(static_cast<int>(limit - clock.elapsed())))
             break;
     }
+    if (!m_port.isOpen())
+        return true; // lost on the way; the caller hears of it
+    if (m_port.bytesToWrite() > 0)
+        return false;
 #ifdef Q_OS_UNIX
     // Handed to the driver is not yet on the line; the light must have it all
-    // before the port is closed.
-    if (m_port.isOpen() && m_port.bytesToWrite() == 0)
-        ::tcdrain(m_port.handle());
+    // before the port is closed. Waited for in slices, never without end
+    // (tcdrain has no limit): a device that takes nothing keeps no one waiting.
+    const int fd = static_cast<int>(m_port.handle());
+    for (;;) {
+        int queued = 0;
+        if (::ioctl(fd, TIOCOUTQ, &queued) != 0 || queued <= 0)
+            return true;
+        if (clock.elapsed() >= limit + kDrainSlackMs)
+            return false;
+        QThread::msleep(1);
+    }
 #endif
+    return true;
 }
 
 QByteArray SerialPort::takeInput()
 {
     if (!m_port.isOpen())
         return {};
-    return m_port.readAll();
+    // What the system holds but has not yet been read in is taken too (it is
+    // announced through received() on its way).
+    while (m_port.isOpen() && m_port.waitForReadyRead(0)) {
+    }
+    return m_port.isOpen() ? m_port.readAll() : QByteArray();
 }
 
 void SerialPort::readArrived()
@@ -182,13 +252,33 @@ void SerialPort::readArrived()
         emit received(bytes);
 }
 
+bool SerialPort::lineGone() const
+{
+    if (!QFileInfo::exists(m_port.portName()))
+        return true;
+#ifdef Q_OS_UNIX
+    pollfd line{static_cast<int>(m_port.handle()), POLLIN, 0};
+    return ::poll(&line, 1, 0) > 0 && (line.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+#else
+    return false;
+#endif
+}
+
 void SerialPort::portError(QSerialPort::SerialPortError error)
 {
-    // Unplugged (resource error) or hung up (a read error on a line whose
-    // other end is gone): the platform's own text rarely says which. Closing
-    // at once also stops the platform from waking us for a dead line.
     if (!m_port.isOpen() || (error != QSerialPort::ResourceError && error != QSerialPort::ReadError))
         return;
+    // A read error is a hang-up only when the line is really gone (its device
+    // vanished, or it reports the hang-up); otherwise it is a read failure,
+    // for example because another program reads the same port.
+    if (error == QSerialPort::ReadError && !lineGone()) {
+        const QString why = m_port.errorString();
+        m_port.clearError();
+        m_lastFailure = why;
+        emit readFailed(why);
+        return;
+    }
+    // Closing at once also stops the platform from waking us for a dead line.
     m_connectionLost = true;
     m_lastFailure = kLineGone;
     m_port.close();
@@ -198,6 +288,11 @@ void SerialPort::portError(QSerialPort::SerialPortError error)
 
 void SerialPort::closePort()
 {
+#ifdef Q_OS_UNIX
+    // Bytes a device would not take must not hold up the close.
+    if (m_port.isOpen() && m_writeTimedOut)
+        ::tcflush(static_cast<int>(m_port.handle()), TCOFLUSH);
+#endif
     if (m_port.isOpen())
         m_port.close();
     m_port.clearError();

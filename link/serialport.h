@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
+#include <optional>
 
 namespace kovra {
 
@@ -29,12 +30,23 @@ public:
     explicit SerialPort(QObject *parent = nullptr);
     ~SerialPort() override;
 
+    enum class WaitingInput { Drop, Keep };
+
     // Opens and configures the port; true when it is ready. Every opening
-    // starts afresh: no lost line and no failure carried over.
-    bool openPort(const QString &portName, const QString &settings);
-    // Writes up to 255 bytes and waits until they have left; the count written, 0 on failure.
+    // starts afresh: no lost line and no failure carried over. Bytes that
+    // arrived before the opening are dropped, unless the caller keeps them to
+    // look for answers it is still owed. A port that a UUCP lock file in
+    // /run/lock or /var/lock gives to a living process is not opened.
+    bool openPort(const QString &portName, const QString &settings,
+                  WaitingInput waiting = WaitingInput::Drop);
+    // Writes up to 255 bytes and waits, bounded by the write time-outs, until
+    // they have left; the count written, 0 on failure.
     quint16 writeBytes(const QByteArray &bytes);
-    // Whatever has arrived and not yet been announced, taken now without waiting.
+    // True when the last write could not leave within its bound: the other
+    // end takes no more bytes (a device that does not read).
+    bool writeTimedOut() const { return m_writeTimedOut; }
+    // Whatever has arrived and not yet been announced, taken now without
+    // waiting; bytes the system held are announced through received() first.
     QByteArray takeInput();
     // Releases the connection; harmless when nothing is open.
     void closePort();
@@ -45,9 +57,11 @@ public:
     // True once the open line went away (unplugged, hung up); reset by openPort.
     bool connectionLost() const { return m_connectionLost; }
 
-    // The three configuration messages, exactly as the user sees them.
-    static QString timeoutsRefusedMessage(const QString &portName, int errorCode);
+    // The configuration message, exactly as the user sees it. (Qt has no
+    // device time-outs to refuse: every exchange bounds itself.)
     static QString settingsRefusedMessage(const QString &settings, int errorCode);
+    // The process that a UUCP lock file for this device names, if it lives.
+    static std::optional<qint64> uucpLockHolder(const QString &devicePath);
 
 signals:
     void configurationRefused(const QString &message);
@@ -55,18 +69,23 @@ signals:
     void portOpened(const QString &portName);
     void received(const QByteArray &bytes);
     void lineLost(const QString &why);
+    // Reading failed on a line that is still there (for example another
+    // program reads the same port); why, in the system's words.
+    void readFailed(const QString &why);
 
 private:
     bool applySettings(const QString &settings);
     void refuseConfiguration(const QString &message);
-    void waitUntilSent();
+    bool waitUntilSent();
     void readArrived();
     void portError(QSerialPort::SerialPortError error);
     QString openFailure(const QString &name) const;
+    bool lineGone() const;
 
     QSerialPort m_port;
     QString m_lastFailure;
     bool m_connectionLost = false;
+    bool m_writeTimedOut = false;
 };
 
 // The bytes as a reply text: "-" and the decimal value of each byte, in order.

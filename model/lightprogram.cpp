@@ -129,6 +129,9 @@ void LightProgram::setTimeCode(int step, int position)
     if (settled == s.timeCode)
         return;
     s.timeCode = settled;
+    // Times are saved, and pupils tune them last: a change must not slip
+    // past the question on the way out.
+    markModified();
 }
 
 void LightProgram::pressStep(int step)
@@ -267,12 +270,14 @@ void LightProgram::toggleSoundPanel()
 {
     m_sensors.soundPanelShown = !m_sensors.soundPanelShown;
     m_sensors.soundOn = false;
+    markModified(); // the file says whether the panel shows
 }
 
 void LightProgram::toggleInfraredPanel()
 {
     m_sensors.infraredPanelShown = !m_sensors.infraredPanelShown;
     m_sensors.infraredOn = false;
+    markModified();
 }
 
 void LightProgram::clickSound(bool on)
@@ -292,7 +297,10 @@ bool LightProgram::setLightThreshold(int value)
 {
     if (value < SensorSettings::kLightThresholdMin || value > SensorSettings::kLightThresholdMax)
         return false;
-    m_sensors.lightThreshold = value;
+    if (m_sensors.lightThreshold != value) {
+        m_sensors.lightThreshold = value;
+        markModified();
+    }
     return true;
 }
 
@@ -300,7 +308,10 @@ bool LightProgram::setSoundThreshold(int value)
 {
     if (value < SensorSettings::kSoundThresholdMin || value > SensorSettings::kSoundThresholdMax)
         return false;
-    m_sensors.soundThreshold = value;
+    if (m_sensors.soundThreshold != value) {
+        m_sensors.soundThreshold = value;
+        markModified();
+    }
     return true;
 }
 

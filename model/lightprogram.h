@@ -91,6 +91,8 @@ public:
     void setLightSensor(const std::string &pair, int threshold);
     void setSoundSensor(bool on, int threshold);
     void setInfraredSensor(bool on);
+    // Used by the recovery copy, which keeps the sensor settings whole.
+    void restoreSensors(const SensorSettings &sensors) { m_sensors = sensors; }
 
 private:
     static bool validStep(int index) { return index >= 0 && index < kStepCount; }

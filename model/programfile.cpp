@@ -329,11 +329,15 @@ std::optional<std::string> writeProgramFile(LightProgram &program, const std::st
     const ProgramFileImage image = buildProgramFileImage(program);
     std::error_code ec;
     fs::path target(path);
-    if (fs::is_symlink(target, ec)) {
-        // Save through the link, so the link keeps pointing at the program.
-        target = fs::weakly_canonical(target, ec);
+    // Save through a link (and a link to a link), so the link keeps pointing
+    // at the program, also when the file it names is not there yet.
+    for (int hops = 0; fs::is_symlink(target, ec); ++hops) {
+        if (hops == 40)
+            return systemMessage(ELOOP);
+        const fs::path next = fs::read_symlink(target, ec);
         if (ec)
             return ec.message();
+        target = next.is_absolute() ? next : target.parent_path() / next;
     }
     // The file itself must be writable, exactly as if it were written in place.
     OpenedFile old = openRegularFile(target, true);

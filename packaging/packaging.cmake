@@ -63,7 +63,7 @@ install(FILES ${kovra_packaging_dir}/${KOVRA_APP_ID}.metainfo.xml DESTINATION ${
 
 # The PNG sizes are rendered from the same SVG once, by packaging/render-icons,
 # so the build needs no SVG renderer.
-install(FILES ${CMAKE_SOURCE_DIR}/editor/art/app-icon.svg
+install(FILES ${CMAKE_SOURCE_DIR}/editor/look/art/app-icon.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${KOVRA_APP_ID}.svg)
 install(DIRECTORY ${kovra_packaging_dir}/icons/hicolor/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
         FILES_MATCHING PATTERN "*.png")

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "limitedtextedit.h"
 
+#include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -14,6 +15,43 @@ LimitedTextEdit::LimitedTextEdit(int maxLength, QWidget *parent) : QPlainTextEdi
 }
 
 int LimitedTextEdit::textLength() const { return static_cast<int>(graphemeCount(toPlainText())); }
+
+int LimitedTextEdit::charactersLeft() const { return qMax(0, m_maxLength - textLength()); }
+
+int LimitedTextEdit::linesLeft() const
+{
+    // More line ends only take more room, so the most that still fit is
+    // searched for; a page holds a few dozen lines at most.
+    const QString text = toPlainText();
+    const auto fits = [&](int lines) { return accepts(text + QString(lines, QLatin1Char('\n'))); };
+    int low = 0;
+    int high = qMin(charactersLeft(), 64);
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (fits(mid))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return low;
+}
+
+void LimitedTextEdit::insertFromMimeData(const QMimeData *source)
+{
+    if (source && source->hasText() && !isReadOnly()) {
+        // What the box would hold with the selection replaced by the paste.
+        QString pasted = source->text();
+        pasted.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const QTextCursor cursor = textCursor();
+        const QString text = toPlainText();
+        const QString after = text.left(cursor.selectionStart()) + pasted + text.mid(cursor.selectionEnd());
+        if (!accepts(after)) {
+            emit pasteRefused();
+            return;
+        }
+    }
+    QPlainTextEdit::insertFromMimeData(source);
+}
 
 bool LimitedTextEdit::accepts(const QString &text) const
 {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A several-line text box that holds at most a given number of characters, as
-// the notes box does: what is typed or pasted beyond the limit is dropped.
+// the notes box does: a key typed beyond the limit is dropped, and a paste
+// (or drop) that does not fit whole is refused whole, with pasteRefused, so
+// the window can say so rather than keep a part without a word.
 // Characters are counted as a person sees them, so nothing is ever cut in
 // half. A further check can refuse texts that are short enough but still do
 // not fit where they go (the notes area of the printed page).
@@ -25,6 +27,16 @@ public:
     // false is dropped as the surplus over the length is.
     using FitCheck = std::function<bool(const QString &text)>;
     void setFitCheck(FitCheck fits) { m_fits = std::move(fits); }
+
+    // Room left: characters up to the length, and line ends that still fit.
+    int charactersLeft() const;
+    int linesLeft() const;
+
+signals:
+    void pasteRefused();
+
+protected:
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     bool accepts(const QString &text) const;

@@ -31,11 +31,15 @@ QString resolvedTarget(const QString &outputName)
 {
     const QString absolute = QFileInfo(outputName).absoluteFilePath();
     std::error_code ec;
-    const fs::path path = nativePath(absolute);
-    if (!fs::is_symlink(path, ec))
-        return absolute;
-    const fs::path resolved = fs::weakly_canonical(path, ec);
-    return ec ? absolute : fromNative(resolved);
+    fs::path path = nativePath(absolute);
+    // Link by link, so a link to a report not written yet is kept too.
+    for (int hops = 0; hops < 40 && fs::is_symlink(path, ec); ++hops) {
+        const fs::path next = fs::read_symlink(path, ec);
+        if (ec)
+            return absolute;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return fromNative(path.lexically_normal());
 }
 
 QString freshName(const QString &target)

@@ -3,7 +3,9 @@
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QKeySequence>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -15,15 +17,24 @@ constexpr int kPressTwips = 20;
 constexpr QSize kPictureSize(870 / kTwipsPerPixel, 435 / kTwipsPerPixel);
 } // namespace
 
-PrintButton::PrintButton(QWidget *parent) : QLabel(parent)
+PrintButton::PrintButton(QWidget *parent) : QAbstractButton(parent)
 {
     setObjectName(QStringLiteral("DoPrint"));
-    setPixmap(buttonPicture());
+    m_picture = buttonPicture();
     setFixedSize(kPictureSize);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_TranslucentBackground);
-    setToolTip(tr("Print"));
+    setFocusPolicy(Qt::StrongFocus);
+    setToolTip(tr("Print") + QStringLiteral(" (") + QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText)
+               + QLatin1Char(')'));
+    setAccessibleName(tr("Print"));
+    // The sinking follows the button's own down state, so the mouse and
+    // Space press it alike.
+    connect(this, &QAbstractButton::pressed, this, [this] { sink(true); });
+    connect(this, &QAbstractButton::released, this, [this] { sink(false); });
 }
+
+QSize PrintButton::sizeHint() const { return kPictureSize; }
 
 int PrintButton::pressOffset() { return qMax(1, qRound(double(kPressTwips) / kTwipsPerPixel)); }
 
@@ -69,24 +80,57 @@ void PrintButton::sink(bool down)
     move(m_restPos + QPoint(d, d));
 }
 
-void PrintButton::mousePressEvent(QMouseEvent *event)
+void PrintButton::paintEvent(QPaintEvent *)
 {
-    sink(true);
-    event->accept();
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_picture);
+    if (hasFocus()) {
+        // A dark dotted ring inside the edge: visible on the orange picture.
+        p.setPen(QPen(QColor(60, 30, 0), 1, Qt::DotLine));
+        p.drawRoundedRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5), 4, 4);
+    }
+}
+
+void PrintButton::keyPressEvent(QKeyEvent *event)
+{
+    // Enter prints as a dialog's button does; Space is the button's own.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier
+        && !event->isAutoRepeat()) {
+        event->accept();
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void PrintButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!m_pressed) {
-        event->ignore();
-        return;
+    // A release away from the picture lifts it without a click (and without
+    // the released signal).
+    QAbstractButton::mouseReleaseEvent(event);
+    sink(isDown());
+}
+
+void PrintButton::keyReleaseEvent(QKeyEvent *event)
+{
+    QAbstractButton::keyReleaseEvent(event);
+    sink(isDown());
+}
+
+void PrintButton::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractButton::focusOutEvent(event);
+    sink(isDown());
+}
+
+void PrintButton::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_picture = buttonPicture();
+        setAccessibleName(tr("Print"));
+        update();
     }
-    // Only the last button up raises the picture; a click is a release over it.
-    if (event->buttons() != Qt::NoButton)
-        return;
-    sink(false);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
+    QAbstractButton::changeEvent(event);
 }
 
 } // namespace kovra

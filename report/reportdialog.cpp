@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reportdialog.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QShortcut>
 
 #include "controls/controlfont.h"
 #include "model/lightprogram.h"
@@ -61,6 +64,7 @@ ReportDialog::ReportDialog(const LightProgram &program, QWidget *parent) : QDial
     buildWindow();
     m_text2->setPlainText(listing);
     m_text3->setPlainText(summary);
+    showNotesRoom(false);
 }
 
 ReportDialog::~ReportDialog() = default;
@@ -115,17 +119,27 @@ void ReportDialog::buildWindow()
 
     // Each label has the room up to the next box: about 31, 35, 46 and 33 pixels.
     const QFont labelFont = screenFont(9.75);
-    addLabel(tr("Class", "after the box for the class's value (very short)"), 900, 600, labelFont)
-        ->setObjectName(QStringLiteral("lbl0"));
-    addLabel(tr("Group", "after the box for the group's value (very short)"), 2040, 600, labelFont)
-        ->setObjectName(QStringLiteral("lbl1"));
-    addLabel(tr("Number", "after the box for the pupil's number in class (short)"), 3240, 585, labelFont)
-        ->setObjectName(QStringLiteral("lbl2"));
-    addLabel(tr("Name", "before the box for the pupil's name (very short)"), 3930, 600, labelFont)
-        ->setObjectName(QStringLiteral("lbl3"));
+    const QString particularWords[] = {
+        tr("Class", "after the box for the class's value (very short)"),
+        tr("Group", "after the box for the group's value (very short)"),
+        tr("Number", "after the box for the pupil's number in class (short)"),
+        tr("Name", "before the box for the pupil's name (very short)"),
+    };
+    const int labelX[] = {900, 2040, 3240, 3930};
+    const int labelY[] = {600, 600, 585, 600};
+    for (int i = 0; i < 4; ++i) {
+        QLabel *label = addLabel(particularWords[i], labelX[i], labelY[i], labelFont);
+        label->setObjectName(QStringLiteral("lbl%1").arg(i));
+        // The labels stand beside the boxes, not as their buddies: a screen
+        // reader is told each box's name directly.
+        m_txt[static_cast<std::size_t>(i)]->setAccessibleName(particularWords[i]);
+    }
 
     m_doPrint = new PrintButton(this);
     m_doPrint->move(Twips::point(7545, 435, this));
+    // Ctrl+P prints from wherever the focus is, as in any program that prints.
+    auto *printKey = new QShortcut(QKeySequence::Print, this);
+    connect(printKey, &QShortcut::activated, m_doPrint, &QAbstractButton::click);
     connect(m_doPrint, &PrintButton::clicked, this, [this] {
         // A page that could not be made is said so, never passed over in silence.
         if (printReport() == PrintResult::Failed)
@@ -135,16 +149,22 @@ void ReportDialog::buildWindow()
     const QFont titleFont = screenFont(11.25);
     addLabel(tr("Program control"), 465, 1050, titleFont)->setObjectName(QStringLiteral("Label1"));
     m_text2 = readOnlyBox(this, QStringLiteral("Text2"), Twips::rect(360, 1335, 8055, 3435, this), screenFont(9));
+    m_text2->setAccessibleName(tr("Program control"));
     m_text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     addLabel(tr("Sensor control"), 4350, 1050, titleFont)->setObjectName(QStringLiteral("Label2"));
     // The summary lies over the right-hand part of the listing.
     m_text3 = readOnlyBox(this, QStringLiteral("Text3"), Twips::rect(4275, 1335, 3900, 3435, this), screenFont(9));
     m_text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_text3->setAccessibleName(tr("Sensor control"));
     m_text3->raise();
 
     addLabel(tr("Notes"), 465, 4860, titleFont)->setObjectName(QStringLiteral("lblMsg"));
     m_text1 = new LimitedTextEdit(kNotesLength, this);
     m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setAccessibleName(tr("Notes"));
+    // Tab leaves the notes rather than typing a tab, so the keyboard can get
+    // back to the particulars and the print button.
+    m_text1->setTabChangesFocus(true);
     m_text1->setGeometry(Twips::rect(360, 5160, 8055, 1680, this));
     m_text1->setFont(screenFont(9.75));
     m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -156,6 +176,16 @@ void ReportDialog::buildWindow()
         return ReportPage(m_printListing, m_summary).fitsOnOnePage(withNotes);
     });
 
+    // Room left, beside the "Notes" title, so a pupil knows before the box stops.
+    m_notesRoom = new QLabel(this);
+    m_notesRoom->setObjectName(QStringLiteral("lblNotesRoom"));
+    m_notesRoom->setFont(screenFont(9));
+    m_notesRoom->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_notesRoom->setAttribute(Qt::WA_TranslucentBackground);
+    m_notesRoom->setGeometry(Twips::rect(1500, 4880, 6915, 255, this));
+    connect(m_text1, &QPlainTextEdit::textChanged, this, [this] { showNotesRoom(false); });
+    connect(m_text1, &LimitedTextEdit::pasteRefused, this, [this] { showNotesRoom(true); });
+
     for (auto *box : {m_text2, m_text3, static_cast<QPlainTextEdit *>(m_text1)}) {
         QPalette boxPalette = box->palette();
         boxPalette.setColor(QPalette::Base, Qt::white);
@@ -165,6 +195,22 @@ void ReportDialog::buildWindow()
 }
 
 QPlainTextEdit *ReportDialog::notesBox() const { return m_text1; }
+
+void ReportDialog::showNotesRoom(bool pasteRefused)
+{
+    const QString room = tr("Room left: %1 characters, %2 lines")
+                             .arg(m_text1->charactersLeft())
+                             .arg(m_text1->linesLeft());
+    const QString shown = pasteRefused ? tr("The pasted text does not fit. %1").arg(room) : room;
+    m_notesRoom->setText(shown);
+    // Read with the box, so a screen reader's user hears it too.
+    m_text1->setAccessibleDescription(shown);
+    if (pasteRefused) {
+        QApplication::beep();
+        QAccessibleEvent refused(m_notesRoom, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&refused);
+    }
+}
 
 QString ReportDialog::listingText() const { return m_text2->toPlainText(); }
 

@@ -61,6 +61,8 @@ public:
     QLineEdit *particularBox(int index) const { return m_txt.at(static_cast<std::size_t>(index)); }
     QPlainTextEdit *notesBox() const;
     PrintButton *printButton() const { return m_doPrint; }
+    // Under the notes: how much room is left, or why a paste was refused.
+    QLabel *notesRoom() const { return m_notesRoom; }
 
 protected:
     // Escape would close the window and lose what the pupil typed; the window
@@ -69,6 +71,7 @@ protected:
 
 private:
     void buildWindow();
+    void showNotesRoom(bool pasteRefused);
     QLabel *addLabel(const QString &text, int xTwips, int yTwips, const QFont &font);
 
     QString m_printListing;
@@ -78,6 +81,7 @@ private:
     QPlainTextEdit *m_text3 = nullptr;
     LimitedTextEdit *m_text1 = nullptr;
     PrintButton *m_doPrint = nullptr;
+    QLabel *m_notesRoom = nullptr;
     QString m_printError;
     PrinterChooser m_choosePrinter = &ReportDialog::showPrintDialog;
 };

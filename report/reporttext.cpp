@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reporttext.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "model/lightprogram.h"
@@ -54,6 +56,52 @@ constexpr ColorPadding kColorPadding[] = {
 constexpr std::size_t kEmptyColorField = 20;
 
 const ReportWords &kEnglish = ReportWords::english();
+
+// text and spaces, so that what follows begins as near x as whole spaces allow
+// (one space at least).
+std::string paddedTo(const std::string &text, double x, const ReportWords::Width &width)
+{
+    const double space = width(" ");
+    const double gap = space > 0 ? (x - width(text)) / space : 1;
+    return text + spaces(static_cast<std::size_t>(std::max<long>(1, std::lround(gap))));
+}
+
+// Where the repeat, colour and time columns of straight screen columns begin:
+// each after the widest word that can stand before it, and two spaces.
+struct StraightColumns {
+    double repeat = 0;
+    double color = 0;
+    double time = 0;
+};
+
+StraightColumns straightColumns(const ReportWords &w)
+{
+    const ReportWords::Width &width = w.screenWidth;
+    const double gap = 2 * width(" ");
+    StraightColumns at;
+    at.repeat = std::max(width(spaces(2) + "00" + spaces(5)), width(" " + w.order) + gap);
+    double widest = width(w.repeat);
+    for (const std::string &word : {w.repeatStart, filledIn(w.repeatCycles, "00"), filledIn(w.repeatCycles, "20"),
+                                    w.continuous})
+        widest = std::max(widest, width(word));
+    at.color = at.repeat + widest + gap;
+    widest = width(w.lightColor);
+    for (const std::string &word : w.colors)
+        widest = std::max(widest, width(word));
+    at.time = at.color + widest + gap;
+    return at;
+}
+
+std::string straightScreenLine(int index, const std::string &repeat, const std::string &color,
+                               const std::string &time, const ReportWords &w)
+{
+    const StraightColumns at = straightColumns(w);
+    std::string line = spaces(2) + twoDigits(index + 1) + spaces(5);
+    if (!trimmed(repeat).empty())
+        line = paddedTo(line, at.repeat, w.screenWidth) + std::string(trimmed(repeat));
+    line = paddedTo(line, at.color, w.screenWidth) + color;
+    return paddedTo(line, at.time, w.screenWidth) + time + ReportText::kLineEnd;
+}
 
 // A field shows a word (translated or not) in the room its English word has.
 struct Shown {
@@ -157,6 +205,12 @@ std::string ReportText::paperLine(int index, const std::string &repeat, const st
 
 std::string ReportText::screenHeading(const ReportWords &w)
 {
+    if (w.straightScreenColumns) {
+        const StraightColumns at = straightColumns(w);
+        std::string heading = paddedTo(" " + w.order, at.repeat, w.screenWidth) + w.repeat;
+        heading = paddedTo(heading, at.color, w.screenWidth) + w.lightColor;
+        return paddedTo(heading, at.time, w.screenWidth) + w.time;
+    }
     const ReportWords::Width &width = w.screenWidth;
     double drift = 0;
     std::string heading = " " + ReportWords::fitted(w.order, kEnglish.order, 6, width, drift);
@@ -194,7 +248,8 @@ std::string ReportText::buildProgramListing()
             color = {m_words.colors.at(palette), kEnglish.colors.at(palette)};
         }
         const std::string time = timeText(step.timeCode, m_decimal, m_words);
-        screen += screenLineOf(i, repeat, color, time, m_words.screenWidth);
+        screen += m_words.straightScreenColumns ? straightScreenLine(i, repeat.word, color.word, time, m_words)
+                                                : screenLineOf(i, repeat, color, time, m_words.screenWidth);
         paper += paperLineOf(i, repeat, color, time, m_words.paperWidth);
     }
     m_printListing = std::move(paper);

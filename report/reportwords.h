@@ -58,6 +58,11 @@ struct ReportWords {
 
     Width screenWidth = &ReportWords::columns;
     Width paperWidth = &ReportWords::columns;
+    // The screen listing's columns stand straight, measured with screenWidth
+    // from the words themselves, instead of in the English words' rooms. For
+    // translations: the English rooms suit only the English words. The paper
+    // listing keeps its fixed-pitch columns either way.
+    bool straightScreenColumns = false;
 
     // The English words, measured by characters: exactly what kovra-cli shows.
     static const ReportWords &english();

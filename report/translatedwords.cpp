@@ -62,6 +62,10 @@ ReportWords translatedReportWords(const QFont &screenFont)
     w.screenWidth = [metrics](std::string_view text) {
         return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     };
+    // A translation's words do not fit the English rooms: their own columns.
+    const ReportWords &english = ReportWords::english();
+    w.straightScreenColumns = w.order != english.order || w.repeat != english.repeat || w.colors != english.colors
+        || w.repeatStart != english.repeatStart || w.continuous != english.continuous;
     return w;
 }
 

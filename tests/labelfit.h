@@ -15,7 +15,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "controls/uilanguage.h"
+#include "app/uilanguage.h"
 
 namespace kovra::test {
 

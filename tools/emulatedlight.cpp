@@ -27,11 +27,15 @@ EmulatedLight::EmulatedLight(PseudoTerminal &line, const LightSettings &settings
                              std::ostream &log)
     : m_line(line)
     , m_settings(settings)
-    , m_responder(settings.mode, settings.refused)
+    , m_responder(settings.mode, settings.refused, settings.garbled)
     , m_logPrefix(std::move(logPrefix))
     , m_log(log)
     , m_nextChatter(Clock::now())
 {
+    if (m_settings.mode == EmulatorMode::Deaf) {
+        const std::size_t held = m_line.fillTowardsLight();
+        logLine("deaf: the line holds " + std::to_string(held) + " unread bytes");
+    }
 }
 
 void EmulatedLight::logLine(const std::string &line)
@@ -61,6 +65,11 @@ std::optional<EmulatedLight::Clock::time_point> EmulatedLight::nextDue() const
     if (m_responder.inFrame())
         consider(m_lastByte + kStallLimit);
     return due;
+}
+
+bool EmulatedLight::reads() const
+{
+    return !m_hungUp && m_settings.mode != EmulatorMode::Deaf;
 }
 
 void EmulatedLight::readAvailable()

@@ -29,6 +29,8 @@ public:
 
     int fd() const { return m_line.masterFd(); }
     bool hungUp() const { return m_hungUp; }
+    // False for a line nobody reads: the deaf light's.
+    bool reads() const;
 
     void readAvailable();
     // Does what has come due: answers, a change of the light, a line of

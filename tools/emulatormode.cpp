@@ -8,7 +8,7 @@ namespace kovra {
 
 namespace {
 
-constexpr std::array<std::pair<EmulatorMode, const char *>, 8> kModes{{
+constexpr std::array<std::pair<EmulatorMode, const char *>, 11> kModes{{
     {EmulatorMode::Normal, "normal"},
     {EmulatorMode::Silent, "silent"},
     {EmulatorMode::Refusing, "refusing"},
@@ -17,6 +17,9 @@ constexpr std::array<std::pair<EmulatorMode, const char *>, 8> kModes{{
     {EmulatorMode::Slow, "slow"},
     {EmulatorMode::HangUp, "hang-up"},
     {EmulatorMode::Chatty, "chatty"},
+    {EmulatorMode::WrongFamily, "wrong-family"},
+    {EmulatorMode::StrayByte, "stray-byte"},
+    {EmulatorMode::Deaf, "deaf"},
 }};
 
 } // namespace
@@ -52,7 +55,7 @@ std::string emulatorModeList()
 
 bool answersFrames(EmulatorMode mode)
 {
-    return mode != EmulatorMode::Silent && mode != EmulatorMode::Chatty;
+    return mode != EmulatorMode::Silent && mode != EmulatorMode::Chatty && mode != EmulatorMode::Deaf;
 }
 
 } // namespace kovra

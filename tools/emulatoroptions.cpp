@@ -26,7 +26,9 @@ void addOptions(QCommandLineParser &parser)
         "Modes: normal; silent (never answers); refusing (Nak, Nak1, Nak2); garbled (wrong check byte);\n"
         "cut-off (first three bytes of each answer); slow (answers after --delay, 1500 ms unless given);\n"
         "hang-up (answers, but hangs up halfway through a program frame);\n"
-        "chatty (not a light: sends a line of GPS text every 50 ms and answers nothing).\n"
+        "chatty (not a light: sends a line of GPS text every 50 ms and answers nothing);\n"
+        "wrong-family (answers with a whole frame of another family); stray-byte (one byte of noise\n"
+        "before each answer); deaf (never reads its line, which is full, so nothing can be written to it).\n"
         "Answers go out in the order the frames came, whatever their delays.\n"
         "After a Start it plays the program it accepted and logs each step as it comes on (\"0.5 light: Red\").\n"
         "With --count N it opens N lines, each a light of its own that behaves as the options say,\n"
@@ -43,6 +45,10 @@ void addOptions(QCommandLineParser &parser)
     }
     parser.addOption({QStringLiteral("refuse"),
                       QStringLiteral("Refuse these commands, answer the others: some of %1, separated by commas.")
+                          .arg(QString::fromStdString(lightCommandList())),
+                      QStringLiteral("list")});
+    parser.addOption({QStringLiteral("garble"),
+                      QStringLiteral("Answer these commands with a wrong check byte: some of %1, separated by commas.")
                           .arg(QString::fromStdString(lightCommandList())),
                       QStringLiteral("list")});
     parser.addOption({QStringLiteral("count"),
@@ -100,15 +106,17 @@ bool readDelays(const QCommandLineParser &parser, EmulatorMode mode, ReplyDelays
     return true;
 }
 
-bool readRefusals(const QCommandLineParser &parser, std::set<LightCommand> *refused)
+// --refuse and --garble: a list of commands.
+bool readCommands(const QCommandLineParser &parser, const QString &option, std::set<LightCommand> *commands)
 {
-    if (!parser.isSet(QStringLiteral("refuse")))
+    if (!parser.isSet(option))
         return true;
-    for (const QString &name : parser.value(QStringLiteral("refuse")).split(QLatin1Char(','))) {
+    for (const QString &name : parser.value(option).split(QLatin1Char(','))) {
         const auto command = parseLightCommand(name.trimmed().toStdString());
         if (!command)
-            return usageError("--refuse takes some of " + lightCommandList() + ", separated by commas");
-        refused->insert(*command);
+            return usageError("--" + option.toStdString() + " takes some of " + lightCommandList()
+                              + ", separated by commas");
+        commands->insert(*command);
     }
     return true;
 }
@@ -143,7 +151,9 @@ std::optional<EmulatorOptions> EmulatorOptions::parse(const QCoreApplication &ap
 
     EmulatorOptions options;
     if (!readMode(parser, &options.light.mode) || !readDelays(parser, options.light.mode, &options.light.delays)
-        || !readRefusals(parser, &options.light.refused) || !readLineCount(parser, &options.lineCount))
+        || !readCommands(parser, QStringLiteral("refuse"), &options.light.refused)
+        || !readCommands(parser, QStringLiteral("garble"), &options.light.garbled)
+        || !readLineCount(parser, &options.lineCount))
         return std::nullopt;
     options.logPath = parser.value(QStringLiteral("log"));
     options.name = parser.value(QStringLiteral("name"));

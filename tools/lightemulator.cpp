@@ -52,7 +52,7 @@ bool LightEmulator::pollOnce()
     std::vector<pollfd> fds;
     std::vector<std::size_t> owners;
     for (std::size_t i = 0; i < m_lights.size(); ++i) {
-        if (m_lights[i].hungUp())
+        if (!m_lights[i].reads())
             continue;
         fds.push_back({m_lights[i].fd(), POLLIN, 0});
         owners.push_back(i);

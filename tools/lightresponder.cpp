@@ -8,6 +8,8 @@ namespace {
 constexpr std::size_t kProgramLength = 79;
 constexpr std::size_t kShortLength = 5;
 constexpr std::size_t kHangUpAfter = kProgramLength / 2;
+// Starts no frame: a bit of noise on the line before an answer.
+constexpr std::uint8_t kStrayByte = 0x7f;
 
 Bytes shortFrame(std::uint8_t start, std::uint8_t code)
 {
@@ -123,12 +125,21 @@ ResponderEvent LightResponder::answer(const std::string &name, const Bytes &repl
 {
     Bytes sent = reply;
     std::string shown = name;
-    if (m_mode == EmulatorMode::Garbled) {
+    if (m_mode == EmulatorMode::Garbled || (command && m_garbled.contains(*command))) {
         sent[3] ^= 0x5a;
         shown += " (garbled)";
     } else if (m_mode == EmulatorMode::CutOff) {
         sent.resize(3);
         shown += " (cut off)";
+    } else if (m_mode == EmulatorMode::WrongFamily) {
+        // The same code in the next family: program to run control, run
+        // control to probe, probe to program.
+        const std::uint8_t family = reply[0] == 2 ? 4 : reply[0] == 4 ? 8 : 2;
+        sent = shortFrame(family, reply[1]);
+        shown += " (wrong family)";
+    } else if (m_mode == EmulatorMode::StrayByte) {
+        sent.insert(sent.begin(), kStrayByte);
+        shown += " (after a stray byte)";
     }
     return {ResponderEvent::Kind::Reply, shown, sent, command, accepted};
 }

@@ -39,9 +39,12 @@ class LightResponder final {
 public:
     // Commands in refused get their refusal whatever the mode; in the
     // refusing mode every command does.
-    explicit LightResponder(EmulatorMode mode, std::set<LightCommand> refused = {})
+    // Answers to commands in garbled go out with a wrong check byte.
+    explicit LightResponder(EmulatorMode mode, std::set<LightCommand> refused = {},
+                            std::set<LightCommand> garbled = {})
         : m_mode(mode)
         , m_refused(std::move(refused))
+        , m_garbled(std::move(garbled))
     {
     }
 
@@ -60,6 +63,7 @@ private:
 
     EmulatorMode m_mode;
     std::set<LightCommand> m_refused;
+    std::set<LightCommand> m_garbled;
     Bytes m_frame;
 };
 

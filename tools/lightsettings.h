@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How every line of the emulator behaves: they all share one mode, one set
-// of refused commands and the same answer delays.
+// of refused and garbled commands and the same answer delays.
 
 #include <set>
 
@@ -14,6 +14,8 @@ namespace kovra {
 struct LightSettings {
     EmulatorMode mode = EmulatorMode::Normal;
     std::set<LightCommand> refused;
+    // Commands whose answers go out with a wrong check byte, whatever the mode.
+    std::set<LightCommand> garbled;
     ReplyDelays delays;
 };
 

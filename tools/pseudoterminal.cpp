@@ -56,6 +56,24 @@ void PseudoTerminal::discardUnread()
         ::tcflush(m_slave, TCIFLUSH);
 }
 
+std::size_t PseudoTerminal::fillTowardsLight()
+{
+    if (m_slave < 0)
+        return 0;
+    const int flags = ::fcntl(m_slave, F_GETFL);
+    ::fcntl(m_slave, F_SETFL, flags | O_NONBLOCK);
+    const char block[512] = {};
+    std::size_t total = 0;
+    for (;;) {
+        const ssize_t written = ::write(m_slave, block, sizeof block);
+        if (written <= 0)
+            break;
+        total += static_cast<std::size_t>(written);
+    }
+    ::fcntl(m_slave, F_SETFL, flags);
+    return total;
+}
+
 void PseudoTerminal::close()
 {
     if (m_slave >= 0)

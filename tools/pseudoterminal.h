@@ -27,6 +27,9 @@ public:
     // What the emulator wrote that no program has read from the line yet.
     std::size_t unreadBytes() const;
     void discardUnread();
+    // Writes from the device's side until the line takes no more, as a light
+    // that has stopped reading leaves it; the count written.
+    std::size_t fillTowardsLight();
 
 private:
     int m_master = -1;

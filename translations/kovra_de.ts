@@ -33,6 +33,10 @@
         <source>Transferring...</source>
         <translation>Übertragung...</translation>
     </message>
+    <message>
+        <source>%1 of %2 lights took the program</source>
+        <translation>%1 von %2 Lichtern haben das Programm übernommen</translation>
+    </message>
 </context>
 <context>
     <name>kovra::ControlWords</name>
@@ -241,6 +245,18 @@
 <context>
     <name>kovra::EditorHooks</name>
     <message>
+        <source>Kovra closed without saving. Restore the unsaved program?</source>
+        <translation>Kovra wurde beendet, ohne zu speichern. Das ungespeicherte Programm wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Verwerfen</translation>
+    </message>
+    <message>
         <source>Dat(*.dat)</source>
         <comment>file type of the light&apos;s programs</comment>
         <translation>Dat-Datei(*.dat)</translation>
@@ -349,15 +365,43 @@
         <source>Not stopped: </source>
         <translation>Nicht gestoppt: </translation>
     </message>
+    <message>
+        <source>Read failed</source>
+        <translation>Lesen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>the light answered late, after %1 s</source>
+        <translation>das Licht hat spät geantwortet, nach %1 s</translation>
+    </message>
+    <message>
+        <source>%1, late after %2 s</source>
+        <translation>%1, spät nach %2 s</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
 </context>
 <context>
     <name>kovra::MainWindow</name>
+    <message>
+        <source>The unsaved program kept from last time cannot be read (%1).</source>
+        <translation>Das beim letzten Mal aufbewahrte ungespeicherte Programm kann nicht gelesen werden (%1).</translation>
+    </message>
+    <message>
+        <source>It was set aside as %1.</source>
+        <translation>Es wurde als %1 beiseitegelegt.</translation>
+    </message>
     <message>
         <source>&amp;Undo</source>
         <translation>&amp;Rückgängig</translation>
     </message>
     <message>
-        <source>&amp;Redo</source>
+        <source>Re&amp;do</source>
         <translation>&amp;Wiederholen</translation>
     </message>
     <message>
@@ -402,7 +446,7 @@
     </message>
     <message>
         <source>&amp;Run</source>
-        <translation>&amp;Ausführen</translation>
+        <translation>A&amp;usführen</translation>
     </message>
     <message>
         <source>&amp;Data transfer</source>
@@ -704,6 +748,14 @@
 </context>
 <context>
     <name>kovra::ReportDialog</name>
+    <message>
+        <source>Room left: %1 characters, %2 lines</source>
+        <translation>Noch frei: %1 Zeichen, %2 Zeilen</translation>
+    </message>
+    <message>
+        <source>The pasted text does not fit. %1</source>
+        <translation>Der eingefügte Text passt nicht. %1</translation>
+    </message>
     <message>
         <source>Class</source>
         <comment>after the box for the class&apos;s value (very short)</comment>
@@ -1102,6 +1154,10 @@
     <message>
         <source>Transferring...</source>
         <translation>Übertragung...</translation>
+    </message>
+    <message>
+        <source>Waiting for the light…</source>
+        <translation>Warten auf das Licht…</translation>
     </message>
 </context>
 <context>

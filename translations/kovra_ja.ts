@@ -33,6 +33,10 @@
         <source>Transferring...</source>
         <translation>転送中...</translation>
     </message>
+    <message>
+        <source>%1 of %2 lights took the program</source>
+        <translation>%2 台中 %1 台がプログラムを受け取りました</translation>
+    </message>
 </context>
 <context>
     <name>kovra::ControlWords</name>
@@ -241,6 +245,18 @@
 <context>
     <name>kovra::EditorHooks</name>
     <message>
+        <source>Kovra closed without saving. Restore the unsaved program?</source>
+        <translation>Kovra は保存せずに終了しました。保存されていないプログラムを復元しますか？</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>復元(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>破棄(&amp;D)</translation>
+    </message>
+    <message>
         <source>Dat(*.dat)</source>
         <comment>file type of the light&apos;s programs</comment>
         <translation>Datファイル(*.dat)</translation>
@@ -349,16 +365,44 @@
         <source>Not stopped: </source>
         <translation>ストップできません: </translation>
     </message>
+    <message>
+        <source>Read failed</source>
+        <translation>読み取り失敗</translation>
+    </message>
+    <message>
+        <source>the light answered late, after %1 s</source>
+        <translation>ライトの応答が遅れました（%1 秒後）</translation>
+    </message>
+    <message>
+        <source>%1, late after %2 s</source>
+        <translation>%1（%2 秒後、遅延）</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
 </context>
 <context>
     <name>kovra::MainWindow</name>
+    <message>
+        <source>The unsaved program kept from last time cannot be read (%1).</source>
+        <translation>前回保存されずに残っていたプログラムを読み込めません（%1）。</translation>
+    </message>
+    <message>
+        <source>It was set aside as %1.</source>
+        <translation>%1 として別に保管しました。</translation>
+    </message>
     <message>
         <source>&amp;Undo</source>
         <translation>元に戻す(&amp;U)</translation>
     </message>
     <message>
-        <source>&amp;Redo</source>
-        <translation>やり直す(&amp;R)</translation>
+        <source>Re&amp;do</source>
+        <translation>やり直す(&amp;D)</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -704,6 +748,14 @@
 </context>
 <context>
     <name>kovra::ReportDialog</name>
+    <message>
+        <source>Room left: %1 characters, %2 lines</source>
+        <translation>残り: %1 文字、%2 行</translation>
+    </message>
+    <message>
+        <source>The pasted text does not fit. %1</source>
+        <translation>貼り付けた文字は入りきりません。%1</translation>
+    </message>
     <message>
         <source>Class</source>
         <comment>after the box for the class&apos;s value (very short)</comment>
@@ -1102,6 +1154,10 @@
     <message>
         <source>Transferring...</source>
         <translation>転送中...</translation>
+    </message>
+    <message>
+        <source>Waiting for the light…</source>
+        <translation>ライトの応答を待っています…</translation>
     </message>
 </context>
 <context>

@@ -10,7 +10,7 @@ function(kovra_add_translations target)
   set(root ${CMAKE_SOURCE_DIR})
   file(GLOB sources CONFIGURE_DEPENDS
     ${root}/controls/*.cpp ${root}/controls/*.h
-    ${root}/editor/*.cpp ${root}/editor/*.h
+    ${root}/editor/*/*.cpp ${root}/editor/*/*.h
     ${root}/report/*.cpp ${root}/report/*.h
     ${root}/link/*.cpp ${root}/link/*.h
     ${root}/app/kovra_main.cpp)

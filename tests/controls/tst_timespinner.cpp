@@ -8,8 +8,8 @@
 
 #include "controls/spinbutton.h"
 #include "controltesthelpers.h"
-#include "editor/repeatcountspinner.h"
-#include "editor/timespinner.h"
+#include "editor/regions/repeatcountspinner.h"
+#include "editor/regions/timespinner.h"
 
 using namespace kovra;
 using namespace kovra::testing;

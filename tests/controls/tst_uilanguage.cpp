@@ -12,7 +12,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
-#include "controls/uilanguage.h"
+#include "app/uilanguage.h"
 
 using namespace kovra;
 

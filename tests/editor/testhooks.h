@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "editor/editorhooks.h"
+#include "editor/window/editorhooks.h"
 
 namespace kovra {
 
@@ -23,6 +23,9 @@ public:
     std::deque<QMessageBox::StandardButton> saveAnswers;
     QStringList errors;
     int saveQuestions = 0;
+    std::deque<bool> restoreAnswers;    // true = Restore; none left: Discard
+    int restoreQuestions = 0;
+    QStringList notices;
 
     // The popup item to choose by its object name; "" closes the popup.
     QString popupChoice;
@@ -47,6 +50,16 @@ public:
         return answer;
     }
     void showFileError(QWidget *, const QString &message) override { errors << message; }
+    bool askRestore(QWidget *) override
+    {
+        ++restoreQuestions;
+        if (restoreAnswers.empty())
+            return false;
+        const bool answer = restoreAnswers.front();
+        restoreAnswers.pop_front();
+        return answer;
+    }
+    void showNotice(QWidget *, const QString &message) override { notices << message; }
     QAction *popup(QMenu *menu, const QPoint &) override
     {
         popupsOpened << menu->objectName();

@@ -9,11 +9,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
-#include "editor/mainwindow.h"
-#include "editor/palettedrag.h"
-#include "editor/programdocument.h"
+#include "editor/window/mainwindow.h"
+#include "editor/regions/palettedrag.h"
+#include "editor/document/programdocument.h"
 #include "testhooks.h"
 
 namespace kovra {
@@ -24,11 +25,16 @@ struct WindowFixture {
     std::unique_ptr<MainWindow> window;
     int deviceChecks = 0;
 
-    explicit WindowFixture(bool show = true)
+    // stateFolder: where unsaved work is kept ("" for one of the fixture's own).
+    explicit WindowFixture(bool show = true, const QString &stateFolder = {},
+                           const std::function<void(TestHooks &)> &prepare = {})
     {
         auto owned = std::make_unique<TestHooks>();
         hooks = owned.get();
+        if (prepare)
+            prepare(*hooks);
         window = std::make_unique<MainWindow>(std::move(owned), dir.filePath(QStringLiteral("Kovra.lock")));
+        window->setRecoveryFolder(stateFolder.isEmpty() ? dir.filePath(QStringLiteral("state")) : stateFolder);
         window->setStartupDeviceCheck([this] {
             ++deviceChecks;
             window->showDevicePresent(false);

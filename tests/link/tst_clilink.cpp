@@ -2,6 +2,7 @@
 // kovra-cli's link commands against the light emulator: what they print,
 // their exit codes, and the reasons they give.
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include <sstream>
 
 #include "app/cli.h"
+#include "link/portdiscovery.h"
 #include "link/serialport.h"
 #include "emulatorprocess.h"
 #include "model/lightprogram.h"
@@ -268,6 +270,136 @@ private slots:
         const CliRun run = cli({"--help"});
         for (const char *command : {"ports", "probe", "send FILE", "start", "stop", "--port PATH"})
             QVERIFY2(run.out.contains(command), command);
+    }
+
+    // Two runs of kovra-cli, one after the other, on a light that answers
+    // Stop late and refuses Start: each run reports its own answer.
+    void stopThenStartAcrossTwoRuns_data()
+    {
+        QTest::addColumn<QString>("stopDelay");
+        QTest::newRow("400 ms") << "400";
+        QTest::newRow("500 ms") << "500";
+        QTest::newRow("600 ms") << "600";
+    }
+
+    void stopThenStartAcrossTwoRuns()
+    {
+        QFETCH(QString, stopDelay);
+        EmulatorProcess emulator({"--stop-delay", stopDelay, "--refuse", "start"});
+        QVERIFY(emulator.start());
+        QProcess stop;
+        stop.start(QStringLiteral(KOVRA_CLI_PATH), {"stop", "--port", emulator.ptyPath()});
+        QVERIFY(stop.waitForFinished(30000));
+        const QString stopped = QString::fromUtf8(stop.readAllStandardOutput());
+        QCOMPARE(stop.exitCode(), 0);
+        QVERIFY2(stopped.startsWith("Stop: the light answered late, after "), qPrintable(stopped));
+        QProcess start;
+        start.start(QStringLiteral(KOVRA_CLI_PATH), {"start", "--port", emulator.ptyPath()});
+        QVERIFY(start.waitForFinished(30000));
+        const QString refused = QString::fromUtf8(start.readAllStandardError());
+        QCOMPARE(start.exitCode(), 1);
+        QVERIFY2(refused.contains("refused Start (answer -4-22-255-233-5)"), qPrintable(refused));
+        QVERIFY(start.readAllStandardOutput().isEmpty());
+    }
+
+    // A light that does what it was asked after its window: the verdict says
+    // what it did, and that it was late.
+    void lateAnswersAreReportedAsLate_data()
+    {
+        QTest::addColumn<QStringList>("emulatorArgs");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("Start after 1 s") << QStringList{"--start-delay", "1000"} << QStringList{"start"} << 0
+                                         << "Start: the light answered late, after 1.0 s";
+        QTest::newRow("Stop after 1.5 s") << QStringList{"--stop-delay", "1500"} << QStringList{"stop"} << 0
+                                          << "Stop: the light answered late, after 1.5 s";
+        QTest::newRow("Start refused after 1 s") << QStringList{"--start-delay", "1000", "--refuse", "start"}
+                                                 << QStringList{"start"} << 1
+                                                 << "; the light answered late, after 1.0 s";
+        QTest::newRow("program after 1.5 s") << QStringList{"--program-delay", "1500"}
+                                             << QStringList{"send", "PROGRAM"} << 0 << "Transferred: the light answered late";
+    }
+
+    void lateAnswersAreReportedAsLate()
+    {
+        QFETCH(QStringList, emulatorArgs);
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, said);
+        args.replaceInStrings("PROGRAM", m_programPath);
+        EmulatorProcess emulator(emulatorArgs);
+        QVERIFY(emulator.start());
+        const CliRun run = cli(args + QStringList{"--port", emulator.ptyPath()});
+        QCOMPARE(run.code, code);
+        const QString text = code == 0 ? run.out : run.err;
+        // Timing on a busy machine may add a tenth; the words and the rest are exact.
+        const QString words = said.left(said.lastIndexOf(QStringLiteral("after ")));
+        QVERIFY2(text.contains(words.isEmpty() ? said : words), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("late")), qPrintable(text));
+    }
+
+    void aPathThatIsNoSerialPortSaysSo()
+    {
+        const QString file = m_runtime.filePath(QStringLiteral("not-a-port"));
+        QFile plain(file);
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        for (const QString &path : {QStringLiteral("/dev/null"), file}) {
+            const CliRun run = cli({"probe", "--port", path});
+            QCOMPARE(run.code, 1);
+            QVERIFY2(run.err.contains("cannot open " + path + ": " + path + " is not a serial port"), qPrintable(run.err));
+        }
+    }
+
+    // A UUCP lock file naming a living process keeps the port from us, and
+    // stays; one naming a process that is gone does not.
+    void uucpLockFilesOfLivingProcessesAreHonoured()
+    {
+        if (!QFileInfo(QStringLiteral("/run/lock")).isWritable())
+            QSKIP("/run/lock cannot be written here");
+        EmulatorProcess emulator;
+        QVERIFY(emulator.start());
+        const QString lockPath = QStringLiteral("/run/lock/LCK..") + QFileInfo(emulator.ptyPath()).fileName();
+        const auto writeLock = [&lockPath](qint64 pid) {
+            QFile lock(lockPath);
+            if (!lock.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return false;
+            lock.write(QStringLiteral("%1\n").arg(pid, 10).toLatin1());
+            return true;
+        };
+        QVERIFY(writeLock(emulator.processId()));
+        const CliRun busy = cli({"probe", "--port", emulator.ptyPath()});
+        const bool lockStayed = QFile::exists(lockPath);
+        QFile::remove(lockPath);
+        QCOMPARE(busy.code, 1);
+        QVERIFY2(busy.err.contains(QStringLiteral("busy: locked by PID %1").arg(emulator.processId())),
+                 qPrintable(busy.err));
+        QVERIFY(lockStayed);
+
+        QProcess gone;
+        gone.start(QStringLiteral("true"));
+        QVERIFY(gone.waitForFinished());
+        QVERIFY(writeLock(gone.processId() > 0 ? gone.processId() : 999999));
+        const CliRun stale = cli({"probe", "--port", emulator.ptyPath()});
+        QFile::remove(lockPath);
+        QVERIFY2(stale.code == 0, qPrintable(stale.err));
+    }
+
+    // With many lights, --all answers for each in natural port order.
+    void manyLightsInNaturalOrder()
+    {
+        EmulatorProcess lights({"--count", "12"});
+        QVERIFY(lights.start());
+        QStringList ports = lights.ptyPaths(12);
+        QCOMPARE(ports.size(), 12);
+        const CliRun run = cli({"start", "--all"});
+        QCOMPARE(run.code, 0);
+        QStringList printed;
+        for (const QString &line : run.out.split('\n', Qt::SkipEmptyParts))
+            printed << line.section(QStringLiteral(": "), 0, 0).section(QLatin1Char(' '), 0, 0);
+        std::sort(ports.begin(), ports.end(), naturalPortLess);
+        QCOMPARE(printed, ports);
     }
 
     void theProgramWithoutAQtApplication()

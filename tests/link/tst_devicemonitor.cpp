@@ -10,6 +10,7 @@
 #include "emulatorprocess.h"
 #include "link/devicelink.h"
 #include "link/linkworker.h"
+#include "link/portsettings.h"
 #include "link/devicemonitor.h"
 #include "link/devicerecords.h"
 #include "link/fixedportdiscovery.h"
@@ -255,7 +256,7 @@ private slots:
         discovery.setDevices({{QStringLiteral("Prolific test"), emulator.ptyPath()}});
         QSignalSpy finished(&worker, &LinkWorker::finished);
         LightProgram program;
-        worker.request(ExchangeKind::Transfer, emulator.ptyPath(), DeviceMonitor::kPortSettings,
+        worker.request(ExchangeKind::Transfer, emulator.ptyPath(), kLightPortSettings,
                        transferFrame(program));
         monitor.monitorTick();
         QVERIFY(!monitor.probing());

@@ -42,12 +42,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("nothing") << QByteArray() << "";
         QTest::newRow("single zero") << bytes({0}) << "-0";
-        QTest::newRow("Ack") << bytes({2, 6, 255, 249, 3}) << reply::Ack;
-        QTest::newRow("Nak") << bytes({2, 21, 255, 234, 3}) << reply::Nak;
-        QTest::newRow("Ack1") << bytes({4, 7, 255, 248, 5}) << reply::Ack1;
-        QTest::newRow("Nak1") << bytes({4, 22, 255, 233, 5}) << reply::Nak1;
+        QTest::newRow("Ack") << bytes({2, 6, 255, 249, 3}) << "-2-6-255-249-3";
+        QTest::newRow("Nak") << bytes({2, 21, 255, 234, 3}) << "-2-21-255-234-3";
+        QTest::newRow("Ack1") << bytes({4, 7, 255, 248, 5}) << "-4-7-255-248-5";
+        QTest::newRow("Nak1") << bytes({4, 22, 255, 233, 5}) << "-4-22-255-233-5";
         QTest::newRow("Ack2") << bytes({8, 10, 255, 245, 9}) << "-8-10-255-245-9";
-        QTest::newRow("Nak2") << bytes({8, 23, 255, 232, 9}) << reply::Nak2;
+        QTest::newRow("Nak2") << bytes({8, 23, 255, 232, 9}) << "-8-23-255-232-9";
     }
 
     void replyTexts()
@@ -57,38 +57,68 @@ private slots:
         QCOMPARE(replyText(received), text);
     }
 
-    void replyFramesFollowTheShape()
+    // The six replies the light gives, as the words of the protocol spell them.
+    void theSixReplies_data()
     {
-        QCOMPARE(replyText(shortFrame(2, 6)), reply::Ack);
-        QCOMPARE(replyText(shortFrame(8, 23)), reply::Nak2);
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::newRow("Ack") << reply::Ack << "-2-6-255-249-3" << bytes({2, 6, 255, 249, 3});
+        QTest::newRow("Nak") << reply::Nak << "-2-21-255-234-3" << bytes({2, 21, 255, 234, 3});
+        QTest::newRow("Ack1") << reply::Ack1 << "-4-7-255-248-5" << bytes({4, 7, 255, 248, 5});
+        QTest::newRow("Nak1") << reply::Nak1 << "-4-22-255-233-5" << bytes({4, 22, 255, 233, 5});
+        QTest::newRow("Ack2") << reply::Ack2 << "-8-10-255-245-9" << bytes({8, 10, 255, 245, 9});
+        QTest::newRow("Nak2") << reply::Nak2 << "-8-23-255-232-9" << bytes({8, 23, 255, 232, 9});
+    }
+
+    void theSixReplies()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, frame);
+        QCOMPARE(word, text);
+        QCOMPARE(shortFrame(static_cast<quint8>(frame[0]), static_cast<quint8>(frame[1])), frame);
     }
 
     void replyFramesAreCutWhole_data()
     {
         QTest::addColumn<QList<QByteArray>>("chunks");
-        QTest::addColumn<QStringList>("steps"); // "frame TEXT", "not TEXT", "more"
+        QTest::addColumn<QStringList>("steps"); // "frame TEXT" (after noise: "frame TEXT after NOISE"), "more"
+        QTest::addColumn<QString>("held");
         const QByteArray ack = shortFrame(2, 6);
         const QByteArray ack1 = shortFrame(4, 7);
-        QTest::newRow("one frame") << QList<QByteArray>{ack} << QStringList{"frame -2-6-255-249-3", "more"};
+        QTest::newRow("one frame") << QList<QByteArray>{ack} << QStringList{"frame -2-6-255-249-3", "more"} << "";
         QTest::newRow("in pieces") << QList<QByteArray>{ack.left(2), ack.mid(2, 2), ack.mid(4)}
-                                   << QStringList{"more", "more", "frame -2-6-255-249-3", "more"};
+                                   << QStringList{"more", "more", "frame -2-6-255-249-3", "more"} << "";
         QTest::newRow("two frames at once") << QList<QByteArray>{ack1 + ack}
-                                            << QStringList{"frame -4-7-255-248-5", "frame -2-6-255-249-3", "more"};
-        QTest::newRow("text is no frame") << QList<QByteArray>{QByteArray("$GPGGA")}
-                                          << QStringList{"not -36-71-80-71-71-65", "more"};
-        QTest::newRow("wrong check byte") << QList<QByteArray>{bytes({2, 6, 255, 163, 3})}
-                                          << QStringList{"not -2-6-255-163-3", "more"};
-        QTest::newRow("wrong end byte") << QList<QByteArray>{bytes({4, 7, 255, 248, 3})}
-                                        << QStringList{"not -4-7-255-248-3", "more"};
-        QTest::newRow("cut off") << QList<QByteArray>{bytes({8, 10, 255})} << QStringList{"more"};
+                                            << QStringList{"frame -4-7-255-248-5", "frame -2-6-255-249-3", "more"}
+                                            << "";
+        QTest::newRow("text is no frame") << QList<QByteArray>{QByteArray("$GPGGA")} << QStringList{"more"}
+                                          << "-36-71-80-71-71-65";
+        QTest::newRow("wrong check byte") << QList<QByteArray>{bytes({2, 6, 255, 163, 3})} << QStringList{"more"}
+                                          << "-2-6-255-163-3";
+        QTest::newRow("wrong end byte") << QList<QByteArray>{bytes({4, 7, 255, 248, 3})} << QStringList{"more"}
+                                        << "-4-7-255-248-3";
+        QTest::newRow("cut off") << QList<QByteArray>{bytes({8, 10, 255})} << QStringList{"more"} << "-8-10-255";
         QTest::newRow("frame then noise") << QList<QByteArray>{ack + bytes({0, 1})}
-                                          << QStringList{"frame -2-6-255-249-3", "not -0-1", "more"};
+                                          << QStringList{"frame -2-6-255-249-3", "more"} << "-0-1";
+        // Noise before an answer hides nothing: the frame after it is read.
+        QTest::newRow("stray byte, then a frame") << QList<QByteArray>{bytes({127}) + ack1}
+                                                  << QStringList{"frame -4-7-255-248-5 after -127", "more"} << "";
+        QTest::newRow("stray start byte, then a frame") << QList<QByteArray>{bytes({4}), ack1}
+                                                        << QStringList{"more", "frame -4-7-255-248-5 after -4", "more"}
+                                                        << "";
+        QTest::newRow("garbled frame, then a good one") << QList<QByteArray>{bytes({4, 7, 255, 162, 5}) + ack1}
+                                                        << QStringList{"frame -4-7-255-248-5 after -4-7-255-162-5",
+                                                                       "more"}
+                                                        << "";
     }
 
     void replyFramesAreCutWhole()
     {
         QFETCH(QList<QByteArray>, chunks);
         QFETCH(QStringList, steps);
+        QFETCH(QString, held);
         ReplyFrameReader reader;
         QStringList seen;
         for (const QByteArray &chunk : chunks) {
@@ -99,12 +129,12 @@ private slots:
                     seen << QStringLiteral("more");
                     break;
                 }
-                seen << (step.kind == ReplyFrameReader::Step::Kind::Frame ? QStringLiteral("frame ")
-                                                                         : QStringLiteral("not "))
-                            + replyText(step.frame);
+                seen << QStringLiteral("frame ") + replyText(step.frame)
+                            + (step.passedOver.isEmpty() ? QString() : " after " + replyText(step.passedOver));
             }
         }
         QCOMPARE(seen, steps);
+        QCOMPARE(replyText(reader.held()), held);
     }
 
     void lateAnswersSettleTheOldestDebtOfTheirFamily()
@@ -132,12 +162,12 @@ private slots:
     {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<LinkOutcome>("outcome");
-        QTest::newRow("accepted") << reply::Ack1 << LinkOutcome::Accepted;
-        QTest::newRow("refused") << reply::Nak1 << LinkOutcome::Refused;
+        QTest::newRow("accepted") << "-4-7-255-248-5" << LinkOutcome::Accepted;
+        QTest::newRow("refused") << "-4-22-255-233-5" << LinkOutcome::Refused;
         QTest::newRow("nothing") << "" << LinkOutcome::NoAnswer;
         QTest::newRow("cut off") << "-4-7-255" << LinkOutcome::Garbled;
-        QTest::newRow("other family") << reply::Ack << LinkOutcome::Garbled;
-        QTest::newRow("Ack with extra byte") << QString(reply::Ack1 + "-0") << LinkOutcome::Garbled;
+        QTest::newRow("other family") << "-2-6-255-249-3" << LinkOutcome::Garbled;
+        QTest::newRow("Ack with extra byte") << "-4-7-255-248-5-0" << LinkOutcome::Garbled;
     }
 
     void judging()
@@ -170,7 +200,6 @@ private slots:
     void configurationMessages()
     {
         QCOMPARE(SerialPort::settingsRefusedMessage("9600,x,8,1", 87), QStringLiteral("无效设备 DCB 块 9600,x,8,1 错误: 87"));
-        QCOMPARE(SerialPort::timeoutsRefusedMessage("COM3", 5), QStringLiteral("端口超时设定无效 COM3 错误: 5"));
     }
 
     void statusTexts()
@@ -186,6 +215,42 @@ private slots:
         QCOMPARE(runNoticeText(false, LinkOutcome::Accepted), QStringLiteral("Stop"));
         QCOMPARE(runNoticeText(true, LinkOutcome::NoAnswer), QStringLiteral("Not started: No answer"));
         QCOMPARE(runNoticeText(false, LinkOutcome::Refused), QStringLiteral("Not stopped: Refused"));
+        QCOMPARE(outcomeStatusText(LinkOutcome::ReadFailed), QStringLiteral("Read failed"));
+    }
+
+    // A late answer is that answer, and says it was late.
+    void lateVerdicts_data()
+    {
+        QTest::addColumn<bool>("start");
+        QTest::addColumn<LinkOutcome>("outcome");
+        QTest::addColumn<int>("afterMs");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<QString>("transferStatus");
+        QTest::newRow("late Ack1 to Start") << true << LinkOutcome::Accepted << 1000
+                                            << "Start: the light answered late, after 1.0 s"
+                                            << "Transferred, late after 1.0 s";
+        QTest::newRow("late Ack1 to Stop") << false << LinkOutcome::Accepted << 1460
+                                           << "Stop: the light answered late, after 1.5 s"
+                                           << "Transferred, late after 1.5 s";
+        QTest::newRow("late Nak1 to Start") << true << LinkOutcome::Refused << 2549
+                                            << "Not started: Refused; the light answered late, after 2.5 s"
+                                            << "Refused, late after 2.5 s";
+    }
+
+    void lateVerdicts()
+    {
+        QFETCH(bool, start);
+        QFETCH(LinkOutcome, outcome);
+        QFETCH(int, afterMs);
+        QFETCH(QString, notice);
+        QFETCH(QString, transferStatus);
+        const ExchangeResult late{outcome, QString(), QString(), true, afterMs};
+        QCOMPARE(runNoticeText(start, late), notice);
+        QCOMPARE(transferStatusText(late), transferStatus);
+        ExchangeResult inTime = late;
+        inTime.late = false;
+        QCOMPARE(runNoticeText(start, inTime), runNoticeText(start, outcome));
+        QCOMPARE(transferStatusText(inTime), transferStatusText(outcome));
     }
 };
 

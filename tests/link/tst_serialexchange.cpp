@@ -4,6 +4,7 @@
 // mode, late answers, and a line that goes away.
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "link/deviceprotocol.h"
 #include "link/fixedportdiscovery.h"
 #include "link/linkworker.h"
+#include "link/portsettings.h"
 #include "link/serialport.h"
 #include "model/deviceframe.h"
 #include "model/lightprogram.h"
@@ -47,6 +49,8 @@ QStringList repeated(const QString &line, int times)
 ExchangeResult runCommand(DeviceLink &link, const QString &command)
 {
     LightProgram program;
+    if (command == QLatin1String("plug-in"))
+        return link.run(ExchangeKind::PlugIn);
     if (command == QLatin1String("probe"))
         return link.probeDevice();
     if (command == QLatin1String("start"))
@@ -70,7 +74,7 @@ QString replyWithin(SerialPort &port, int ms)
 bool portIsFree(const QString &path)
 {
     SerialPort probe;
-    return probe.openPort(path, DeviceLink::kPortSettings);
+    return probe.openPort(path, kLightPortSettings);
 }
 
 } // namespace
@@ -83,8 +87,7 @@ private:
 
     // A link whose port is the emulator's, found by no search.
     struct Bench {
-        FixedPortDiscovery discovery;
-        DeviceLink link{discovery};
+        DeviceLink link;
         explicit Bench(const QString &port) { link.setDevicePortName(port); }
     };
 
@@ -101,7 +104,7 @@ private slots:
         QVERIFY(emulator.start());
         SerialPort port;
         QSignalSpy opened(&port, &SerialPort::portOpened);
-        QVERIFY(port.openPort(emulator.ptyPath(), DeviceLink::kPortSettings));
+        QVERIFY(port.openPort(emulator.ptyPath(), kLightPortSettings));
         QCOMPARE(opened.count(), 1);
         QCOMPARE(port.writeBytes(commandFrame(Command::Probe)), quint16(5));
         QCOMPARE(replyWithin(port, 2000), QStringLiteral("-8-10-255-245-9"));
@@ -125,7 +128,7 @@ private slots:
         EmulatorProcess emulator({"--mode", "silent"});
         QVERIFY(emulator.start());
         SerialPort port;
-        QVERIFY(port.openPort(emulator.ptyPath(), DeviceLink::kPortSettings));
+        QVERIFY(port.openPort(emulator.ptyPath(), kLightPortSettings));
         QCOMPARE(replyWithin(port, SerialPort::kReadTotalMs), QString());
         QVERIFY(!port.connectionLost());
     }
@@ -134,7 +137,7 @@ private slots:
     {
         SerialPort port;
         QSignalSpy refused(&port, &SerialPort::configurationRefused);
-        QVERIFY(!port.openPort(m_runtime.filePath("no-such-port"), DeviceLink::kPortSettings));
+        QVERIFY(!port.openPort(m_runtime.filePath("no-such-port"), kLightPortSettings));
         QVERIFY(refused.isEmpty());
         QVERIFY(!port.lastFailure().isEmpty());
         QVERIFY(!port.isOpen());
@@ -154,7 +157,7 @@ private slots:
         QVERIFY(refused.at(0).at(0).toString().startsWith(QStringLiteral("无效设备 DCB 块 9600,x,8,1 错误: ")));
         QVERIFY(!port.isOpen());
         // Released: the next open succeeds.
-        QVERIFY(port.openPort(emulator.ptyPath(), DeviceLink::kPortSettings));
+        QVERIFY(port.openPort(emulator.ptyPath(), kLightPortSettings));
     }
 
     void lateReplyOfAnEarlierExchangeIsDropped()
@@ -162,13 +165,13 @@ private slots:
         EmulatorProcess emulator({"--delay", "400"});
         QVERIFY(emulator.start());
         SerialPort port;
-        QVERIFY(port.openPort(emulator.ptyPath(), DeviceLink::kPortSettings));
+        QVERIFY(port.openPort(emulator.ptyPath(), kLightPortSettings));
         port.writeBytes(commandFrame(Command::Probe));
         QCOMPARE(replyWithin(port, SerialPort::kReadTotalMs), QString());
         port.closePort();
         // The late answer reaches the line while the port is closed.
         QTRY_VERIFY(emulator.logLines().filter(QStringLiteral("answer Ack2")).size() == 1);
-        QVERIFY(port.openPort(emulator.ptyPath(), DeviceLink::kPortSettings));
+        QVERIFY(port.openPort(emulator.ptyPath(), kLightPortSettings));
         QCOMPARE(replyWithin(port, SerialPort::kReadTotalMs), QString());
     }
 
@@ -221,7 +224,7 @@ private slots:
         QSignalSpy written(&worker, &LinkWorker::programWritten);
         QSignalSpy finished(&worker, &LinkWorker::finished);
         LightProgram program;
-        const int id = worker.request(ExchangeKind::Transfer, emulator.ptyPath(), DeviceLink::kPortSettings,
+        const int id = worker.request(ExchangeKind::Transfer, emulator.ptyPath(), kLightPortSettings,
                                       transferFrame(program));
         QVERIFY(worker.busy());
         QVERIFY(finished.wait(5000));
@@ -248,7 +251,7 @@ private slots:
         QSignalSpy written(&worker, &LinkWorker::programWritten);
         QSignalSpy finished(&worker, &LinkWorker::finished);
         LightProgram program;
-        const int transfer = worker.request(ExchangeKind::Transfer, emulator.ptyPath(), DeviceLink::kPortSettings,
+        const int transfer = worker.request(ExchangeKind::Transfer, emulator.ptyPath(), kLightPortSettings,
                                             transferFrame(program));
         QVERIFY(written.wait(5000));
         if (!byAnotherExchange) {
@@ -258,7 +261,7 @@ private slots:
             QVERIFY(portIsFree(emulator.ptyPath()));
             return;
         }
-        const int start = worker.request(ExchangeKind::Start, emulator.ptyPath(), DeviceLink::kPortSettings);
+        const int start = worker.request(ExchangeKind::Start, emulator.ptyPath(), kLightPortSettings);
         QTRY_COMPARE(finished.count(), 2);
         QCOMPARE(finished.at(0).at(0).toInt(), transfer);
         QCOMPARE(finished.at(0).at(1).value<ExchangeResult>().outcome, LinkOutcome::ConnectionLost);
@@ -328,7 +331,7 @@ private slots:
         EmulatorProcess emulator;
         QVERIFY(emulator.start());
         Bench bench(emulator.ptyPath());
-        bench.link.stopDevice();
+        bench.link.run(ExchangeKind::QuietStop);
         QVERIFY(portIsFree(emulator.ptyPath()));
         QTRY_COMPARE(emulator.framesReceived(), QStringList{kStop});
     }
@@ -340,26 +343,42 @@ private slots:
         QTest::addColumn<LinkOutcome>("outcome");
         QTest::addColumn<QString>("reply");
         QTest::addColumn<int>("probeRounds");
+        QTest::addColumn<bool>("late");
 
         const struct {
             const char *mode;
             LinkOutcome outcome;
             const char *probe, *start, *transfer;
             int rounds;
+            LinkOutcome probeOutcome;
+            bool late; // Start, Stop and the program answered after their window
         } modes[] = {
-            {"normal", LinkOutcome::Accepted, "-8-10-255-245-9", "-4-7-255-248-5", "-2-6-255-249-3", 5},
-            {"refusing", LinkOutcome::Refused, "-8-23-255-232-9", "-4-22-255-233-5", "-2-21-255-234-3", 5},
-            {"garbled", LinkOutcome::Garbled, "-8-10-255-175-9", "-4-7-255-162-5", "-2-6-255-163-3", 5},
-            {"cut-off", LinkOutcome::Garbled, "-8-10-255", "-4-7-255", "-2-6-255", 5},
-            {"silent", LinkOutcome::NoAnswer, "", "", "", 1},
-            {"slow", LinkOutcome::NoAnswer, "", "", "", 1},
+            {"normal", LinkOutcome::Accepted, "-8-10-255-245-9", "-4-7-255-248-5", "-2-6-255-249-3", 5,
+             LinkOutcome::Accepted, false},
+            {"refusing", LinkOutcome::Refused, "-8-23-255-232-9", "-4-22-255-233-5", "-2-21-255-234-3", 5,
+             LinkOutcome::Refused, false},
+            {"garbled", LinkOutcome::Garbled, "-8-10-255-175-9", "-4-7-255-162-5", "-2-6-255-163-3", 5,
+             LinkOutcome::Garbled, false},
+            {"cut-off", LinkOutcome::Garbled, "-8-10-255", "-4-7-255", "-2-6-255", 5, LinkOutcome::Garbled, false},
+            {"silent", LinkOutcome::NoAnswer, "", "", "", 1, LinkOutcome::NoAnswer, false},
+            // Answered after 1.5 s: later than a probe round waits, before the
+            // late-answer limit that Start, Stop and the program wait for.
+            {"slow", LinkOutcome::Accepted, "", "-4-7-255-248-5", "-2-6-255-249-3", 1, LinkOutcome::NoAnswer, true},
+            // A whole frame of another family is a bad answer, not silence.
+            {"wrong-family", LinkOutcome::Garbled, "-2-10-255-245-3", "-8-7-255-248-9", "-4-6-255-249-5", 5,
+             LinkOutcome::Garbled, false},
+            // A stray byte before a frame hides nothing.
+            {"stray-byte", LinkOutcome::Accepted, "-8-10-255-245-9", "-4-7-255-248-5", "-2-6-255-249-3", 5,
+             LinkOutcome::Accepted, false},
         };
         for (const auto &m : modes) {
             for (const char *command : {"probe", "start", "stop", "transfer"}) {
+                const bool probe = QByteArray(command) == "probe";
                 const QString reply = QString::fromLatin1(
-                    QByteArray(command) == "probe" ? m.probe : QByteArray(command) == "transfer" ? m.transfer : m.start);
+                    probe ? m.probe : QByteArray(command) == "transfer" ? m.transfer : m.start);
                 QTest::addRow("%s %s", m.mode, command)
-                    << QString::fromLatin1(m.mode) << QString::fromLatin1(command) << m.outcome << reply << m.rounds;
+                    << QString::fromLatin1(m.mode) << QString::fromLatin1(command)
+                    << (probe ? m.probeOutcome : m.outcome) << reply << m.rounds << (m.late && !probe);
             }
         }
     }
@@ -371,27 +390,38 @@ private slots:
         QFETCH(LinkOutcome, outcome);
         QFETCH(QString, reply);
         QFETCH(int, probeRounds);
+        QFETCH(bool, late);
         EmulatorProcess emulator({"--mode", mode});
         QVERIFY(emulator.start());
         Bench bench(emulator.ptyPath());
         const ExchangeResult result = runCommand(bench.link, command);
         QCOMPARE(result.outcome, outcome);
         QCOMPARE(result.reply, reply);
+        QCOMPARE(result.late, late);
+        if (late)
+            QVERIFY(result.answeredAfterMs >= 1500);
+        // A probe left unanswered keeps the port until its answer is no longer awaited.
+        bench.link.waitUntilSettled();
         QVERIFY(portIsFree(emulator.ptyPath()));
         if (command == QLatin1String("probe"))
             QTRY_COMPARE(emulator.framesReceived(), repeated(kProbe, probeRounds));
     }
 
-    void slowAnswerStillCountsForTheTransferOnly()
+    void aSlowAnswerIsHeardAndMarkedLate()
     {
-        // The transfer listens for as long as its progress window runs; a
-        // command's read is bounded.
+        // The transfer listens for as long as its progress window runs, and a
+        // command's answer after its window is still its answer, marked late.
         EmulatorProcess emulator({"--delay", "600"});
         QVERIFY(emulator.start());
         Bench bench(emulator.ptyPath());
         LightProgram program;
-        QCOMPARE(bench.link.transferProgram(program).outcome, LinkOutcome::Accepted);
-        QCOMPARE(bench.link.startProgram().outcome, LinkOutcome::NoAnswer);
+        const ExchangeResult transfer = bench.link.transferProgram(program);
+        QCOMPARE(transfer.outcome, LinkOutcome::Accepted);
+        QVERIFY(!transfer.late);
+        const ExchangeResult start = bench.link.startProgram();
+        QCOMPARE(start.outcome, LinkOutcome::Accepted);
+        QVERIFY(start.late);
+        QVERIFY(start.answeredAfterMs >= 600);
     }
 
     void hangingUpMidFrameLosesTheConnection()
@@ -429,12 +459,31 @@ private slots:
         QTest::newRow("slow program answer") << QStringList{"--program-delay", "1100"} << "none"
                                              << LinkOutcome::Accepted << "transfer" << LinkOutcome::Accepted;
         // A Stop's late Ack1 arrives after Start went out; Start's own Nak1 decides.
+        // Stop's Ack1 after its window is Stop's, however late; Start's own Nak1 decides.
         QTest::newRow("late Ack1, refused Start")
-            << QStringList{"--stop-delay", "400", "--refuse", "start"} << "stop" << LinkOutcome::NoAnswer << "start"
+            << QStringList{"--stop-delay", "400", "--refuse", "start"} << "stop" << LinkOutcome::Accepted << "start"
             << LinkOutcome::Refused;
         QTest::newRow("late Nak1, accepted Start")
-            << QStringList{"--stop-delay", "400", "--refuse", "stop"} << "stop" << LinkOutcome::NoAnswer << "start"
+            << QStringList{"--stop-delay", "400", "--refuse", "stop"} << "stop" << LinkOutcome::Refused << "start"
             << LinkOutcome::Accepted;
+        // The hidden Stop of a plug-in answered with a garbled frame: that
+        // answer settles the Stop, and Start's own Ack1 is Start's.
+        QTest::newRow("garbled plug-in Stop, then Start")
+            << QStringList{"--garble", "stop"} << "plug-in" << LinkOutcome::Accepted << "start"
+            << LinkOutcome::Accepted;
+        QTest::newRow("garbled transfer Stop, then Start")
+            << QStringList{"--garble", "stop"} << "transfer" << LinkOutcome::Accepted << "start"
+            << LinkOutcome::Accepted;
+        // Answered after 1 s and 1.5 s: what the light did, marked late.
+        QTest::newRow("Start after 1 s") << QStringList{"--start-delay", "1000"} << "none" << LinkOutcome::Accepted
+                                         << "start" << LinkOutcome::Accepted;
+        QTest::newRow("Stop after 1 s") << QStringList{"--stop-delay", "1000"} << "none" << LinkOutcome::Accepted
+                                        << "stop" << LinkOutcome::Accepted;
+        QTest::newRow("Start refused after 1.5 s")
+            << QStringList{"--start-delay", "1500", "--refuse", "start"} << "none" << LinkOutcome::Accepted << "start"
+            << LinkOutcome::Refused;
+        QTest::newRow("program after 1.5 s") << QStringList{"--program-delay", "1500"} << "none"
+                                             << LinkOutcome::Accepted << "transfer" << LinkOutcome::Accepted;
     }
 
     void lateAnswersBelongToTheirOwnCommand()
@@ -463,6 +512,93 @@ private slots:
         QCOMPARE(bench.link.transferProgram(program).outcome, LinkOutcome::ConnectionLost);
         bench.link.setDevicePortName(silent.ptyPath());
         QCOMPARE(bench.link.probeDevice().outcome, LinkOutcome::NoAnswer);
+    }
+
+    // An answer an earlier program left unread on the line is dropped before
+    // the command goes out; it is not the command's answer.
+    void inputWaitingBeforeACommandIsDropped()
+    {
+        EmulatorProcess emulator({"--stop-delay", "300", "--refuse", "start"});
+        QVERIFY(emulator.start());
+        {
+            SerialPort other;
+            QVERIFY(other.openPort(emulator.ptyPath(), kLightPortSettings));
+            QCOMPARE(other.writeBytes(commandFrame(Command::Stop)), quint16(5));
+        }
+        // Its Ack1 now waits on the line, unread.
+        QTRY_VERIFY(emulator.logLines().filter(QStringLiteral("answer Ack1")).size() == 1);
+        Bench bench(emulator.ptyPath());
+        const ExchangeResult start = bench.link.startProgram();
+        QCOMPARE(start.outcome, LinkOutcome::Refused);
+        QCOMPARE(start.reply, QStringLiteral("-4-22-255-233-5"));
+    }
+
+    // Every request gets an id of its own, and each result goes to the
+    // request that asked for it: here a probe ended by a Start asked after it.
+    void eachResultReachesItsOwnRequest()
+    {
+        EmulatorProcess emulator({"--refuse", "start", "--probe-delay", "100"});
+        QVERIFY(emulator.start());
+        LinkWorker worker;
+        QSignalSpy finished(&worker, &LinkWorker::finished);
+        const int probe = worker.request(ExchangeKind::Probe, emulator.ptyPath(), kLightPortSettings);
+        QTRY_VERIFY(!emulator.framesReceived().isEmpty());
+        const int start = worker.request(ExchangeKind::Start, emulator.ptyPath(), kLightPortSettings);
+        QVERIFY(probe != start);
+        QTRY_COMPARE(finished.count(), 2);
+        QHash<int, ExchangeResult> results;
+        for (const QList<QVariant> &signal : finished)
+            results.insert(signal.at(0).toInt(), signal.at(1).value<ExchangeResult>());
+        QCOMPARE(results.size(), 2);
+        QCOMPARE(results.value(probe).outcome, LinkOutcome::ConnectionLost);
+        QCOMPARE(results.value(start).outcome, LinkOutcome::Refused);
+        QCOMPARE(results.value(start).reply, QStringLiteral("-4-22-255-233-5"));
+    }
+
+    // A device that does not read: the line is full, the command cannot go
+    // out. The exchange ends within its bounds, and says nothing was heard.
+    void aDeviceThatNeverReadsIsNoAnswer_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("start") << "start";
+        QTest::newRow("transfer") << "transfer";
+        QTest::newRow("probe") << "probe";
+    }
+
+    void aDeviceThatNeverReadsIsNoAnswer()
+    {
+        QFETCH(QString, command);
+        EmulatorProcess emulator({"--mode", "deaf"});
+        QVERIFY(emulator.start());
+        QTRY_VERIFY(!emulator.logLines().filter(QStringLiteral("deaf: the line holds")).isEmpty());
+        Bench bench(emulator.ptyPath());
+        QSignalSpy failed(&bench.link, &DeviceLink::exchangeFailed);
+        const ExchangeResult result = runCommand(bench.link, command);
+        QCOMPARE(result.outcome, LinkOutcome::NoAnswer);
+        QVERIFY(failed.isEmpty());
+        bench.link.waitUntilSettled();
+        QVERIFY(portIsFree(emulator.ptyPath()));
+    }
+
+    // Another program reading the same port (without locking it) takes bytes
+    // from under us: that is a failed read, not a line that went away.
+    void aPlainReaderIsNoHangUp()
+    {
+        EmulatorProcess emulator;
+        QVERIFY(emulator.start());
+        QProcess reader;
+        reader.start(QStringLiteral("cat"), {emulator.ptyPath()});
+        QVERIFY(reader.waitForStarted());
+        Bench bench(emulator.ptyPath());
+        for (int i = 0; i < 5; ++i) {
+            const ExchangeResult result = bench.link.probeDevice();
+            QVERIFY2(result.outcome != LinkOutcome::ConnectionLost, qPrintable(result.detail));
+            if (result.outcome == LinkOutcome::ReadFailed)
+                QVERIFY(!result.detail.isEmpty());
+            bench.link.waitUntilSettled();
+        }
+        reader.kill();
+        reader.waitForFinished();
     }
 
     void aChattyDeviceIsNoLight()

@@ -109,23 +109,58 @@ private slots:
         QCOMPARE(p.step(0).timeCode, -1);
     }
 
-    void changingTheTimeLeavesModifiedAlone()
+    // Every edit that changes the saved bytes sets modified, so none of them can
+    // be lost without the question on the way out.
+    void editsThatChangeTheSavedBytesSetModified_data()
+    {
+        QTest::addColumn<int>("edit");
+        QTest::newRow("time up") << 0;
+        QTest::newRow("time to the end") << 1;
+        QTest::newRow("light threshold") << 2;
+        QTest::newRow("sound threshold") << 3;
+        QTest::newRow("show sound panel") << 4;
+        QTest::newRow("show infrared panel") << 5;
+        QTest::newRow("hide sound panel") << 6;
+    }
+
+    void editsThatChangeTheSavedBytesSetModified()
+    {
+        QFETCH(int, edit);
+        LightProgram p;
+        p.placeColor(0, PaletteTile::forColor(LightColor::Red));
+        if (edit == 6)
+            p.toggleSoundPanel();
+        p.setModified(false);
+        const auto marks = p.modifiedMarks();
+        switch (edit) {
+        case 0: p.setTimeCode(0, 5); QCOMPARE(p.step(0).timeCode, 5); break;
+        case 1: p.setTimeCode(0, 30); QCOMPARE(p.step(0).timeCode, 21); break;
+        case 2: QVERIFY(p.setLightThreshold(-3)); break;
+        case 3: QVERIFY(p.setSoundThreshold(5)); break;
+        case 4: p.toggleSoundPanel(); break;
+        case 5: p.toggleInfraredPanel(); break;
+        case 6: p.toggleSoundPanel(); break;
+        }
+        QVERIFY(p.modified());
+        QVERIFY(p.modifiedMarks() > marks);
+    }
+
+    // What changes nothing leaves modified alone: the same time again, a
+    // refused threshold, and Reset as before.
+    void editsThatChangeNothingLeaveModifiedAlone()
     {
         LightProgram p;
         p.placeColor(0, PaletteTile::forColor(LightColor::Red));
+        p.setTimeCode(0, 4);
+        QVERIFY(p.setLightThreshold(2));
         p.setModified(false);
-        p.setTimeCode(0, 0);
-        QCOMPARE(p.step(0).timeCode, 1);
-        p.setTimeCode(0, 30);
-        QCOMPARE(p.step(0).timeCode, 21);
-        QVERIFY(p.setLightThreshold(-3));
-        QVERIFY(p.setSoundThreshold(5));
-        p.toggleSoundPanel();
-        p.toggleInfraredPanel();
-        p.resetProgram();
-        QVERIFY(!p.modified());
+        p.setTimeCode(0, 4);
+        p.setTimeCode(1, 6); // an empty step takes no time
+        QVERIFY(p.setLightThreshold(2));
         QVERIFY(!p.setLightThreshold(4));
         QVERIFY(!p.setSoundThreshold(-6));
+        p.resetProgram();
+        QVERIFY(!p.modified());
     }
 
     void resetKeepsModified()
@@ -366,7 +401,7 @@ private slots:
         QVERIFY(!p.sensors().soundOn && !p.sensors().soundPanelShown);
         p.toggleSoundPanel(); // show again: still off
         QVERIFY(!p.sensors().soundOn && p.sensors().soundPanelShown);
-        QVERIFY(!p.modified());
+        QVERIFY(p.modified()); // which panels show is saved
         p.toggleInfraredPanel();
         p.clickInfrared(true);
         QVERIFY(p.sensors().infraredOn);

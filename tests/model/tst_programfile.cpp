@@ -595,6 +595,96 @@ private slots:
         QCOMPARE(entriesOf(dir.filePath("sub")), sub);
     }
 
+    // A link whose file is not there yet: the file is made where the link
+    // points, and the link stays a link.
+    void danglingLinkIsSavedThrough_data()
+    {
+        QTest::addColumn<QString>("linkPath");
+        QTest::addColumn<QString>("linkTarget"); // empty: the absolute path of missing.dat
+        QTest::newRow("beside") << "link.dat" << "missing.dat";
+        QTest::newRow("from another folder") << "sub/link.dat" << "../missing.dat";
+        QTest::newRow("absolute") << "sub/link.dat" << "";
+        QTest::newRow("link to a dangling link") << "sub/second.dat" << "link.dat";
+    }
+    void danglingLinkIsSavedThrough()
+    {
+        QFETCH(QString, linkPath);
+        QFETCH(QString, linkTarget);
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath("sub")));
+        const QString missing = dir.filePath("missing.dat");
+        if (linkTarget.isEmpty())
+            linkTarget = missing;
+        if (linkPath == "sub/second.dat")
+            QVERIFY(QFile::link("../missing.dat", dir.filePath("sub/link.dat")));
+        const QString link = dir.filePath(linkPath);
+        QCOMPARE(::symlink(QFile::encodeName(linkTarget).constData(), QFile::encodeName(link).constData()), 0);
+
+        LightProgram p = workedExample();
+        const auto problem = writeProgramFile(p, QFile::encodeName(link).toStdString());
+        QVERIFY2(!problem, problem ? problem->c_str() : "");
+        QVERIFY(!p.modified());
+        QVERIFY(QFileInfo(link).isSymLink());
+        char held[4096] = {};
+        QVERIFY(::readlink(QFile::encodeName(link).constData(), held, sizeof held - 1) > 0);
+        QCOMPARE(QFile::decodeName(held), linkTarget);
+        QVERIFY(!QFileInfo(missing).isSymLink());
+        QCOMPARE(readAll(missing), imageBytes(p));
+        LightProgram read;
+        QVERIFY(!readProgramFile(read, QFile::encodeName(link).toStdString()));
+        QCOMPARE(read.steps(), p.steps());
+    }
+
+    void linksInACircleAreRefused()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QFile::link("b.dat", dir.filePath("a.dat")));
+        QVERIFY(QFile::link("a.dat", dir.filePath("b.dat")));
+        LightProgram p = workedExample();
+        const auto problem = writeProgramFile(p, QFile::encodeName(dir.filePath("a.dat")).toStdString());
+        QVERIFY(problem);
+        QVERIFY(p.modified());
+        QVERIFY(QFileInfo(dir.filePath("a.dat")).isSymLink());
+        QVERIFY(QFileInfo(dir.filePath("b.dat")).isSymLink());
+    }
+
+    // A name longer than the system takes is refused with the system's reason.
+    void nameTooLongGivesTheReason()
+    {
+        QTemporaryDir dir;
+        LightProgram p = workedExample();
+        const auto problem = writeProgramFile(p, QFile::encodeName(dir.filePath(QString(300, 'n') + ".dat")).toStdString());
+        QVERIFY(problem);
+        QCOMPARE(QString::fromStdString(*problem), QStringLiteral("File name too long"));
+        QVERIFY(p.modified());
+        QCOMPARE(entriesOf(dir.path()), QStringList());
+    }
+
+    // Saving over a file keeps who may read and write it: a program shared
+    // with the class stays shared, a private one stays private.
+    void saveKeepsTheFilesPermissions_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("private 0600") << 0600;
+        QTest::newRow("group reads 0640") << 0640;
+        QTest::newRow("everyone reads 0644") << 0644;
+        QTest::newRow("group writes 0664") << 0664;
+    }
+    void saveKeepsTheFilesPermissions()
+    {
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("shared.dat");
+        writeAll(target, QByteArray(76, char(0x5a)));
+        QCOMPARE(::chmod(QFile::encodeName(target).constData(), mode_t(mode)), 0);
+        LightProgram p = workedExample();
+        QVERIFY(!writeProgramFile(p, QFile::encodeName(target).toStdString()));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), mode);
+        QCOMPARE(readAll(target), imageBytes(p));
+    }
+
     void saveRefusesWhatIsNoRegularFile_data()
     {
         QTest::addColumn<QString>("what");

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QtTest>
 
+#include <QAccessible>
+#include <QClipboard>
 #include <QComboBox>
 #include <QScopeGuard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -82,6 +85,8 @@ QStringList notesRows(int count)
 
 // The environment variable that makes a run of this test the child that prints on a full disk.
 constexpr char kFullDiskChild[] = "KOVRA_TEST_FULL_DISK_PDF";
+// And, when set, what the report of that name held before the print.
+constexpr char kFullDiskChildOld[] = "KOVRA_TEST_FULL_DISK_OLD";
 
 } // namespace
 
@@ -248,6 +253,63 @@ private slots:
         QCOMPARE(window.particulars().notes.size(), 280);
     }
 
+    // The room left shows beside "Notes" and is read with the box.
+    void notesSayWhatFits()
+    {
+        ReportDialog window(reportfixtures::sampleProgram());
+        window.show();
+        QPlainTextEdit *notes = window.notesBox();
+        const QString start = window.notesRoom()->text();
+        QVERIFY2(start.startsWith(QStringLiteral("Room left: 280 characters, ")), qPrintable(start));
+        QTest::keyClicks(notes, QStringLiteral("abc"));
+        QTest::keyClick(notes, Qt::Key_Return);
+        const QString now = window.notesRoom()->text();
+        QVERIFY2(now.startsWith(QStringLiteral("Room left: 276 characters, ")), qPrintable(now));
+        const int linesBefore = start.section(QLatin1Char(' '), 4, 4).toInt();
+        const int linesNow = now.section(QLatin1Char(' '), 4, 4).toInt();
+        QVERIFY2(linesBefore > 1 && linesNow == linesBefore - 1, qPrintable(start + QLatin1Char('|') + now));
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(notes);
+        QCOMPARE(face->text(QAccessible::Description), now);
+
+        // Line ends up to the last that fits: then none is left.
+        for (int i = 0; i < linesNow; ++i)
+            QTest::keyClick(notes, Qt::Key_Return);
+        QVERIFY2(window.notesRoom()->text().endsWith(QStringLiteral(", 0 lines")), qPrintable(window.notesRoom()->text()));
+    }
+
+    // Ctrl+V of a text that does not fit whole keeps the notes as they were
+    // and says why; one that fits goes in.
+    void pasteThatDoesNotFitIsRefused_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("too many characters") << QString(300, QLatin1Char('z')) << false;
+        QTest::newRow("too many lines") << notesRows(12).join(QLatin1Char('\n')) << false;
+        QTest::newRow("fits") << QStringLiteral("dark room\nbright room") << true;
+    }
+    void pasteThatDoesNotFitIsRefused()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(bool, fits);
+        ReportDialog window(reportfixtures::sampleProgram());
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QPlainTextEdit *notes = window.notesBox();
+        notes->setFocus();
+        QTest::keyClicks(notes, QStringLiteral("abc "));
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(notes, Qt::Key_V, Qt::ControlModifier);
+        if (fits) {
+            QCOMPARE(notes->toPlainText(), QStringLiteral("abc ") + pasted);
+            QVERIFY(window.notesRoom()->text().startsWith(QStringLiteral("Room left: ")));
+        } else {
+            QCOMPARE(notes->toPlainText(), QStringLiteral("abc "));
+            QVERIFY2(window.notesRoom()->text().startsWith(QStringLiteral("The pasted text does not fit. Room left: 276 characters")),
+                     qPrintable(window.notesRoom()->text()));
+        }
+    }
+
     void printButtonPressEffect()
     {
         ReportDialog window{LightProgram()};
@@ -273,6 +335,100 @@ private slots:
         QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-40, 10));
         QCOMPARE(button->pos(), rest);
         QCOMPARE(chooserCalls, 1);
+    }
+
+    // Tab reaches the print button from the name box; Enter and Space on it,
+    // and Ctrl+P from any box, print.
+    void printByKeyboard_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("Tab, Enter") << "enter";
+        QTest::newRow("Tab, Return") << "return";
+        QTest::newRow("Tab, Space") << "space";
+        QTest::newRow("Ctrl+P in the notes") << "ctrl+p notes";
+        QTest::newRow("Ctrl+P in the class box") << "ctrl+p class";
+    }
+
+    void printByKeyboard()
+    {
+        QFETCH(QString, keys);
+        ReportDialog window{LightProgram()};
+        int chooserCalls = 0;
+        window.setPrinterChooser([&](QPrinter &, QWidget *) {
+            ++chooserCalls;
+            return false;
+        });
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        PrintButton *button = window.printButton();
+        if (keys.startsWith(QLatin1String("ctrl+p"))) {
+            QWidget *box = keys.endsWith(QLatin1String("notes")) ? static_cast<QWidget *>(window.notesBox())
+                                                                   : window.particularBox(0);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_P, Qt::ControlModifier);
+            QCOMPARE(chooserCalls, 1);
+            return;
+        }
+        window.particularBox(3)->setFocus();
+        QTest::keyClick(window.particularBox(3), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(button));
+        const Qt::Key key = keys == QLatin1String("enter") ? Qt::Key_Enter
+            : keys == QLatin1String("return")              ? Qt::Key_Return
+                                                           : Qt::Key_Space;
+        QTest::keyClick(button, key);
+        QCOMPARE(chooserCalls, 1);
+        QCOMPARE(button->pos(), QPoint(7545 / 15, 435 / 15)); // back up after the key
+    }
+
+    // What a screen reader says: the button is a push button named "Print"
+    // that can be pressed; each box is named by the words of its label.
+    void namesForScreenReaders()
+    {
+        ReportDialog window{LightProgram()};
+        int chooserCalls = 0;
+        window.setPrinterChooser([&](QPrinter &, QWidget *) {
+            ++chooserCalls;
+            return false;
+        });
+        window.show();
+        QAccessibleInterface *print = QAccessible::queryAccessibleInterface(window.printButton());
+        QVERIFY(print);
+        QCOMPARE(print->role(), QAccessible::Button);
+        QCOMPARE(print->text(QAccessible::Name), QStringLiteral("Print"));
+        QVERIFY(print->actionInterface());
+        // A reader's press clicks as a button does, a moment later.
+        print->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(chooserCalls, 1);
+
+        const QList<std::pair<QWidget *, QString>> boxes = {
+            {window.particularBox(0), QStringLiteral("Class")},
+            {window.particularBox(1), QStringLiteral("Group")},
+            {window.particularBox(2), QStringLiteral("Number")},
+            {window.particularBox(3), QStringLiteral("Name")},
+            {window.notesBox(), QStringLiteral("Notes")},
+            {window.findChild<QWidget *>(QStringLiteral("Text2")), QStringLiteral("Program control")},
+            {window.findChild<QWidget *>(QStringLiteral("Text3")), QStringLiteral("Sensor control")},
+        };
+        for (const auto &[box, name] : boxes) {
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(box);
+            QVERIFY(face);
+            QCOMPARE(face->text(QAccessible::Name), name);
+        }
+    }
+
+    // The focus shows on the print button as on any other control.
+    void printButtonShowsItsFocus()
+    {
+        ReportDialog window{LightProgram()};
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.particularBox(0)->setFocus();
+        const QImage unfocused = window.printButton()->grab().toImage();
+        window.printButton()->setFocus();
+        QVERIFY(window.printButton()->hasFocus());
+        QVERIFY(window.printButton()->grab().toImage() != unfocused);
     }
 
     void printsToPdfThroughTheChooser()
@@ -537,25 +693,45 @@ private slots:
             printOnAFullDisk(childPdf);
             return;
         }
-        // The print runs in a child, this test again, whose files hold at most limit bytes.
-        for (const qint64 limit : {qint64(0), qint64(8192)}) {
+        // The print runs in a child, this test again, whose files hold at most
+        // limit bytes; a report of that name from before stays as it was.
+        for (const qint64 limit : {qint64(0), qint64(8192), qint64(-1), qint64(-8192)}) {
+            const bool hadOne = limit < 0;
             QTemporaryDir folder(m_dir.filePath(QStringLiteral("full-XXXXXX")));
             QVERIFY(folder.isValid());
+            const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
+            const QByteArray before = QByteArrayLiteral("%PDF-1.4 last week's report\n");
+            if (hadOne) {
+                QFile old(pdf);
+                QVERIFY(old.open(QIODevice::WriteOnly));
+                old.write(before);
+            }
             QProcess child;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QString::fromLatin1(kFullDiskChild), folder.filePath(QStringLiteral("report.pdf")));
+            env.insert(QString::fromLatin1(kFullDiskChild), pdf);
+            if (hadOne)
+                env.insert(QString::fromLatin1(kFullDiskChildOld), QString::fromLatin1(before));
             child.setProcessEnvironment(env);
             child.setProcessChannelMode(QProcess::MergedChannels);
             child.setChildProcessModifier([limit] {
                 ::signal(SIGXFSZ, SIG_IGN);
-                const rlimit fileSize{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+                const auto most = static_cast<rlim_t>(limit < 0 ? (limit == -1 ? 0 : -limit) : limit);
+                const rlimit fileSize{most, most};
                 ::setrlimit(RLIMIT_FSIZE, &fileSize);
             });
             child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("fullDiskIsReported")});
             QVERIFY(child.waitForFinished(120000));
             const QByteArray log = child.readAll();
             QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, log.constData());
-            QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{});
+            if (hadOne) {
+                QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                         QStringList{QStringLiteral("report.pdf")});
+                QFile old(pdf);
+                QVERIFY(old.open(QIODevice::ReadOnly));
+                QCOMPARE(old.readAll(), before);
+            } else {
+                QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{});
+            }
         }
     }
 
@@ -569,7 +745,13 @@ private:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(printShowsTheFailure(window, pdf));
-        QVERIFY(!QFile::exists(pdf));
+        if (qEnvironmentVariableIsSet(kFullDiskChildOld)) {
+            QFile old(pdf);
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), qgetenv(kFullDiskChildOld));
+        } else {
+            QVERIFY(!QFile::exists(pdf));
+        }
     }
 };
 

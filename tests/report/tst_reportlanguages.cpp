@@ -185,11 +185,15 @@ private slots:
             const Columns want = columnsOf(englishLines[i], 9, en.repeat, en.color, en.time);
             const Columns got = columnsOf(lines[i], 9, shown.repeat, shown.color, shown.time);
             const QByteArray where = QByteArray::number(step + 1) + ": " + QByteArray::fromStdString(lines[i]);
+            QVERIFY2(lines[i].find(shown.color) != std::string::npos, where);
+            // The English words keep their rooms; a translation's columns stand
+            // straight instead (translatedColumnsLineUp).
+            if (words.straightScreenColumns)
+                continue;
             // Within half a space either way, as a whole number of spaces can come.
             QVERIFY2(qAbs(width(got.beforeColor) - width(want.beforeColor)) <= space / 2 + 0.5, where);
             if (!en.color.empty())
                 QVERIFY2(qAbs(width(got.beforeTime) - width(want.beforeTime)) <= space / 2 + 0.5, where);
-            QVERIFY2(lines[i].find(shown.color) != std::string::npos, where);
         }
         // No line runs further under the sensor summary than the English ones.
         const auto *summary = window.findChild<QPlainTextEdit *>(QStringLiteral("Text3"));
@@ -198,6 +202,9 @@ private slots:
             visible = std::max(visible, width(line));
         for (const std::string &line : lines)
             QVERIFY2(width(line) <= visible + 0.5, line.c_str());
+        QCOMPARE(words.straightScreenColumns, language != QLatin1String("en"));
+        if (words.straightScreenColumns)
+            return;
         // The heads stand over the columns as the English ones do.
         const std::string heading = lines[3];
         const std::string englishHeading = englishLines[3];
@@ -205,6 +212,63 @@ private slots:
                       - width(englishHeading.substr(0, englishHeading.find("Time"))))
                      <= space / 2 + 0.5,
                  heading.c_str());
+    }
+
+    // In another language the columns stand straight down the listing: each
+    // colour and each time begins within a space of the others, measured in
+    // the listing box's font, and the heads stand over them.
+    void translatedColumnsLineUp_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Japanese") << QStringLiteral("ja");
+        QTest::newRow("German") << QStringLiteral("de");
+    }
+    void translatedColumnsLineUp()
+    {
+        QFETCH(QString, language);
+        test::InLanguage inLanguage(language);
+        QVERIFY(inLanguage.loaded());
+        const LightProgram program = everyColorProgram();
+        ReportDialog window(program);
+        const auto *box = window.findChild<QPlainTextEdit *>(QStringLiteral("Text2"));
+        const QFontMetricsF metrics(box->font());
+        const auto width = [&](const std::string &text) { return metrics.horizontalAdvance(fromStd(text)); };
+        const double space = width(" ");
+        const ReportWords words = translatedReportWords(box->font());
+        ReportText translated(program, '.', words);
+        const auto lines = linesOf(translated.buildProgramListing());
+        QList<double> colorStarts;
+        QList<double> timeStarts;
+        QList<double> repeatStarts;
+        for (int step = 0; step < LightProgram::kStepCount; ++step) {
+            const auto i = static_cast<std::size_t>(5 + step);
+            const StepWords shown = wordsOf(program, step, words);
+            const Columns got = columnsOf(lines[i], 9, shown.repeat, shown.color, shown.time);
+            if (shown.repeat.find_first_not_of(' ') != std::string::npos)
+                repeatStarts << width(lines[i].substr(0, lines[i].find(shown.repeat.substr(0, shown.repeat.find_last_not_of(' ') + 1))));
+            if (!shown.color.empty())
+                colorStarts << width(got.beforeColor);
+            if (!shown.time.empty())
+                timeStarts << width(got.beforeTime);
+        }
+        QVERIFY(colorStarts.size() > 8 && timeStarts.size() > 8 && repeatStarts.size() >= 2);
+        const auto spread = [](const QList<double> &xs) {
+            return *std::max_element(xs.begin(), xs.end()) - *std::min_element(xs.begin(), xs.end());
+        };
+        const QByteArray listing = QByteArray::fromStdString(translated.buildProgramListing());
+        QVERIFY2(spread(colorStarts) <= space + 0.5, listing.constData());
+        QVERIFY2(spread(timeStarts) <= space + 0.5, listing.constData());
+        // The heads over their columns.
+        const std::string heading = lines[3];
+        const double timeHead = width(heading.substr(0, heading.find(words.time)));
+        const double colorHead = width(heading.substr(0, heading.find(words.lightColor)));
+        QVERIFY2(qAbs(timeHead - timeStarts.first()) <= space + 0.5, heading.c_str());
+        QVERIFY2(qAbs(colorHead - colorStarts.first()) <= space + 0.5, heading.c_str());
+        // All of it left of the sensor summary that lies over the listing's right.
+        const auto *summary = window.findChild<QPlainTextEdit *>(QStringLiteral("Text3"));
+        const double visible = summary->x() - box->x() - box->frameWidth() - box->document()->documentMargin();
+        for (int step = 0; step < LightProgram::kStepCount; ++step)
+            QVERIFY2(width(lines[static_cast<std::size_t>(5 + step)]) <= visible, lines[static_cast<std::size_t>(5 + step)].c_str());
     }
 
     void summaryFitsItsBox_data() { test::addLanguageRows(); }

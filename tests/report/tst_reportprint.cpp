@@ -8,6 +8,7 @@
 #include "model/lightprogram.h"
 #include "pdfwords.h"
 #include "report/pagelayout.h"
+#include "report/pdffile.h"
 #include "report/reportpage.h"
 #include "report/reporttext.h"
 #include "report/textwrap.h"
@@ -140,6 +141,15 @@ private slots:
                                    << QList<WrappedLine>{{QStringLiteral("abcd"), true},
                                                          {QStringLiteral("efgh"), true},
                                                          {QStringLiteral("ij"), false}};
+        // The break comes at the space right after the last piece that fits,
+        // not at an earlier one.
+        QTest::newRow("at the space after what fits") << QStringLiteral("ab cd efgh") << 5
+                                                      << QList<WrappedLine>{{QStringLiteral("ab cd"), true},
+                                                                            {QStringLiteral("efgh"), false}};
+        QTest::newRow("at the space after what fits, twice") << QStringLiteral("ab cd ef gh ij") << 5
+                                                             << QList<WrappedLine>{{QStringLiteral("ab cd"), true},
+                                                                                   {QStringLiteral("ef gh"), true},
+                                                                                   {QStringLiteral("ij"), false}};
         QTest::newRow("indent kept") << QStringLiteral("   ab cd") << 6
                                      << QList<WrappedLine>{{QStringLiteral("   ab"), true},
                                                            {QStringLiteral("cd"), false}};
@@ -334,6 +344,59 @@ private slots:
         // Single spaces all along the wrapped line.
         for (qsizetype i = 1; i < line.size(); ++i)
             QVERIFY(qAbs(line[i].xMin - line[i - 1].xMax - letter) < 0.02);
+    }
+
+    // An indented note that wraps: only its first line is indented; the
+    // lines it wraps onto start again at the left margin.
+    void wrappedNotesLinesStartAtTheMargin()
+    {
+        const QString notes = QStringLiteral("        ") + repeatedWords(QStringLiteral("lamp"), 200);
+        const auto doc = printAndRead(pageOf(LightProgram()), {{}, {}, {}, {}, notes}, QStringLiteral("indent.pdf"));
+        QVERIFY(doc.ok);
+        const QList<double> tops = notesLineTops(doc);
+        QVERIFY(tops.size() >= 3);
+        for (qsizetype i = 0; i < tops.size(); ++i) {
+            const auto line = wordsOnLine(doc, tops[i]);
+            QVERIFY(!line.isEmpty());
+            if (i == 0)
+                QVERIFY2(line.first().xMin > 2.5, qPrintable(QString::number(line.first().xMin)));
+            else
+                QVERIFY2(qAbs(line.first().xMin - 2.0) < 0.1, qPrintable(QString::number(line.first().xMin)));
+        }
+    }
+
+    // Printed to a symbolic link: the report is written where the link points
+    // and the link stays a link, whether the file was there before or not.
+    void printedThroughALink_data()
+    {
+        QTest::addColumn<bool>("targetThere");
+        QTest::newRow("over an old report") << true;
+        QTest::newRow("a new report") << false;
+    }
+    void printedThroughALink()
+    {
+        QFETCH(bool, targetThere);
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("reports"))));
+        const QString real = dir.filePath(QStringLiteral("reports/real.pdf"));
+        if (targetThere) {
+            QFile old(real);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        const QString link = dir.filePath(QStringLiteral("report.pdf"));
+        QVERIFY(QFile::link(QStringLiteral("reports/real.pdf"), link));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(link);
+        QVERIFY(pageOf(LightProgram()).print(printer, {}));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), real);
+        QVERIFY(!QFileInfo(real).isSymLink());
+        QVERIFY(PdfFile::isWholePdf(real));
+        QVERIFY(pdfwords::read(link).find(QStringLiteral("Notes")) >= 0);
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("reports"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("real.pdf")});
     }
 
     void notesBeyondThePageGoOnOverleaf()

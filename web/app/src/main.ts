@@ -41,8 +41,8 @@ async function start(): Promise<void> {
     { id: 'mnuEdit', caption: tr('MainWindow', '&Edit'), items: [
       { id: 'mnuUndo', caption: tr('MainWindow', '&Undo'), shortcut: 'Ctrl+Z', run: () => doc.undo(),
         enabled: () => doc.canUndo(), label: () => tr('MainWindow', '&Undo') + (doc.undoText() ? ` ${doc.undoText()}` : '') },
-      { id: 'mnuRedo', caption: tr('MainWindow', '&Redo'), shortcut: 'Ctrl+Y', run: () => doc.redo(),
-        enabled: () => doc.canRedo(), label: () => tr('MainWindow', '&Redo') + (doc.redoText() ? ` ${doc.redoText()}` : '') },
+      { id: 'mnuRedo', caption: tr('MainWindow', 'Re&do'), shortcut: 'Ctrl+Y', run: () => doc.redo(),
+        enabled: () => doc.canRedo(), label: () => tr('MainWindow', 'Re&do') + (doc.redoText() ? ` ${doc.redoText()}` : '') },
       'separator',
       { id: 'mnuReset', caption: tr('MainWindow', '&Reset'), run: () => doc.edit(tr('ProgramDocument', 'Reset'), (p) => p.resetProgram()) },
     ] },

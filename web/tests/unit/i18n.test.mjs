@@ -39,13 +39,9 @@ for (const language of ['de', 'ja']) {
     i18n.useTranslations('en', {});
   });
 
-  // The desktop's translation files still give two items one key here (de: the
-  // menu bar's Anzeige and Ausführen; ja: Redo and Reset): shown as to do
-  // until those files are fixed, as the page takes its keys from them.
-  const knownClashes = { de: 'Bar', ja: 'Edit' };
-  test(`${language}: access keys are unique within each menu`, { todo: `clash in ${knownClashes[language]}` }, () => {
+  test(`${language}: access keys are unique within each menu`, () => {
     const menus = {
-      File: ['&Open', '&Save As'], Edit: ['&Undo', '&Redo', '&Reset'],
+      File: ['&Open', '&Save As'], Edit: ['&Undo', 'Re&do', '&Reset'],
       Display: ['Sensor control &B', 'Sensor control &C'],
       Run: ['Pre&view', '&Data transfer', 'Data transfer to &all lights', '&Start', 'Sto&p'],
       Bar: ['&File', '&Edit', '&Display', '&Run', '&Help'],

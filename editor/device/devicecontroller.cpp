@@ -1,0 +1,225 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor/device/devicecontroller.h"
+
+#include "editor/document/programdocument.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "controls/noticebox.h"
+#include "editor/device/alllightstransferdialog.h"
+#include "editor/device/transferdialog.h"
+#include "link/devicelink.h"
+#include "link/portdiscovery.h"
+
+namespace kovra {
+
+namespace {
+
+void showModeless(QDialog &dialog)
+{
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+}
+
+// Outcomes that end a command without a word: no port, or an error box already shown.
+bool endsSilently(LinkOutcome outcome)
+{
+    return outcome == LinkOutcome::PortUnavailable || outcome == LinkOutcome::WriteFailed;
+}
+
+} // namespace
+
+DeviceUi DeviceUi::desktop()
+{
+    DeviceUi ui;
+    ui.showTransferWindow = [](TransferDialog &window) { showModeless(window); };
+    ui.showAllLightsWindow = [](AllLightsTransferDialog &window) { showModeless(window); };
+    ui.showNotice = [](QWidget *owner, const QString &text) { NoticeBox::showNotice(owner, text); };
+    ui.showError = [](QWidget *owner, const QString &text) {
+        QMessageBox::critical(owner, QStringLiteral("Kovra"), text);
+    };
+    ui.showConfigurationMessage = [](QWidget *owner, const QString &text) {
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Kovra"), text, QMessageBox::Ok, owner);
+        box.exec();
+    };
+    ui.beep = [] { QApplication::beep(); };
+    return ui;
+}
+
+DeviceController::DeviceController(ProgramDocument &document, QWidget *window,
+                                   std::unique_ptr<PortDiscovery> discovery, DeviceUi ui)
+    : QObject(window)
+    , m_document(document)
+    , m_window(window)
+    , m_discovery(std::move(discovery))
+    , m_ui(std::move(ui))
+    , m_worker(std::make_unique<LinkWorker>())
+    , m_monitor(std::make_unique<DeviceMonitor>(*m_discovery, *m_worker))
+{
+    connect(m_monitor.get(), &DeviceMonitor::stripLookChanged, this,
+            [this](DeviceMonitor::StripLook look) { emit stripLookChanged(look == DeviceMonitor::StripLook::Present); });
+    connect(m_monitor.get(), &DeviceMonitor::runCommandsEnabledChanged, this,
+            &DeviceController::runCommandsEnabledChanged);
+    connect(m_monitor.get(), &DeviceMonitor::answeringLightsChanged, this,
+            [this](const QStringList &lights) { emit allLightsAvailableChanged(lights.size() > 1); });
+    connect(m_monitor.get(), &DeviceMonitor::probeEnded, this, &DeviceController::sendPending);
+    connect(m_monitor.get(), &DeviceMonitor::beep, this, [this] { m_ui.beep(); });
+    connect(m_worker.get(), &LinkWorker::exchangeFailed, this, [this](const QString &description) {
+        m_ui.showError(m_window, tr("エラー：") + description);
+    });
+    connect(m_worker.get(), &LinkWorker::configurationRefused, this,
+            [this](const QString &message) { m_ui.showConfigurationMessage(m_window, message); });
+    connect(m_worker.get(), &LinkWorker::programWritten, this, &DeviceController::programWritten);
+    connect(m_worker.get(), &LinkWorker::finished, this, &DeviceController::commandFinished);
+}
+
+DeviceController::~DeviceController()
+{
+    shutDown();
+}
+
+void DeviceController::shutDown()
+{
+    m_monitor->heartBeatTimer().stop();
+    if (m_commandId != 0)
+        m_worker->abort(m_commandId);
+    m_commandId = 0;
+    m_command = Command::None;
+    m_pending = Command::None;
+}
+
+void DeviceController::checkDeviceAtStartup()
+{
+    m_monitor->checkDeviceAtStartup();
+}
+
+void DeviceController::startMonitor()
+{
+    m_monitor->start();
+}
+
+void DeviceController::transferProgram()
+{
+    runCommand(Command::Transfer);
+}
+
+void DeviceController::startProgram()
+{
+    runCommand(Command::Start);
+}
+
+void DeviceController::stopProgram()
+{
+    runCommand(Command::Stop);
+}
+
+void DeviceController::runCommand(Command command)
+{
+    // A second press of the same command while the light is still being
+    // asked changes nothing; another command waits its turn, as does any
+    // command while the monitor probes (a probe it ended would leave the
+    // window's look wrong).
+    if (command == m_command || command == m_pending)
+        return;
+    if (m_commandId != 0 || m_monitor->probing()) {
+        m_pending = command;
+        return;
+    }
+    sendCommand(command);
+}
+
+void DeviceController::sendPending()
+{
+    if (m_pending == Command::None || m_commandId != 0 || m_monitor->probing())
+        return;
+    const Command command = m_pending;
+    m_pending = Command::None;
+    sendCommand(command);
+}
+
+void DeviceController::sendCommand(Command command)
+{
+    const QString port = m_monitor->devicePortName();
+    const QString settings = m_monitor->portSettings();
+    m_command = command;
+    m_transferWindow = nullptr;
+    switch (command) {
+    case Command::Transfer:
+        m_commandId = m_worker->request(ExchangeKind::Transfer, port, settings, frameBytes(m_document.transferFrame()));
+        break;
+    case Command::Start:
+        m_commandId = m_worker->request(ExchangeKind::Start, port, settings);
+        break;
+    case Command::Stop:
+        m_commandId = m_worker->request(ExchangeKind::Stop, port, settings);
+        break;
+    case Command::None:
+        break;
+    }
+}
+
+void DeviceController::programWritten(int id)
+{
+    if (id == m_commandId && m_command == Command::Transfer)
+        openTransferWindow();
+}
+
+void DeviceController::openTransferWindow()
+{
+    auto *window = new TransferDialog(m_window, m_ui.beep);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    m_transferWindow = window;
+    const int id = m_commandId;
+    // Closed before the light has answered: stop waiting for it.
+    connect(window, &QDialog::finished, this, [this, id] {
+        if (m_commandId != id)
+            return;
+        m_worker->abort(id);
+        m_commandId = 0;
+        m_command = Command::None;
+        sendPending();
+    });
+    m_ui.showTransferWindow(*window);
+}
+
+void DeviceController::commandFinished(int id, const ExchangeResult &result)
+{
+    if (id != m_commandId)
+        return;
+    const Command command = m_command;
+    m_commandId = 0;
+    m_command = Command::None;
+    showResult(command, result);
+    sendPending();
+}
+
+void DeviceController::showResult(Command command, const ExchangeResult &result)
+{
+    if (endsSilently(result.outcome) && !(command == Command::Transfer && m_transferWindow))
+        return;
+    if (command == Command::Transfer) {
+        if (!m_transferWindow)
+            openTransferWindow();
+        if (m_transferWindow)
+            m_transferWindow->setResult(result);
+        return;
+    }
+    m_ui.showNotice(m_window, runNoticeText(command == Command::Start, result));
+}
+
+void DeviceController::transferToAllLights()
+{
+    if (commandUnderWay())
+        return;
+    auto *window = new AllLightsTransferDialog(m_monitor->attachedLightRecords(), frameBytes(m_document.transferFrame()),
+                                               m_monitor->portSettings(), m_window, m_ui.beep);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &AllLightsTransferDialog::exchangeFailed, this, [this](const QString &description) {
+        m_ui.showError(m_window, tr("エラー：") + description);
+    });
+    m_ui.showAllLightsWindow(*window);
+    window->start();
+}
+
+} // namespace kovra

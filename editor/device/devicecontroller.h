@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The light as the main window sees it: the start-up check, the device monitor
+// with its two looks of the transfer strip, the transfer with its window,
+// Start and Stop with their notices, and the transfer to every attached light.
+// Every exchange runs on the link worker; the controller asks and shows what
+// it is told, so the window never waits on the port.
+//
+// Everything that would block a test (the windows, the notices, the message
+// boxes, the beep) goes through DeviceUi, which tests replace.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "link/devicemonitor.h"
+#include "link/linkworker.h"
+
+class QWidget;
+
+namespace kovra {
+
+class AllLightsTransferDialog;
+class LightProgram;
+class ProgramDocument;
+class PortDiscovery;
+class TransferDialog;
+
+struct DeviceUi {
+    // Shows the transfer window modally without waiting for it; the
+    // controller hands it the light's verdict and deletes it once closed.
+    std::function<void(TransferDialog &)> showTransferWindow;
+    // The same for the all-lights transfer window.
+    std::function<void(AllLightsTransferDialog &)> showAllLightsWindow;
+    // The "Start"/"Stop" notice (NoticeBox), modal, closing by itself.
+    std::function<void(QWidget *owner, const QString &text)> showNotice;
+    // "エラー：" + description, critical icon, title "Kovra".
+    std::function<void(QWidget *owner, const QString &text)> showError;
+    // A serial configuration message, OK only, title "Kovra".
+    std::function<void(QWidget *owner, const QString &text)> showConfigurationMessage;
+    std::function<void()> beep;
+
+    static DeviceUi desktop();
+};
+
+class DeviceController final : public QObject {
+    Q_OBJECT
+
+public:
+    DeviceController(ProgramDocument &document, QWidget *window, std::unique_ptr<PortDiscovery> discovery,
+                     DeviceUi ui = DeviceUi::desktop());
+    ~DeviceController() override;
+
+    LinkWorker &worker() { return *m_worker; }
+    DeviceMonitor &monitor() { return *m_monitor; }
+
+    // Start-up step: find the port and ask for the probe; the look follows when it ends.
+    void checkDeviceAtStartup();
+    // Starts the one-second monitor.
+    void startMonitor();
+
+    void transferProgram();
+    void transferToAllLights();
+    void startProgram();
+    void stopProgram();
+    // True while a command of the window's waits for the light, or for the
+    // monitor's probe to end before it can go out.
+    bool commandUnderWay() const { return m_commandId != 0 || m_pending != Command::None; }
+    // The window is closing: stop the monitor and close the port.
+    void shutDown();
+
+signals:
+    void stripLookChanged(bool devicePresent);
+    void runCommandsEnabledChanged(bool enabled);
+    // Two or more lights answered their probe: the transfer to every
+    // attached light is offered, whatever else is attached.
+    void allLightsAvailableChanged(bool available);
+
+private:
+    enum class Command { None, Transfer, Start, Stop };
+    void runCommand(Command command);
+    void sendCommand(Command command);
+    void sendPending();
+    void commandFinished(int id, const ExchangeResult &result);
+    void showResult(Command command, const ExchangeResult &result);
+    void programWritten(int id);
+    void openTransferWindow();
+
+    ProgramDocument &m_document;
+    QWidget *m_window;
+    std::unique_ptr<PortDiscovery> m_discovery;
+    DeviceUi m_ui;
+    std::unique_ptr<LinkWorker> m_worker;
+    std::unique_ptr<DeviceMonitor> m_monitor;
+    int m_commandId = 0;
+    Command m_command = Command::None;
+    // A command given while the monitor probes, or while another command
+    // waits for the light: it goes out when they end.
+    Command m_pending = Command::None;
+    QPointer<TransferDialog> m_transferWindow;
+};
+
+} // namespace kovra

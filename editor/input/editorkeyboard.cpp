@@ -1,0 +1,460 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor/input/editorkeyboard.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+#include "controls/markerpanel.h"
+#include "controls/slider.h"
+#include "controls/spinbutton.h"
+#include "editor/regions/lightsensorpanel.h"
+#include "editor/window/mainwindow.h"
+#include "editor/regions/palette.h"
+#include "editor/regions/picturebox.h"
+#include "editor/regions/pressicon.h"
+#include "editor/document/programdocument.h"
+#include "editor/regions/reportstrip.h"
+#include "editor/regions/sensorswitchpanel.h"
+#include "editor/regions/stepstrip.h"
+#include "editor/regions/tilehalo.h"
+#include "editor/input/tilepicker.h"
+#include "editor/regions/timespinner.h"
+#include "editor/regions/transferstrip.h"
+
+namespace kovra {
+
+namespace {
+
+constexpr int kMarkerRow = 0;
+constexpr int kTileRow = 1;
+// Columns a page key moves: about what the strip shows at once.
+constexpr int kColumnsPerPage = 8;
+// Room kept beside a column scrolled into view, so its focus frame shows whole.
+constexpr int kViewMarginTwips = 120;
+constexpr int kLaneOutsideTwips = 45;
+constexpr int kTileSizeTwips = 675;
+
+bool isMenuKey(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Menu
+        || (key->key() == Qt::Key_F10 && (key->modifiers() & Qt::ShiftModifier));
+}
+
+bool isActivateKey(int key)
+{
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+QPoint popupPlace(const QWidget *widget)
+{
+    // Where a right-click would have been: on the control itself.
+    return widget->mapToGlobal(widget->rect().center());
+}
+
+} // namespace
+
+EditorKeyboard::EditorKeyboard(MainWindow &window, TilePicker &picker)
+    : QObject(&window), m_window(window), m_picker(picker)
+{
+    setObjectName(QStringLiteral("editorKeyboard"));
+    for (int i = 0; i < Palette::kTileCount; ++i) {
+        take(window.palette()->paletteTile(i), Kind::PaletteTile, i);
+        m_palette.members << window.palette()->paletteTile(i);
+    }
+    StepStrip *strip = window.stepStrip();
+    for (int i = 0; i < StepStrip::kColumns; ++i) {
+        take(strip->markerPanel(i), Kind::Marker, i);
+        take(strip->stepTile(i), Kind::Step, i);
+        take(strip->timeSpinner(i)->spinButton(), Kind::Time, i);
+    }
+    LightSensorPanel *a = window.lightSensorPanel();
+    for (int i = 0; i < 4; ++i) {
+        take(a->sensorTile(i), Kind::SensorTile, i);
+        m_sensorTiles.members << a->sensorTile(i);
+        take(a->conditionSlot(i), Kind::Slot, i);
+        m_slots.members << a->conditionSlot(i);
+    }
+    take(a->thresholdSlider(), Kind::Slider, 1);
+    take(window.soundPanel()->onButton(), Kind::Switch, 0);
+    take(window.soundPanel()->offButton(), Kind::Switch, 1);
+    m_soundSwitch.members = {window.soundPanel()->onButton(), window.soundPanel()->offButton()};
+    take(window.soundPanel()->slider(), Kind::Slider, 0);
+    take(window.infraredPanel()->onButton(), Kind::Switch, 2);
+    take(window.infraredPanel()->offButton(), Kind::Switch, 3);
+    m_infraredSwitch.members = {window.infraredPanel()->onButton(), window.infraredPanel()->offButton()};
+    take(window.transferStrip()->sendIcon(), Kind::Icon, 0);
+    take(window.reportStrip()->reportIcon(), Kind::Icon, 1);
+
+    for (Group *group : {&m_palette, &m_sensorTiles, &m_slots, &m_soundSwitch, &m_infraredSwitch})
+        setCurrent(*group, 0);
+    setStripCurrent(kTileRow, 0);
+    buildTabOrder();
+
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *) { showFrame(); });
+}
+
+EditorKeyboard::~EditorKeyboard()
+{
+    delete m_frame;
+}
+
+void EditorKeyboard::take(QWidget *widget, Kind kind, int index)
+{
+    m_controls.insert(widget, {kind, index});
+    widget->setFocusPolicy(Qt::StrongFocus);
+    widget->installEventFilter(this);
+}
+
+std::optional<EditorKeyboard::Control> EditorKeyboard::controlOf(const QWidget *widget) const
+{
+    const auto it = m_controls.constFind(widget);
+    if (it == m_controls.cend())
+        return std::nullopt;
+    return *it;
+}
+
+void EditorKeyboard::buildTabOrder()
+{
+    // Reading order. Only each group's current member takes Tab (the others
+    // take clicks only), so Tab stops once per group.
+    QList<QWidget *> order = m_palette.members;
+    StepStrip *strip = m_window.stepStrip();
+    for (int i = 0; i < StepStrip::kColumns; ++i)
+        order << strip->markerPanel(i) << strip->stepTile(i);
+    for (int i = 0; i < StepStrip::kColumns; ++i)
+        order << strip->timeSpinner(i)->spinButton();
+    order << m_sensorTiles.members << m_slots.members << m_window.lightSensorPanel()->thresholdSlider();
+    order << m_soundSwitch.members << m_window.soundPanel()->slider();
+    order << m_infraredSwitch.members;
+    order << m_window.transferStrip()->sendIcon() << m_window.reportStrip()->reportIcon();
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
+}
+
+void EditorKeyboard::setCurrent(Group &group, int index)
+{
+    group.current = std::clamp(index, 0, int(group.members.size()) - 1);
+    for (int i = 0; i < group.members.size(); ++i)
+        group.members.at(i)->setFocusPolicy(i == group.current ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void EditorKeyboard::setStripCurrent(int row, int column)
+{
+    m_stripRow = row;
+    m_stripColumn = std::clamp(column, 0, StepStrip::kColumns - 1);
+    StepStrip *strip = m_window.stepStrip();
+    for (int i = 0; i < StepStrip::kColumns; ++i) {
+        const bool here = i == m_stripColumn;
+        strip->markerPanel(i)->setFocusPolicy(here && row == kMarkerRow ? Qt::StrongFocus : Qt::ClickFocus);
+        strip->stepTile(i)->setFocusPolicy(here && row == kTileRow ? Qt::StrongFocus : Qt::ClickFocus);
+        strip->timeSpinner(i)->spinButton()->setFocusPolicy(here ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+QWidget *EditorKeyboard::stripWidget(int row, int column) const
+{
+    StepStrip *strip = m_window.stepStrip();
+    if (row == kMarkerRow)
+        return strip->markerPanel(column);
+    if (row == kTileRow)
+        return strip->stepTile(column);
+    return strip->timeSpinner(column)->spinButton();
+}
+
+EditorKeyboard::Group *EditorKeyboard::groupOf(const Control &control)
+{
+    switch (control.kind) {
+    case Kind::PaletteTile: return &m_palette;
+    case Kind::SensorTile: return &m_sensorTiles;
+    case Kind::Slot: return &m_slots;
+    case Kind::Switch: return control.index < 2 ? &m_soundSwitch : &m_infraredSwitch;
+    default: return nullptr;
+    }
+}
+
+bool EditorKeyboard::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *widget = static_cast<QWidget *>(watched);
+    const auto control = controlOf(widget);
+    if (!control)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!m_keyboardMode) {
+            m_keyboardMode = true;
+            showFrame();
+        }
+        if (handleKey(widget, *control, key)) {
+            key->accept();
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+        focusArrived(widget, static_cast<QFocusEvent *>(event)->reason());
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (m_keyboardMode) {
+            m_keyboardMode = false;
+            showFrame();
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void EditorKeyboard::focusArrived(QWidget *widget, Qt::FocusReason reason)
+{
+    if (reason == Qt::MouseFocusReason)
+        m_keyboardMode = false;
+    else if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        m_keyboardMode = true;
+    const Control control = *controlOf(widget);
+    // Wherever the focus comes from, the group remembers it for the next Tab.
+    if (Group *group = groupOf(control))
+        setCurrent(*group, int(group->members.indexOf(widget)));
+    else if (control.kind == Kind::Marker)
+        setStripCurrent(kMarkerRow, control.index);
+    else if (control.kind == Kind::Step)
+        setStripCurrent(kTileRow, control.index);
+    else if (control.kind == Kind::Time)
+        setStripCurrent(m_stripRow, control.index);
+    if (m_keyboardMode && (control.kind == Kind::Marker || control.kind == Kind::Step || control.kind == Kind::Time))
+        keepColumnInView(control.index);
+    showFrame();
+}
+
+void EditorKeyboard::showFrame()
+{
+    QWidget *focus = QApplication::focusWidget();
+    const auto control = focus ? controlOf(focus) : std::nullopt;
+    // (No central widget: the window is closing, and its regions are going.)
+    if (!m_keyboardMode || !control || focus->window() != &m_window || !m_window.centralWidget()) {
+        if (m_frame)
+            m_frame->setTarget(nullptr);
+        return;
+    }
+    if (!m_frame)
+        m_frame = new TileHalo(TileHalo::Kind::Focus);
+    // A time spinner's focus sits in its small spin button; frame the whole spinner.
+    m_frame->setTarget(control->kind == Kind::Time ? focus->parentWidget() : focus);
+}
+
+void EditorKeyboard::keepColumnInView(int column)
+{
+    QScrollBar *bar = m_window.stepStrip()->scrollBar();
+    // The first and last columns take the strip to its ends, as at the start.
+    const int left = column == 0 ? 0 : StepStrip::tileLeft(column) - kLaneOutsideTwips - kViewMarginTwips;
+    const int right = column == StepStrip::kColumns - 1
+        ? StepStrip::kContentWidth
+        : StepStrip::tileLeft(column) + kTileSizeTwips + kLaneOutsideTwips + kViewMarginTwips;
+    int value = bar->value();
+    if (left < value)
+        value = left;
+    else if (right > value + StepStrip::kHolderWidth)
+        value = right - StepStrip::kHolderWidth;
+    bar->setValue(std::clamp(value, bar->minimum(), bar->maximum()));
+}
+
+bool EditorKeyboard::moveInGroup(Group &group, int index)
+{
+    index = std::clamp(index, 0, int(group.members.size()) - 1);
+    QWidget *next = group.members.at(index);
+    if (!next->isVisible() || !next->isEnabled())
+        return true;
+    setCurrent(group, index);
+    next->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool EditorKeyboard::moveInStrip(int row, int column)
+{
+    column = std::clamp(column, 0, StepStrip::kColumns - 1);
+    QWidget *next = stripWidget(row, column);
+    if (!next->isEnabled())
+        return true;   // a step without colour has no time to go to
+    if (row != 2)
+        setStripCurrent(row, column);
+    next->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool EditorKeyboard::stepSlider(int which, int key)
+{
+    Slider *slider = which == 0 ? m_window.soundPanel()->slider() : m_window.lightSensorPanel()->thresholdSlider();
+    int value = slider->value();
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Right: ++value; break;
+    case Qt::Key_Down:
+    case Qt::Key_Left: --value; break;
+    case Qt::Key_PageUp: value += 2; break;
+    case Qt::Key_PageDown: value -= 2; break;
+    case Qt::Key_Home: value = slider->min(); break;
+    case Qt::Key_End: value = slider->max(); break;
+    default: return false;
+    }
+    // As a drag does: the slider reports the new value and the window keeps it.
+    slider->trySetValue(std::clamp(value, slider->min(), slider->max()));
+    return true;
+}
+
+bool EditorKeyboard::handleKey(QWidget *widget, const Control &control, QKeyEvent *key)
+{
+    if (isMenuKey(key))
+        return openMenu(widget);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;   // the window's shortcuts
+    const int k = key->key();
+    if (control.kind == Kind::Time)
+        return false;   // the spinner's own keys
+
+    if (isActivateKey(k)) {
+        if (!key->isAutoRepeat())
+            activate(widget);
+        return true;
+    }
+    if (k == Qt::Key_Delete || k == Qt::Key_Backspace)
+        return clear(widget);
+
+    switch (control.kind) {
+    case Kind::PaletteTile:
+    case Kind::SensorTile:
+    case Kind::Slot:
+    case Kind::Switch: {
+        Group &group = *groupOf(control);
+        const int at = int(group.members.indexOf(widget));
+        switch (k) {
+        case Qt::Key_Left:
+        case Qt::Key_Up: return moveInGroup(group, at - 1);
+        case Qt::Key_Right:
+        case Qt::Key_Down: return moveInGroup(group, at + 1);
+        case Qt::Key_Home: return moveInGroup(group, 0);
+        case Qt::Key_End: return moveInGroup(group, int(group.members.size()) - 1);
+        default: return false;
+        }
+    }
+    case Kind::Marker:
+    case Kind::Step: {
+        const int row = control.kind == Kind::Marker ? kMarkerRow : kTileRow;
+        const int c = control.index;
+        switch (k) {
+        case Qt::Key_Left: return moveInStrip(row, c - 1);
+        case Qt::Key_Right: return moveInStrip(row, c + 1);
+        case Qt::Key_Home: return moveInStrip(row, 0);
+        case Qt::Key_End: return moveInStrip(row, StepStrip::kColumns - 1);
+        case Qt::Key_PageUp: return moveInStrip(row, c - kColumnsPerPage);
+        case Qt::Key_PageDown: return moveInStrip(row, c + kColumnsPerPage);
+        case Qt::Key_Up: return row == kMarkerRow || moveInStrip(row - 1, c);
+        case Qt::Key_Down: return moveInStrip(row + 1, c);
+        default: break;
+        }
+        if (control.kind == Kind::Step && k >= Qt::Key_1 && k <= Qt::Key_8) {
+            // The palette's colours in its order, dropped straight on the step.
+            emit m_window.stepStrip()->stepDropped(c, Palette::tileAt(k - Qt::Key_1));
+            return true;
+        }
+        return false;
+    }
+    case Kind::Slider:
+        return stepSlider(control.index, k);
+    default:
+        return false;
+    }
+}
+
+bool EditorKeyboard::activate(QWidget *widget)
+{
+    const auto control = controlOf(widget);
+    if (!control)
+        return false;
+    switch (control->kind) {
+    case Kind::PaletteTile:
+    case Kind::SensorTile:
+        m_picker.toggle(widget);
+        return true;
+    case Kind::Step:
+        return m_picker.placeOnStep(control->index);
+    case Kind::Slot:
+        return m_picker.placeOnSlot(control->index);
+    case Kind::Marker:
+        if (m_picker.placeOnMarker(control->index))
+            return true;
+        if (!m_window.program().hasRepeatCount(control->index))
+            return false;
+        emit m_window.stepStrip()->markerDoubleClicked(control->index);
+        return true;
+    case Kind::Switch: {
+        SensorSwitchPanel *panel = control->index < 2 ? m_window.soundPanel() : m_window.infraredPanel();
+        emit panel->switchClicked(control->index % 2 == 0);
+        return true;
+    }
+    case Kind::Icon:
+        if (control->index == 0)
+            emit m_window.transferStrip()->sendClicked();
+        else
+            emit m_window.reportStrip()->reportClicked();
+        return true;
+    case Kind::Time:
+    case Kind::Slider:
+        return false;
+    }
+    return false;
+}
+
+bool EditorKeyboard::openMenu(QWidget *widget)
+{
+    const auto control = controlOf(widget);
+    if (!control)
+        return false;
+    // The popups open from the same press signals as the right button's.
+    switch (control->kind) {
+    case Kind::Step:
+        emit m_window.stepStrip()->stepPressed(control->index, Qt::RightButton, popupPlace(widget));
+        return true;
+    case Kind::Time: {
+        QWidget *tile = m_window.stepStrip()->stepTile(control->index);
+        emit m_window.stepStrip()->stepPressed(control->index, Qt::RightButton, popupPlace(tile));
+        return true;
+    }
+    case Kind::Marker:
+        emit m_window.stepStrip()->markerPressed(control->index, Qt::RightButton, popupPlace(widget));
+        return true;
+    case Kind::Slot:
+        emit m_window.lightSensorPanel()->slotPressed(control->index, Qt::RightButton, popupPlace(widget));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool EditorKeyboard::clear(QWidget *widget)
+{
+    const auto control = controlOf(widget);
+    if (!control)
+        return false;
+    ProgramDocument &document = m_window.document();
+    switch (control->kind) {
+    case Kind::Step:
+        document.clearStep(control->index);
+        return true;
+    case Kind::Marker:
+        document.removeMarker(control->index);
+        return true;
+    case Kind::Slot:
+        document.clearSensorPair(control->index);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace kovra

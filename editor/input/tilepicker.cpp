@@ -1,0 +1,299 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor/input/tilepicker.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <functional>
+
+#include "editor/look/artwork.h"
+#include "controls/markerpanel.h"
+#include "editor/regions/lightsensorpanel.h"
+#include "editor/window/mainwindow.h"
+#include "editor/regions/palette.h"
+#include "editor/regions/picturebox.h"
+#include "editor/regions/stepstrip.h"
+#include "editor/regions/tilehalo.h"
+
+namespace kovra {
+
+namespace {
+
+// Hands the events of whatever it watches to a function.
+class EventHook final : public QObject {
+public:
+    EventHook(QObject *parent, std::function<bool(QObject *, QEvent *)> handler)
+        : QObject(parent), m_handler(std::move(handler))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override { return m_handler(watched, event); }
+
+private:
+    std::function<bool(QObject *, QEvent *)> m_handler;
+};
+
+} // namespace
+
+TilePicker::TilePicker(MainWindow &window)
+    : QObject(&window), m_window(window), m_strip(window.stepStrip()), m_sensorA(window.lightSensorPanel())
+{
+    setObjectName(QStringLiteral("tilePicker"));
+    const auto addSource = [this](PictureBox *source, const PaletteTile &tile) {
+        m_sources.insert(source, tile);
+        source->installEventFilter(this);
+        // Connected after the palette's own press handling, so this runs once
+        // the drag that a press starts has ended.
+        connect(source, &PictureBox::pressed, this, [this, source](Qt::MouseButton button) {
+            if (button == Qt::LeftButton)
+                dragEnded(source);
+        });
+    };
+    for (int i = 0; i < Palette::kTileCount; ++i)
+        addSource(window.palette()->paletteTile(i), Palette::tileAt(i));
+    for (int i = 0; i < 4; ++i)
+        addSource(m_sensorA->sensorTile(i), PaletteTile::ledA(i));
+
+    for (int i = 0; i < StepStrip::kColumns; ++i) {
+        m_targets.insert(m_strip->stepTile(i), {Target::Kind::Step, i});
+        m_targets.insert(m_strip->markerPanel(i), {Target::Kind::Marker, i});
+    }
+    for (int slot = 0; slot < 4; ++slot)
+        m_targets.insert(m_sensorA->conditionSlot(slot), {Target::Kind::Slot, slot});
+
+    // Watches the whole application only while a tile is carried.
+    m_windowWatch = new EventHook(this, [this](QObject *watched, QEvent *event) {
+        if (!m_carried || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        return widget->window() == &m_window && windowEvent(widget, event);
+    });
+}
+
+TilePicker::~TilePicker()
+{
+    qApp->removeEventFilter(m_windowWatch);
+    delete m_mark;
+}
+
+std::optional<PaletteTile> TilePicker::tileOf(const QWidget *source) const
+{
+    const auto it = m_sources.constFind(source);
+    if (it == m_sources.cend())
+        return std::nullopt;
+    return *it;
+}
+
+void TilePicker::toggle(QWidget *source)
+{
+    const auto tile = tileOf(source);
+    if (!tile)
+        return;
+    if (m_carried && m_source == source) {
+        putDown();
+        return;
+    }
+    QWidget *before = m_source;
+    if (!m_carried)
+        qApp->installEventFilter(m_windowWatch);   // Esc and right-clicks anywhere in the window
+    m_carried = tile;
+    m_source = source;
+    if (!m_mark)
+        m_mark = new TileHalo(TileHalo::Kind::Carried);
+    m_mark->setTarget(source);
+    m_window.centralWidget()->setCursor(cursorFor(*tile, m_window.devicePixelRatioF()));
+    if (before && before != source)
+        announce(before);
+    announce(source);
+    emit carriedChanged();
+}
+
+void TilePicker::putDown()
+{
+    if (!m_carried)
+        return;
+    qApp->removeEventFilter(m_windowWatch);
+    QWidget *before = m_source;
+    m_carried.reset();
+    m_source = nullptr;
+    if (m_mark)
+        m_mark->setTarget(nullptr);
+    m_window.centralWidget()->unsetCursor();
+    if (before)
+        announce(before);
+    emit carriedChanged();
+}
+
+void TilePicker::announce(QWidget *source)
+{
+    // A palette tile reads as a checked button while it is carried.
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(source, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+bool TilePicker::placeOnStep(int step)
+{
+    return placeOn({Target::Kind::Step, step});
+}
+
+bool TilePicker::placeOnMarker(int column)
+{
+    return placeOn({Target::Kind::Marker, column});
+}
+
+bool TilePicker::placeOnSlot(int slot)
+{
+    return placeOn({Target::Kind::Slot, slot});
+}
+
+bool TilePicker::placeOn(const Target &target)
+{
+    if (!m_carried)
+        return false;
+    // Copied: a handler may put the tile down while the drop runs.
+    const PaletteTile tile = *m_carried;
+    // Through the target's own drop signal: whatever a drop there does, this does.
+    switch (target.kind) {
+    case Target::Kind::Step:
+        emit m_strip->stepDropped(target.index, tile);
+        break;
+    case Target::Kind::Marker:
+        emit m_strip->markerDropped(target.index, tile);
+        break;
+    case Target::Kind::Slot:
+        emit m_sensorA->slotDropped(target.index, tile);
+        break;
+    }
+    return true;
+}
+
+bool TilePicker::eventFilter(QObject *watched, QEvent *event)
+{
+    // Installed on the palette and sensor tiles only.
+    if (watched->isWidgetType() && m_sources.contains(static_cast<QWidget *>(watched)))
+        sourceEvent(static_cast<QWidget *>(watched), event);
+    return QObject::eventFilter(watched, event);
+}
+
+void TilePicker::dragEnded(QWidget *source)
+{
+    // A real drag ends with the button's release and keeps that release to
+    // itself: a drag that ended where it began, without moving, was a click.
+    // (A drag that returns with the button still down has not seen the
+    // release yet; the release itself tells, below.)
+    if (m_pressed != source || (QGuiApplication::mouseButtons() & Qt::LeftButton))
+        return;
+    const QPoint at = QCursor::pos();
+    if ((QPointF(at) - m_pressedAt).manhattanLength() >= QApplication::startDragDistance()
+        || !source->rect().contains(source->mapFromGlobal(at)))
+        return;
+    m_pressed = nullptr;
+    toggle(source);
+}
+
+void TilePicker::sourceEvent(QWidget *source, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            m_pressed = source;
+            m_pressedAt = mouse->globalPosition();
+        }
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        // A pupil's double-click counts as its first click.
+        m_pressed = nullptr;
+        break;
+    case QEvent::MouseButtonRelease: {
+        // Where the press started no drag that kept the release (tests, and
+        // platforms that hand it back), the release arrives here.
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            break;
+        const bool click = m_pressed == source && source->rect().contains(mouse->position().toPoint())
+            && (mouse->globalPosition() - m_pressedAt).manhattanLength() < QApplication::startDragDistance();
+        m_pressed = nullptr;
+        if (click)
+            toggle(source);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool TilePicker::windowEvent(QWidget *receiver, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            putDown();
+            return true;
+        }
+        return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton) {
+            putDown();
+            return true;   // only puts down: no popup opens under it
+        }
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        const auto it = m_targets.constFind(receiver);
+        if (it == m_targets.cend())
+            return false;
+        // A marker panel answers only over its picture, as its presses do.
+        if (it->kind == Target::Kind::Marker
+            && !static_cast<MarkerPanel *>(receiver)->pictureRect().contains(mouse->position()))
+            return false;
+        // In place of the press: a drop does not count as a press.
+        return placeOn(*it);
+    }
+    default:
+        return false;
+    }
+}
+
+QCursor TilePicker::cursorFor(const PaletteTile &tile, qreal devicePixelRatio)
+{
+    // The arrow keeps pointing where the click lands; the tile rides below it.
+    constexpr int kSize = 36;
+    constexpr int kTile = 22;
+    QPixmap picture(QSize(kSize, kSize) * devicePixelRatio);
+    picture.setDevicePixelRatio(devicePixelRatio);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRect tileBox(kSize - kTile - 1, kSize - kTile - 1, kTile, kTile);
+    p.setPen(QPen(QColor(255, 204, 51), 2));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(tileBox).adjusted(-1, -1, 1, 1), 4, 4);
+    p.drawPixmap(tileBox, art::pixmap(art::paletteTile(tile), tileBox.size(), devicePixelRatio));
+
+    QPainterPath arrow;
+    arrow.moveTo(1, 1);
+    arrow.lineTo(1, 17);
+    arrow.lineTo(5, 13);
+    arrow.lineTo(8, 20);
+    arrow.lineTo(10.5, 19);
+    arrow.lineTo(7.5, 12);
+    arrow.lineTo(12.5, 12);
+    arrow.closeSubpath();
+    p.setPen(QPen(Qt::black, 1.2));
+    p.setBrush(Qt::white);
+    p.drawPath(arrow);
+    p.end();
+    return QCursor(picture, 1, 1);
+}
+
+} // namespace kovra

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor/window/editorhooks.h"
+
+#include <QDir>
+#include <QDrag>
+#include <QFileDialog>
+#include <QMenu>
+#include <QPushButton>
+
+#include "editor/look/artwork.h"
+#include "editor/window/aboutdialog.h"
+#include "editor/window/repeatcountdialog.h"
+#include "editor/regions/palettedrag.h"
+#include "editor/window/programfiledialog.h"
+#include "controls/twips.h"
+
+#include "report/reportdialog.h"
+
+namespace kovra {
+
+namespace {
+
+// Every dialog starts afresh: no folder or name is remembered between uses.
+QString runFileDialog(QWidget *parent, QFileDialog::AcceptMode mode)
+{
+    ProgramFileDialog dialog(parent, mode);
+    // Qt would otherwise start where the last dialog ended.
+    dialog.setDirectory(QDir::currentPath());
+    // The dialog shows "Dat(*.dat)" and "All(*.*)"; the patterns it matches come
+    // after them, so "All" lists every file, also one without a dot.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(EditorHooks::fileFilter().split(QStringLiteral(";;")));
+    dialog.selectNameFilter(dialog.nameFilters().constFirst());
+    dialog.setDefaultSuffix(QStringLiteral("dat"));
+    if (mode == QFileDialog::AcceptOpen)
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    else
+        dialog.setFileMode(QFileDialog::AnyFile);   // asks before overwriting
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QString EditorHooks::fileFilter()
+{
+    // The names are shown, the patterns after them are matched.
+    return tr("Dat(*.dat)", "file type of the light's programs") + QStringLiteral(" (*.dat);;")
+           + tr("All(*.*)", "file type: every file") + QStringLiteral(" (*)");
+}
+
+QString EditorHooks::openFileName(QWidget *parent)
+{
+    return runFileDialog(parent, QFileDialog::AcceptOpen);
+}
+
+QString EditorHooks::saveFileName(QWidget *parent)
+{
+    return runFileDialog(parent, QFileDialog::AcceptSave);
+}
+
+QMessageBox::StandardButton EditorHooks::askToSave(QWidget *parent)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Kovra"),
+                    tr("Do you want to save the program?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+void EditorHooks::showFileError(QWidget *parent, const QString &message)
+{
+    QMessageBox box(QMessageBox::Warning, tr("Error:", "title of the file error box"), message, QMessageBox::Ok,
+                    parent);
+    box.exec();
+}
+
+bool EditorHooks::askRestore(QWidget *parent)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Kovra"),
+                    tr("Kovra closed without saving. Restore the unsaved program?"), QMessageBox::NoButton, parent);
+    QPushButton *restore = box.addButton(tr("&Restore"), QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(tr("&Discard"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(restore);
+    // Esc keeps the work too: only Discard throws it away.
+    box.setEscapeButton(restore);
+    box.exec();
+    return box.clickedButton() != discard;
+}
+
+void EditorHooks::showNotice(QWidget *parent, const QString &message)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Kovra"), message, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+QAction *EditorHooks::popup(QMenu *menu, const QPoint &globalPos)
+{
+    return menu->exec(globalPos);
+}
+
+void EditorHooks::startDrag(QWidget *source, const PaletteTile &tile)
+{
+    auto *drag = new QDrag(source);
+    drag->setMimeData(palettedrag::mimeData(tile));
+    const QSize iconSize = Twips::size(480, 480);
+    drag->setPixmap(art::pixmap(art::kDragIcon, iconSize, source->devicePixelRatioF()));
+    drag->setHotSpot(QPoint(iconSize.width() / 2, iconSize.height() / 2));
+    drag->exec(Qt::CopyAction);
+}
+
+std::string EditorHooks::askRepeatCount(QWidget *parent, const std::string &text)
+{
+    RepeatCountDialog dialog(QString::fromStdString(text), parent);
+    dialog.exec();
+    return dialog.cycleText().toStdString();
+}
+
+void EditorHooks::showAbout(QWidget *parent)
+{
+    AboutDialog about(parent);
+    about.exec();
+}
+
+void EditorHooks::showReport(QWidget *parent, const LightProgram &program)
+{
+    // A new window each time, so the pupil's particulars start empty.
+    ReportDialog report(program, parent);
+    report.exec();
+}
+
+} // namespace kovra

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The places where the main window hands control to the desktop: the file
+// dialogs, message boxes, popup menus, drags and its modal dialogs. The window
+// calls these and acts on the answers; tests give the window a subclass that
+// answers at once, so every path (cancel included) can be driven headless.
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QString>
+
+#include <string>
+
+#include "model/palettetile.h"
+
+class QAction;
+class QMenu;
+class QPoint;
+class QWidget;
+
+namespace kovra {
+
+class LightProgram;
+
+class EditorHooks {
+    Q_DECLARE_TR_FUNCTIONS(kovra::EditorHooks)
+
+public:
+    virtual ~EditorHooks() = default;
+
+    // The chosen path, or "" when the dialog was cancelled.
+    virtual QString openFileName(QWidget *parent);
+    virtual QString saveFileName(QWidget *parent);
+
+    // "Do you want to save the program?": Yes, No or Cancel.
+    virtual QMessageBox::StandardButton askToSave(QWidget *parent);
+    // "Open Error : ..." and "Save Error : ..." boxes.
+    virtual void showFileError(QWidget *parent, const QString &message);
+
+    // "Kovra closed without saving. Restore the unsaved program?": true for
+    // Restore (the default), false for Discard.
+    virtual bool askRestore(QWidget *parent);
+    // A short message with the title "Kovra" and an information icon.
+    virtual void showNotice(QWidget *parent, const QString &message);
+
+    // Opens a popup at the pointer, modal while open; the chosen item or null.
+    virtual QAction *popup(QMenu *menu, const QPoint &globalPos);
+
+    // A drag of a palette tile, started by a left press on the tile.
+    virtual void startDrag(QWidget *source, const PaletteTile &tile);
+
+    // The cycle dialog: the chosen count text, "" for Cancel, text for the close box.
+    virtual std::string askRepeatCount(QWidget *parent, const std::string &text);
+
+    // The About window, modal.
+    virtual void showAbout(QWidget *parent);
+
+    // The report window, modal, with what the program holds now.
+    virtual void showReport(QWidget *parent, const LightProgram &program);
+
+    // The file dialogs' filter list.
+    static QString fileFilter();
+};
+
+} // namespace kovra

@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The editor's one main window. It shows every field of the program document:
+// the palette, the step strip, the three sensor controls and the transfer and
+// report strips. Gestures go to the document; each region redraws what the
+// document says changed, so no widget decides anything.
+//
+// For the device link: the Run items and the send icon call onTransfer,
+// onStart and onStop, which emit transferRequested, startRequested and
+// stopRequested; showDevicePresent and setRunCommandsEnabled set the transfer
+// strip's look and the Run items; setStartupDeviceCheck replaces the start-up
+// device check; aboutToClose is emitted as the window closes (close the port).
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+#include "model/lightprogram.h"
+#include "editor/window/editorhooks.h"
+#include "editor/window/singleinstanceguard.h"
+
+class QAction;
+class QFrame;
+class QMenu;
+
+namespace kovra {
+
+class EditorKeyboard;
+class FileCommands;
+class Palette;
+class ProgramDocument;
+class PictureBox;
+class RecoveryFile;
+class InstanceChannel;
+class PreviewDialog;
+class ReportStrip;
+class LightSensorPanel;
+class SensorSwitchPanel;
+class StepStrip;
+class TilePicker;
+class TransferStrip;
+
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+public:
+    // Client area, in twips: wide and tall enough for every region and layout.
+    static constexpr int kClientWidth = 9510;
+    static constexpr int kClientHeight = 8250;
+
+    // hooks: the desktop's dialogs (null: the real ones). lockPath: the
+    // single-instance lock file.
+    explicit MainWindow(std::unique_ptr<EditorHooks> hooks = nullptr,
+                     const QString &lockPath = SingleInstanceGuard::defaultPath(), QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The start-up sequence. False when another copy runs: the window must
+    // then not be shown and the program ends (handing its file, if any, to the
+    // running copy through InstanceChannel).
+    bool startUp();
+    void centreOnScreen();
+    // Opens a file named from outside exactly as File > Open does.
+    bool openFile(const QString &path);
+    // Where unsaved work is kept (before startUp; the user's state folder by default).
+    void setRecoveryFolder(const QString &folder);
+    RecoveryFile &recoveryFile() { return *m_recovery; }
+
+    ProgramDocument &document() { return *m_document; }
+    const LightProgram &program() const;
+    EditorHooks &hooks() { return *m_hooks; }
+
+    int popupStep() const { return m_popupStep; }
+    int filterTarget() const { return m_filterTarget; }
+    bool filterOnSensor() const { return m_filterOnSensor; }
+    bool holdsInstanceLock() const { return m_guard.isHeld(); }
+
+    // Device link side.
+    void setStartupDeviceCheck(std::function<void()> check) { m_startupDeviceCheck = std::move(check); }
+    void showDevicePresent(bool present);
+    // Shows "Data transfer to all lights" while more than one light is attached.
+    void setAllLightsAvailable(bool available);
+    // How many times the window has redrawn the whole program (for tests).
+    int refreshCount() const { return m_refreshes; }
+    void setRunCommandsEnabled(bool enabled);
+
+    // The regions and controls, by their names.
+    Palette *palette() const { return m_palette; }
+    StepStrip *stepStrip() const { return m_strip; }
+    LightSensorPanel *lightSensorPanel() const { return m_sensorA; }
+    SensorSwitchPanel *soundPanel() const { return m_picB; }
+    SensorSwitchPanel *infraredPanel() const { return m_picC; }
+    PictureBox *soundSideLogo() const { return m_picBbg; }
+    PictureBox *infraredSideLogo() const { return m_picCbg; }
+    PictureBox *bottomLogo() const { return m_bottomLogo; }
+    QFrame *lowerDivider() const { return m_line2_5; }
+    TransferStrip *transferStrip() const { return m_transfer; }
+    ReportStrip *reportStrip() const { return m_report; }
+    // An action by its object name ("mnuFileOpen", "mnuEqb", "mnuDelete" ...).
+    QAction *action(const QString &name) const;
+    QMenu *stepMenu() const { return m_ledAction; }
+    QMenu *removeMenu() const { return m_mnuFilter; }
+    // Click to place and the keyboard's gestures (tilepicker.h, editorkeyboard.h).
+    TilePicker *tilePicker() const { return m_picker; }
+    EditorKeyboard *keyboard() const { return m_keyboard; }
+    // The preview window (Run, Preview), made when first wanted.
+    PreviewDialog *previewDialog();
+
+public slots:
+    void onTransfer();
+    void onStart();
+    void onStop();
+    void onReport();
+    void onPreview();
+
+signals:
+    void transferRequested();
+    void transferAllRequested();
+    void startRequested();
+    void stopRequested();
+    void reportRequested();
+    void aboutToClose();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    // A program file dropped from the file manager opens as File > Open.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildRegions();
+    void buildLowerArea();
+    void buildMenus();
+    void buildPopups();
+    void connectGestures();
+    void connectDocument();
+    QAction *addAction(QMenu *menu, const QString &name, const QKeySequence &shortcut = {});
+    QMenu *addMenu(const QString &name);
+    void setStartupCaptions();
+    void keepShortcutsFromTextBoxes();
+    void refreshFromModel();
+    void showSensors();
+    void applyLowerLayout(bool soundShown, bool infraredShown);
+
+    void onStepPressed(int step, Qt::MouseButton button, const QPoint &globalPos);
+    void onMarkerPressed(int column, Qt::MouseButton button, const QPoint &globalPos);
+    void onSlotPressed(int slot, Qt::MouseButton button, const QPoint &globalPos);
+    void onOpen();
+    void onExit();
+    void onReset();
+    void askRepeatCount(int column);
+    void offerRecovery();
+    void comeForward();
+
+    ProgramDocument *m_document;
+    std::unique_ptr<EditorHooks> m_hooks;
+    std::unique_ptr<FileCommands> m_files;
+    RecoveryFile *m_recovery = nullptr;
+    InstanceChannel *m_channel = nullptr;
+    SingleInstanceGuard m_guard;
+    std::function<void()> m_startupDeviceCheck;
+
+    int m_refreshes = 0;
+    int m_popupStep = 0;
+    int m_filterTarget = 0;
+    bool m_filterOnSensor = false;
+
+    Palette *m_palette = nullptr;
+    StepStrip *m_strip = nullptr;
+    LightSensorPanel *m_sensorA = nullptr;
+    SensorSwitchPanel *m_picB = nullptr;
+    SensorSwitchPanel *m_picC = nullptr;
+    PictureBox *m_picBbg = nullptr;
+    PictureBox *m_picCbg = nullptr;
+    PictureBox *m_bottomLogo = nullptr;
+    QFrame *m_line2_5 = nullptr;
+    TransferStrip *m_transfer = nullptr;
+    ReportStrip *m_report = nullptr;
+    QMenu *m_ledAction = nullptr;
+    QMenu *m_mnuFilter = nullptr;
+    TilePicker *m_picker = nullptr;
+    EditorKeyboard *m_keyboard = nullptr;
+
+    // The menus and their items.
+    QMenu *m_fileMenu = nullptr;
+    QMenu *m_editMenu = nullptr;
+    QMenu *m_displayMenu = nullptr;
+    QMenu *m_runMenu = nullptr;
+    QMenu *m_helpMenu = nullptr;
+    QAction *m_openAction = nullptr;
+    QAction *m_saveAsAction = nullptr;
+    QAction *m_exitAction = nullptr;
+    QAction *m_undoAction = nullptr;
+    QAction *m_redoAction = nullptr;
+    QAction *m_resetAction = nullptr;
+    QAction *m_showLightAction = nullptr;
+    QAction *m_showSoundAction = nullptr;
+    QAction *m_showInfraredAction = nullptr;
+    QAction *m_transferAction = nullptr;
+    QAction *m_transferAllAction = nullptr;
+    QAction *m_startAction = nullptr;
+    QAction *m_stopAction = nullptr;
+    QAction *m_previewAction = nullptr;
+    PreviewDialog *m_preview = nullptr;
+    QAction *m_aboutAction = nullptr;
+    QAction *m_deleteStepAction = nullptr;
+    QAction *m_deleteColumnAction = nullptr;
+    QAction *m_addColumnAction = nullptr;
+    QAction *m_removeAction = nullptr;
+};
+
+} // namespace kovra

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor/window/repeatcountdialog.h"
+
+#include "controls/dialogbutton.h"
+#include "editor/regions/repeatcountspinner.h"
+#include "controls/controlfont.h"
+#include "controls/twips.h"
+#include "model/repeatmarker.h"
+
+namespace kovra {
+
+namespace {
+
+} // namespace
+
+RepeatCountDialog::RepeatCountDialog(const QString &cycleText, QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                         | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      m_cycleText(cycleText)
+{
+    setModal(true);
+    setFont(namedFont(QStringLiteral("Arial Narrow"), 8.25));
+    // Room for the buttons' lower edge (1785 twips) and a margin below them.
+    setFixedSize(Twips::size(3825, 1980));
+
+    m_cycleUpDown1 = new RepeatCountSpinner(this);
+    m_cycleUpDown1->setObjectName(QStringLiteral("CycleUpDown1"));
+    m_cycleUpDown1->setGeometry(Twips::rect(1050, 585, 1845, 375));
+
+    m_btnOK = new DialogButton(tr("OK"), this);
+    m_btnOK->setObjectName(QStringLiteral("btnOK"));
+    m_btnOK->setFont(namedFont(QStringLiteral("Verdana"), 8.25));
+    m_btnOK->setGeometry(Twips::rect(750, 1410, 1020, 375));
+    m_btnOK->setDefault(true);
+
+    m_btnCancel = new DialogButton(QString(), this);
+    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    m_btnCancel->setFont(namedFont(QStringLiteral("Verdana"), 9));
+    m_btnCancel->setGeometry(Twips::rect(2070, 1410, 1020, 375));
+
+    connect(m_btnOK, &DialogButton::clicked, this, [this] {
+        m_cycleText = chosenText();
+        accept();
+    });
+    connect(m_btnCancel, &DialogButton::clicked, this, [this] {
+        m_cycleText.clear();
+        reject();
+    });
+
+    load();
+}
+
+void RepeatCountDialog::load()
+{
+    setWindowTitle(tr("Cycle setting"));
+    m_btnCancel->setCaption(tr("Cancel"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(246, 219, 229));
+    setPalette(pal);
+
+    m_cycleUpDown1->setAlignment(RepeatCountSpinner::AlignCenter);
+    for (int count = 1; count <= kMostCycles; ++count)
+        m_cycleUpDown1->addItem(QString::number(count));
+    // The spinner shows the word in the window's language; the marker keeps
+    // the program's own word (see chosenText).
+    m_cycleUpDown1->addItem(tr("Continuous"));
+    const bool continuous = m_cycleText == QString::fromStdString(RepeatMarker::kContinuousText);
+    m_cycleUpDown1->setText(m_cycleText.isEmpty() ? QStringLiteral("1")
+                            : continuous          ? tr("Continuous")
+                                                  : m_cycleText);
+}
+
+QString RepeatCountDialog::chosenText() const
+{
+    // Every position from the last entry on reads "Continuous", whatever
+    // word the window shows for it.
+    if (m_cycleUpDown1->value() >= kMostCycles)
+        return QString::fromStdString(RepeatMarker::kContinuousText);
+    return m_cycleUpDown1->text();
+}
+
+} // namespace kovra

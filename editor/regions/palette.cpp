@@ -39,7 +39,11 @@ int tileLeft(int index)
 // The tile's name, as a screen reader says it: a colour told by more than its hue.
 QString tipFor(int index)
 {
-    return ControlWords::tile(PaletteTile::led(index));
+    const QString name = ControlWords::tile(PaletteTile::led(index));
+    // The colours also go on a step by their key; the tip tells which.
+    if (index < 8)
+        return Palette::tr("%1 (key %2 on a step)").arg(name).arg(index + 1);
+    return name;
 }
 
 } // namespace
@@ -48,8 +52,10 @@ Palette::Palette(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Palette"));
     setGeometry(Twips::rect(kLeft, kTop, 9360, 1215));
-    style::title(this, tr("L E D Color"), QStringLiteral("lblcaption(1)"))
-        ->setGeometry(kOrigin.rect(kFirstColourLeft, 105, 3600, 330));
+    QLabel *colours = style::title(this, tr("L E D Color"), QStringLiteral("lblcaption(1)"));
+    colours->setGeometry(kOrigin.rect(kFirstColourLeft, 105, 3600, 330));
+    // Spaced out for the eye; read as a word.
+    colours->setAccessibleName(tr("LED Color", "the palette's title as a screen reader says it"));
     style::title(this, tr("Repeat setting"), QStringLiteral("lblcaption(2)"))
         ->setGeometry(kOrigin.rect(kStartTileLeft - 60, 105, 1900, 330));
 

@@ -41,6 +41,7 @@
 #include "editor/regions/transferstrip.h"
 #include "editor/window/recoveryfile.h"
 #include "editor/window/instancechannel.h"
+#include "editor/window/keysandtipsdialog.h"
 #include "controls/twips.h"
 
 namespace kovra {
@@ -226,6 +227,13 @@ void MainWindow::buildMenus()
     connect(m_previewAction, &QAction::triggered, this, &MainWindow::onPreview);
 
     m_helpMenu = addMenu(QStringLiteral("mnuHelp"));
+    m_keysAction = addAction(m_helpMenu, QStringLiteral("mnuHelpKeys"), QKeySequence(QKeySequence::HelpContents));
+    connect(m_keysAction, &QAction::triggered, this, [this] {
+        QDialog *keys = keysAndTips();
+        keys->show();
+        keys->raise();
+        keys->activateWindow();
+    });
     m_aboutAction = addAction(m_helpMenu, QStringLiteral("mnuHelpA"));
     connect(m_aboutAction, &QAction::triggered, this, [this] { m_hooks->showAbout(this); });
 }
@@ -391,6 +399,7 @@ void MainWindow::setStartupCaptions()
     m_stopAction->setText(tr("Sto&p"));
     m_previewAction->setText(tr("Pre&view"));
     m_helpMenu->setTitle(tr("&Help"));
+    m_keysAction->setText(tr("Keys and &tips"));
     m_aboutAction->setText(tr("&Version"));
     m_ledAction->setTitle(tr("Action"));
     m_deleteStepAction->setText(tr("&Delete"));
@@ -605,6 +614,13 @@ PreviewDialog *MainWindow::previewDialog()
         connect(m_preview, &PreviewDialog::playingStepChanged, m_strip, &StepStrip::setPlayingStep);
     }
     return m_preview;
+}
+
+QDialog *MainWindow::keysAndTips()
+{
+    if (!m_keysAndTips)
+        m_keysAndTips = new KeysAndTipsDialog(this);
+    return m_keysAndTips;
 }
 
 void MainWindow::onPreview()

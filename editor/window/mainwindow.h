@@ -21,6 +21,7 @@
 #include "editor/window/singleinstanceguard.h"
 
 class QAction;
+class QDialog;
 class QFrame;
 class QMenu;
 
@@ -104,6 +105,8 @@ public:
     EditorKeyboard *keyboard() const { return m_keyboard; }
     // The preview window (Run, Preview), made when first wanted.
     PreviewDialog *previewDialog();
+    // Help > Keys and tips, made when first wanted; it does not block the window.
+    QDialog *keysAndTips();
 
 public slots:
     void onTransfer();
@@ -202,7 +205,9 @@ private:
     QAction *m_stopAction = nullptr;
     QAction *m_previewAction = nullptr;
     PreviewDialog *m_preview = nullptr;
+    QDialog *m_keysAndTips = nullptr;
     QAction *m_aboutAction = nullptr;
+    QAction *m_keysAction = nullptr;
     QAction *m_deleteStepAction = nullptr;
     QAction *m_deleteColumnAction = nullptr;
     QAction *m_addColumnAction = nullptr;

@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include "editor/window/editorhooks.h"
+#include "editor/dialogs/editorhooks.h"
 #include "model/lightprogram.h"
 #include "editor/document/programdocument.h"
 #include "model/programfile.h"

@@ -88,7 +88,7 @@ QLabel *ReportDialog::addLabel(const QString &text, int xTwips, int yTwips, cons
 void ReportDialog::buildWindow()
 {
     setObjectName(QStringLiteral("frmPrint"));
-    setWindowTitle(QStringLiteral("Lumora"));
+    setWindowTitle(QStringLiteral("Kovra"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(Twips::size(8805, 7035, this));

@@ -39,6 +39,89 @@
     </message>
 </context>
 <context>
+    <name>kovra::Artwork</name>
+    <message>
+        <source>Version %1</source>
+        <comment>in the About picture, under the title</comment>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Bright</source>
+        <comment>light sensor tile: when it is bright</comment>
+        <translation>Hell</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <comment>light sensor tile: when it is dark</comment>
+        <translation>Dunkel</translation>
+    </message>
+    <message>
+        <source>Flash</source>
+        <comment>response tile: the light flashes</comment>
+        <translation>Blinken</translation>
+    </message>
+    <message>
+        <source>Lights off</source>
+        <comment>response tile: the light goes out</comment>
+        <translation>Licht aus</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <comment>empty condition slot, one short word</comment>
+        <translation>Sensor</translation>
+    </message>
+    <message>
+        <source>LED</source>
+        <comment>empty response slot, first line</comment>
+        <translation>LED</translation>
+    </message>
+    <message>
+        <source>response</source>
+        <comment>empty response slot, second line (LED response)</comment>
+        <translation>Reaktion</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <comment>repeat marker tiles, first line</comment>
+        <translation>Wiederh.</translation>
+    </message>
+    <message>
+        <source>start</source>
+        <comment>repeat start tile, second line (Repeat start)</comment>
+        <translation>Anfang</translation>
+    </message>
+    <message>
+        <source>1 time</source>
+        <comment>repeat end tile, second line (Repeat 1 time)</comment>
+        <translation>1-mal</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <comment>under the send icon, one short word</comment>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <comment>under the report icon, one short word</comment>
+        <translation>Bericht</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <comment>a sensor&apos;s on button</comment>
+        <translation>EIN</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <comment>a sensor&apos;s off button</comment>
+        <translation>AUS</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <comment>the report window&apos;s print button</comment>
+        <translation>Drucken</translation>
+    </message>
+</context>
+<context>
     <name>kovra::ControlWords</name>
     <message>
         <source>White</source>
@@ -389,6 +472,10 @@
 <context>
     <name>kovra::MainWindow</name>
     <message>
+        <source>Keys and &amp;tips</source>
+        <translation>Tasten und &amp;Tipps</translation>
+    </message>
+    <message>
         <source>The unsaved program kept from last time cannot be read (%1).</source>
         <translation>Das beim letzten Mal aufbewahrte ungespeicherte Programm kann nicht gelesen werden (%1).</translation>
     </message>
@@ -506,6 +593,15 @@
 </context>
 <context>
     <name>kovra::Palette</name>
+    <message>
+        <source>LED Color</source>
+        <comment>the palette&apos;s title as a screen reader says it</comment>
+        <translation>LED-Farbe</translation>
+    </message>
+    <message>
+        <source>%1 (key %2 on a step)</source>
+        <translation>%1 (Taste %2 auf einem Schritt)</translation>
+    </message>
     <message>
         <source>L E D Color</source>
         <translation>LED-Farbe</translation>
@@ -1169,6 +1265,105 @@
     <message>
         <source>Connect the main body to your PC</source>
         <translation>Verbinde die Lampe mit dem PC</translation>
+    </message>
+</context>
+<context>
+    <name>kovra::KeysAndTipsDialog</name>
+    <message>
+        <source>Drag a tile</source>
+        <translation>Eine Kachel ziehen</translation>
+    </message>
+    <message>
+        <source>from the palette onto a step, a repeat panel or a condition slot</source>
+        <translation>aus der Palette auf einen Schritt, ein Wiederholungsfeld oder ein Bedingungsfeld</translation>
+    </message>
+    <message>
+        <source>Click a tile, then click the places</source>
+        <translation>Eine Kachel anklicken, dann die Stellen anklicken</translation>
+    </message>
+    <message>
+        <source>click-to-place: the tile stays carried until Esc, a right-click, a click on the window&apos;s background or on the carried tile</source>
+        <translation>Klicken und Setzen: Die Kachel bleibt aufgenommen bis Esc, einem Rechtsklick, einem Klick auf den Fensterhintergrund oder auf die aufgenommene Kachel</translation>
+    </message>
+    <message>
+        <source>Tab, Shift+Tab</source>
+        <translation>Tab, Umschalt+Tab</translation>
+    </message>
+    <message>
+        <source>from group to group: palette, steps, times, sensor tiles, slots, sliders, switches, icons</source>
+        <translation>von Gruppe zu Gruppe: Palette, Schritte, Zeiten, Sensorkacheln, Felder, Regler, Schalter, Symbole</translation>
+    </message>
+    <message>
+        <source>Arrow keys, Home, End</source>
+        <translation>Pfeiltasten, Pos1, Ende</translation>
+    </message>
+    <message>
+        <source>move inside a group; change a time or a slider</source>
+        <translation>innerhalb einer Gruppe wechseln; eine Zeit oder einen Regler ändern</translation>
+    </message>
+    <message>
+        <source>Space or Enter</source>
+        <translation>Leertaste oder Eingabe</translation>
+    </message>
+    <message>
+        <source>pick up the palette tile, or place the carried one; on a repeat end, set its count</source>
+        <translation>die Palettenkachel aufnehmen oder die aufgenommene setzen; an einem Wiederholungsende die Anzahl einstellen</translation>
+    </message>
+    <message>
+        <source>1 to 8 on a step</source>
+        <translation>1 bis 8 auf einem Schritt</translation>
+    </message>
+    <message>
+        <source>put that palette colour there (1 White … 8 Lights off)</source>
+        <translation>diese Palettenfarbe dort setzen (1 Weiß … 8 Licht aus)</translation>
+    </message>
+    <message>
+        <source>clear the step, marker or condition</source>
+        <translation>den Schritt, die Markierung oder die Bedingung leeren</translation>
+    </message>
+    <message>
+        <source>Shift+F10 or the Menu key</source>
+        <translation>Umschalt+F10 oder die Menütaste</translation>
+    </message>
+    <message>
+        <source>the popup of the control with the focus</source>
+        <translation>das Kontextmenü des Elements mit dem Fokus</translation>
+    </message>
+    <message>
+        <source>undo, redo</source>
+        <translation>rückgängig, wiederholen</translation>
+    </message>
+    <message>
+        <source>preview: plays the program on screen, no light needed</source>
+        <translation>Vorschau: spielt das Programm auf dem Bildschirm, ohne Leuchte</translation>
+    </message>
+    <message>
+        <source>send the program to the light, start it, stop it</source>
+        <translation>das Programm an die Leuchte senden, starten, stoppen</translation>
+    </message>
+    <message>
+        <source>open, save as</source>
+        <translation>öffnen, speichern unter</translation>
+    </message>
+    <message>
+        <source>show or hide sensor controls B and C</source>
+        <translation>Sensorsteuerung B und C zeigen oder verbergen</translation>
+    </message>
+    <message>
+        <source>Drop a .dat file on the window</source>
+        <translation>Eine .dat-Datei auf das Fenster ziehen</translation>
+    </message>
+    <message>
+        <source>opens it; unsaved changes are asked about first</source>
+        <translation>öffnet sie; nach ungespeicherten Änderungen wird vorher gefragt</translation>
+    </message>
+    <message>
+        <source>in the report window: print</source>
+        <translation>im Berichtsfenster: drucken</translation>
+    </message>
+    <message>
+        <source>Keys and tips</source>
+        <translation>Tasten und Tipps</translation>
     </message>
 </context>
 </TS>

@@ -39,6 +39,89 @@
     </message>
 </context>
 <context>
+    <name>kovra::Artwork</name>
+    <message>
+        <source>Version %1</source>
+        <comment>in the About picture, under the title</comment>
+        <translation>バージョン %1</translation>
+    </message>
+    <message>
+        <source>Bright</source>
+        <comment>light sensor tile: when it is bright</comment>
+        <translation>明るい</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <comment>light sensor tile: when it is dark</comment>
+        <translation>暗い</translation>
+    </message>
+    <message>
+        <source>Flash</source>
+        <comment>response tile: the light flashes</comment>
+        <translation>点滅</translation>
+    </message>
+    <message>
+        <source>Lights off</source>
+        <comment>response tile: the light goes out</comment>
+        <translation>消灯</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <comment>empty condition slot, one short word</comment>
+        <translation>センサー</translation>
+    </message>
+    <message>
+        <source>LED</source>
+        <comment>empty response slot, first line</comment>
+        <translation>LED</translation>
+    </message>
+    <message>
+        <source>response</source>
+        <comment>empty response slot, second line (LED response)</comment>
+        <translation>の反応</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <comment>repeat marker tiles, first line</comment>
+        <translation>くり返し</translation>
+    </message>
+    <message>
+        <source>start</source>
+        <comment>repeat start tile, second line (Repeat start)</comment>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>1 time</source>
+        <comment>repeat end tile, second line (Repeat 1 time)</comment>
+        <translation>1回</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <comment>under the send icon, one short word</comment>
+        <translation>転送</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <comment>under the report icon, one short word</comment>
+        <translation>レポート</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <comment>a sensor&apos;s on button</comment>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <comment>a sensor&apos;s off button</comment>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <comment>the report window&apos;s print button</comment>
+        <translation>印刷</translation>
+    </message>
+</context>
+<context>
     <name>kovra::ControlWords</name>
     <message>
         <source>White</source>
@@ -389,6 +472,10 @@
 <context>
     <name>kovra::MainWindow</name>
     <message>
+        <source>Keys and &amp;tips</source>
+        <translation>キーとヒント(&amp;T)</translation>
+    </message>
+    <message>
         <source>The unsaved program kept from last time cannot be read (%1).</source>
         <translation>前回保存されずに残っていたプログラムを読み込めません（%1）。</translation>
     </message>
@@ -506,6 +593,15 @@
 </context>
 <context>
     <name>kovra::Palette</name>
+    <message>
+        <source>LED Color</source>
+        <comment>the palette&apos;s title as a screen reader says it</comment>
+        <translation>LEDの色</translation>
+    </message>
+    <message>
+        <source>%1 (key %2 on a step)</source>
+        <translation>%1（ステップの上でキー %2）</translation>
+    </message>
     <message>
         <source>L E D Color</source>
         <translation>LEDの色</translation>
@@ -1169,6 +1265,105 @@
     <message>
         <source>Connect the main body to your PC</source>
         <translation>本体をパソコンにつないでください</translation>
+    </message>
+</context>
+<context>
+    <name>kovra::KeysAndTipsDialog</name>
+    <message>
+        <source>Drag a tile</source>
+        <translation>タイルをドラッグ</translation>
+    </message>
+    <message>
+        <source>from the palette onto a step, a repeat panel or a condition slot</source>
+        <translation>パレットからステップ、くり返し欄、条件欄へ</translation>
+    </message>
+    <message>
+        <source>Click a tile, then click the places</source>
+        <translation>タイルをクリックしてから置く場所をクリック</translation>
+    </message>
+    <message>
+        <source>click-to-place: the tile stays carried until Esc, a right-click, a click on the window&apos;s background or on the carried tile</source>
+        <translation>クリックで置く：Esc、右クリック、ウィンドウの背景か持っているタイルのクリックまでタイルを持ったまま</translation>
+    </message>
+    <message>
+        <source>Tab, Shift+Tab</source>
+        <translation>Tab、Shift+Tab</translation>
+    </message>
+    <message>
+        <source>from group to group: palette, steps, times, sensor tiles, slots, sliders, switches, icons</source>
+        <translation>グループからグループへ：パレット、ステップ、時間、センサータイル、条件欄、スライダー、スイッチ、アイコン</translation>
+    </message>
+    <message>
+        <source>Arrow keys, Home, End</source>
+        <translation>矢印キー、Home、End</translation>
+    </message>
+    <message>
+        <source>move inside a group; change a time or a slider</source>
+        <translation>グループの中を移動；時間やスライダーを変える</translation>
+    </message>
+    <message>
+        <source>Space or Enter</source>
+        <translation>スペースか Enter</translation>
+    </message>
+    <message>
+        <source>pick up the palette tile, or place the carried one; on a repeat end, set its count</source>
+        <translation>パレットのタイルを持つ、持っているタイルを置く；くり返しの終わりでは回数を設定</translation>
+    </message>
+    <message>
+        <source>1 to 8 on a step</source>
+        <translation>ステップの上で 1〜8</translation>
+    </message>
+    <message>
+        <source>put that palette colour there (1 White … 8 Lights off)</source>
+        <translation>パレットのその色を置く（1 白 … 8 消灯）</translation>
+    </message>
+    <message>
+        <source>clear the step, marker or condition</source>
+        <translation>ステップ、マーク、条件を消す</translation>
+    </message>
+    <message>
+        <source>Shift+F10 or the Menu key</source>
+        <translation>Shift+F10 かメニューキー</translation>
+    </message>
+    <message>
+        <source>the popup of the control with the focus</source>
+        <translation>フォーカスのある部品のポップアップメニュー</translation>
+    </message>
+    <message>
+        <source>undo, redo</source>
+        <translation>元に戻す、やり直す</translation>
+    </message>
+    <message>
+        <source>preview: plays the program on screen, no light needed</source>
+        <translation>プレビュー：ライトなしで画面上でプログラムを再生</translation>
+    </message>
+    <message>
+        <source>send the program to the light, start it, stop it</source>
+        <translation>プログラムをライトに転送、スタート、ストップ</translation>
+    </message>
+    <message>
+        <source>open, save as</source>
+        <translation>開く、名前を付けて保存</translation>
+    </message>
+    <message>
+        <source>show or hide sensor controls B and C</source>
+        <translation>センサーコントロール B と C を表示・非表示</translation>
+    </message>
+    <message>
+        <source>Drop a .dat file on the window</source>
+        <translation>.dat ファイルをウィンドウにドロップ</translation>
+    </message>
+    <message>
+        <source>opens it; unsaved changes are asked about first</source>
+        <translation>開く；保存していない変更は先に確認</translation>
+    </message>
+    <message>
+        <source>in the report window: print</source>
+        <translation>レポート画面で：印刷</translation>
+    </message>
+    <message>
+        <source>Keys and tips</source>
+        <translation>キーとヒント</translation>
     </message>
 </context>
 </TS>

@@ -4,19 +4,20 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <functional>
 
-#include "editor/look/artwork.h"
 #include "controls/markerpanel.h"
+#include "editor/input/editorcommands.h"
+#include "editor/look/artwork.h"
+#include "editor/regions/controlid.h"
 #include "editor/regions/lightsensorpanel.h"
-#include "editor/window/mainwindow.h"
 #include "editor/regions/palette.h"
 #include "editor/regions/picturebox.h"
-#include "editor/regions/stepstrip.h"
 #include "editor/regions/tilehalo.h"
 
 namespace kovra {
@@ -40,8 +41,8 @@ private:
 
 } // namespace
 
-TilePicker::TilePicker(MainWindow &window)
-    : QObject(&window), m_window(window), m_strip(window.stepStrip()), m_sensorA(window.lightSensorPanel())
+TilePicker::TilePicker(QMainWindow &window, const EditorRegions &regions, EditorCommands &commands)
+    : QObject(&window), m_window(window), m_commands(commands)
 {
     setObjectName(QStringLiteral("tilePicker"));
     const auto addSource = [this](PictureBox *source, const PaletteTile &tile) {
@@ -55,16 +56,9 @@ TilePicker::TilePicker(MainWindow &window)
         });
     };
     for (int i = 0; i < Palette::kTileCount; ++i)
-        addSource(window.palette()->paletteTile(i), Palette::tileAt(i));
+        addSource(regions.palette->paletteTile(i), Palette::tileAt(i));
     for (int i = 0; i < 4; ++i)
-        addSource(m_sensorA->sensorTile(i), PaletteTile::ledA(i));
-
-    for (int i = 0; i < StepStrip::kColumns; ++i) {
-        m_targets.insert(m_strip->stepTile(i), {Target::Kind::Step, i});
-        m_targets.insert(m_strip->markerPanel(i), {Target::Kind::Marker, i});
-    }
-    for (int slot = 0; slot < 4; ++slot)
-        m_targets.insert(m_sensorA->conditionSlot(slot), {Target::Kind::Slot, slot});
+        addSource(regions.light->sensorTile(i), PaletteTile::ledA(i));
 
     // Watches the whole application only while a tile is carried.
     m_windowWatch = new EventHook(this, [this](QObject *watched, QEvent *event) {
@@ -138,39 +132,32 @@ void TilePicker::announce(QWidget *source)
     QAccessible::updateAccessibility(&event);
 }
 
+// Copied tiles below: a command may put the tile down while it runs.
+
 bool TilePicker::placeOnStep(int step)
 {
-    return placeOn({Target::Kind::Step, step});
+    if (!m_carried)
+        return false;
+    const PaletteTile tile = *m_carried;
+    m_commands.placeOnStep(step, tile);
+    return true;
 }
 
 bool TilePicker::placeOnMarker(int column)
 {
-    return placeOn({Target::Kind::Marker, column});
+    if (!m_carried)
+        return false;
+    const PaletteTile tile = *m_carried;
+    m_commands.placeOnMarker(column, tile);
+    return true;
 }
 
 bool TilePicker::placeOnSlot(int slot)
 {
-    return placeOn({Target::Kind::Slot, slot});
-}
-
-bool TilePicker::placeOn(const Target &target)
-{
     if (!m_carried)
         return false;
-    // Copied: a handler may put the tile down while the drop runs.
     const PaletteTile tile = *m_carried;
-    // Through the target's own drop signal: whatever a drop there does, this does.
-    switch (target.kind) {
-    case Target::Kind::Step:
-        emit m_strip->stepDropped(target.index, tile);
-        break;
-    case Target::Kind::Marker:
-        emit m_strip->markerDropped(target.index, tile);
-        break;
-    case Target::Kind::Slot:
-        emit m_sensorA->slotDropped(target.index, tile);
-        break;
-    }
+    m_commands.placeOnSlot(slot, tile);
     return true;
 }
 
@@ -249,15 +236,23 @@ bool TilePicker::windowEvent(QWidget *receiver, QEvent *event)
         }
         if (mouse->button() != Qt::LeftButton)
             return false;
-        const auto it = m_targets.constFind(receiver);
-        if (it == m_targets.cend())
-            return false;
-        // A marker panel answers only over its picture, as its presses do.
-        if (it->kind == Target::Kind::Marker
-            && !static_cast<MarkerPanel *>(receiver)->pictureRect().contains(mouse->position()))
-            return false;
         // In place of the press: a drop does not count as a press.
-        return placeOn(*it);
+        const auto target = controlId(receiver);
+        if (!target)
+            return false;
+        switch (target->kind) {
+        case ControlId::Kind::Step:
+            return placeOnStep(target->index);
+        case ControlId::Kind::Marker:
+            // A marker panel answers only over its picture, as its presses do.
+            if (!static_cast<MarkerPanel *>(receiver)->pictureRect().contains(mouse->position()))
+                return false;
+            return placeOnMarker(target->index);
+        case ControlId::Kind::Slot:
+            return placeOnSlot(target->index);
+        default:
+            return false;
+        }
     }
     default:
         return false;

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/look/artwork.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHash>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
@@ -47,7 +51,105 @@ void drawStandIn(QPainter &p, QSize size, const QString &name)
     p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, name);
 }
 
+// The words drawn in the pictures, in the window's language. The pictures
+// are written with the English words; each is replaced as it is drawn.
+class PictureWords final {
+    Q_DECLARE_TR_FUNCTIONS(kovra::Artwork)
+
+public:
+    static QString shown(const QString &english)
+    {
+        if (english.startsWith(QLatin1String("Version ")))
+            return tr("Version %1", "in the About picture, under the title").arg(english.mid(8));
+        static const struct {
+            const char *source;
+            const char *comment;
+        } words[] = {
+            QT_TRANSLATE_NOOP3("kovra::Artwork", "Bright", "light sensor tile: when it is bright"),
+            QT_TRANSLATE_NOOP3("kovra::Artwork", "Dark", "light sensor tile: when it is dark"),
+            QT_TRANSLATE_NOOP3("kovra::Artwork", "Flash", "response tile: the light flashes"),
+            QT_TRANSLATE_NOOP3("kovra::Artwork", "Lights off", "response tile: the light goes out"),
+            QT_TRANSLATE_NOOP3("kovra::Artwork", "Sensor", "empty condition slot, one short word"),
+            QT_TRANSLATE_NOOP3("kovra::Artwork", "LED", "empty response slot, first line"),
+            QT_TRANSLATE_NOOP3("kovra::Artwork", "response", "empty response slot, second line (LED response)"),
+            QT_TRANSLATE_NOOP3("kovra::Artwork", "Repeat", "repeat marker tiles, first line"),
+            QT_TRANSLATE_NOOP3("kovra::Artwork", "start", "repeat start tile, second line (Repeat start)"),
+            QT_TRANSLATE_NOOP3("kovra::Artwork", "1 time", "repeat end tile, second line (Repeat 1 time)"),
+            QT_TRANSLATE_NOOP3("kovra::Artwork", "Transfer", "under the send icon, one short word"),
+            QT_TRANSLATE_NOOP3("kovra::Artwork", "Report", "under the report icon, one short word"),
+            QT_TRANSLATE_NOOP3("kovra::Artwork", "ON", "a sensor's on button"),
+            QT_TRANSLATE_NOOP3("kovra::Artwork", "OFF", "a sensor's off button"),
+            QT_TRANSLATE_NOOP3("kovra::Artwork", "Print", "the report window's print button"),
+        };
+        for (const auto &w : words) {
+            if (english == QLatin1String(w.source))
+                return QCoreApplication::translate("kovra::Artwork", w.source, w.comment);
+        }
+        return english;
+    }
+};
+
+// The picture's SVG with its words in the window's language and in the one
+// font of the pictures; a word wider than the English one is set smaller in
+// proportion, so it stays where the English word was drawn.
+QByteArray localizedSvg(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString svg = QString::fromUtf8(file.readAll());
+    static const QRegularExpression text(QStringLiteral(
+        R"re((<text\b[^>]*?)font-family="[^"]*"([^>]*?)font-size="([0-9.]+)"([^>]*>)([^<]*)(</text>))re"));
+    const QString family = pictureFontFamily();
+    QString out;
+    qsizetype at = 0;
+    for (auto it = text.globalMatch(svg); it.hasNext();) {
+        const auto m = it.next();
+        out += svg.mid(at, m.capturedStart() - at);
+        at = m.capturedEnd();
+        const QString english = m.captured(5);
+        const QString word = PictureWords::shown(english);
+        qreal size = m.captured(3).toDouble();
+        if (word != english) {
+            QFont font(family);
+            font.setBold(true);
+            font.setPixelSize(100);
+            const QFontMetricsF metrics(font);
+            const qreal wide = metrics.horizontalAdvance(word);
+            const qreal room = metrics.horizontalAdvance(english);
+            if (wide > room * 1.05 && wide > 0)
+                size = std::max(size * 0.55, size * room * 1.05 / wide);
+        }
+        out += m.captured(1) + QStringLiteral("font-family=\"%1\"").arg(family.toHtmlEscaped()) + m.captured(2)
+               + QStringLiteral("font-size=\"%1\"").arg(size, 0, 'f', 2) + m.captured(4) + word.toHtmlEscaped()
+               + m.captured(6);
+    }
+    out += svg.mid(at);
+    return out.toUtf8();
+}
+
 } // namespace
+
+QString pictureFontFamily()
+{
+    // The family "sans-serif" means under an English setting, found once and
+    // used in every language: under Japanese settings "sans-serif" names a
+    // thin fixed-width face. Letters it lacks (kana, kanji) come from the
+    // system's fallback for them.
+    static const QString family = [] {
+        for (const char *preferred : {"DejaVu Sans", "Liberation Sans", "Arial", "Helvetica"}) {
+            if (QFontDatabase::hasFamily(QString::fromLatin1(preferred)))
+                return QString::fromLatin1(preferred);
+        }
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    }();
+    return family;
+}
+
+QByteArray pictureSvg(const QString &name)
+{
+    return localizedSvg(resourcePath(name));
+}
 
 QString resourcePath(const QString &name)
 {
@@ -64,21 +166,30 @@ bool exists(const QString &name)
     return !name.isEmpty() && QFile::exists(resourcePath(name));
 }
 
-// Each picture is parsed once for the whole run; dozens of tiles share it.
-static QSvgRenderer &renderer(const QString &name)
+// Each picture is parsed once per language for the whole run; dozens of
+// tiles share it. The key names the picture and its words.
+struct Parsed {
+    QString key;
+    std::shared_ptr<QSvgRenderer> renderer;
+};
+
+static Parsed renderer(const QString &name)
 {
     static QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
-    std::shared_ptr<QSvgRenderer> &slot = renderers[name];
+    const QByteArray svg = pictureSvg(name);
+    const QString key = name + QLatin1Char('#') + QString::number(qHash(svg), 16);
+    std::shared_ptr<QSvgRenderer> &slot = renderers[key];
     if (!slot)
-        slot = std::make_shared<QSvgRenderer>(resourcePath(name));
-    return *slot;
+        slot = std::make_shared<QSvgRenderer>(svg);
+    return {key, slot};
 }
 
 QPixmap pixmap(const QString &name, QSize size, qreal ratio)
 {
-    // Rendered once per name, size and pixel ratio; repaints only copy it.
+    const Parsed parsed = name.isEmpty() ? Parsed{} : renderer(name);
+    // Rendered once per picture, words, size and pixel ratio; repaints only copy it.
     const QString key = QStringLiteral("kovra-art:%1:%2x%3@%4")
-                            .arg(name)
+                            .arg(parsed.key)
                             .arg(size.width())
                             .arg(size.height())
                             .arg(ratio);
@@ -91,9 +202,8 @@ QPixmap pixmap(const QString &name, QSize size, qreal ratio)
     {
         QPainter p(&pm);
         p.setRenderHint(QPainter::Antialiasing);
-        QSvgRenderer &svg = renderer(name);
-        if (svg.isValid())
-            svg.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
+        if (parsed.renderer && parsed.renderer->isValid())
+            parsed.renderer->render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
         else
             drawStandIn(p, size, name);
     }

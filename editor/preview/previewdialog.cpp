@@ -271,11 +271,12 @@ void PreviewDialog::showMoment(const ProgramPlayer::Moment &moment)
 
 void PreviewDialog::showIdle()
 {
-    m_lamp->showColor(std::nullopt);
+    const bool stopped = m_session.state() == PreviewSession::State::Stopped;
+    m_lamp->showIdle(stopped ? PreviewLamp::Idle::Stopped : PreviewLamp::Idle::Ended);
     nameLamp(tr("Light: dark"));
     m_color->clear();
     m_repeat->clear();
-    if (m_session.state() == PreviewSession::State::Stopped) {
+    if (stopped) {
         m_step->setText(tr("Stopped"));
         m_time->setText(tr("Press Play to start."));
     } else if (m_session.empty()) {
@@ -305,7 +306,10 @@ void PreviewDialog::showButtons()
         m_play->setSymbol(TransportButton::Symbol::Play, kPlayFace);
         m_play->setText(tr("&Play"));
     }
-    m_stop->setEnabled(m_session.state() != PreviewSession::State::Stopped);
+    // Stop only while something plays or waits paused; not at the end, and
+    // not when there is nothing to play.
+    m_stop->setEnabled(m_session.state() == PreviewSession::State::Playing
+                       || m_session.state() == PreviewSession::State::Paused);
 }
 
 QString PreviewDialog::timeLeftText(ProgramPlayer::Millis remainingMs) const

@@ -45,9 +45,19 @@ PreviewLamp::PreviewLamp(QWidget *parent)
 
 void PreviewLamp::showColor(std::optional<LightColor> color)
 {
-    if (color == m_color)
+    if (color == m_color && m_idle == Idle::None)
         return;
     m_color = color;
+    m_idle = Idle::None;
+    update();
+}
+
+void PreviewLamp::showIdle(Idle idle)
+{
+    if (!m_color && idle == m_idle)
+        return;
+    m_color.reset();
+    m_idle = idle;
     update();
 }
 
@@ -69,6 +79,29 @@ void PreviewLamp::paintEvent(QPaintEvent *)
         paintRays(painter, shades, bulbRadius);
     }
     paintBulb(painter, shades, bulbRadius);
+    paintIdleMark(painter, bulbRadius);
+}
+
+void PreviewLamp::paintIdleMark(QPainter &painter, qreal bulbRadius) const
+{
+    if (m_idle == Idle::None)
+        return;
+    const QColor mark(0xe8, 0xea, 0xee);
+    painter.setBrush(Qt::NoBrush);
+    if (m_idle == Idle::Stopped) {
+        // The Stop button's square.
+        const qreal half = bulbRadius * 0.38;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(mark);
+        painter.drawRoundedRect(QRectF(-half, -half, 2 * half, 2 * half), half * 0.2, half * 0.2);
+        return;
+    }
+    // The end: a tick, as on a finished list.
+    QPen pen(mark, bulbRadius * 0.16, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    const QPointF tick[] = {{-bulbRadius * 0.42, 0}, {-bulbRadius * 0.1, bulbRadius * 0.32},
+                            {bulbRadius * 0.45, -bulbRadius * 0.35}};
+    painter.drawPolyline(tick, 3);
 }
 
 void PreviewLamp::paintGlow(QPainter &painter, const Shades &shades, qreal bulbRadius) const

@@ -7,6 +7,7 @@
 
 #include "editor/document/controlwords.h"
 #include "editor/look/artwork.h"
+#include "editor/regions/controlid.h"
 #include "editor/look/editorstyle.h"
 #include "editor/regions/picturebox.h"
 #include "controls/twips.h"
@@ -39,7 +40,11 @@ int tileLeft(int index)
 // The tile's name, as a screen reader says it: a colour told by more than its hue.
 QString tipFor(int index)
 {
-    return ControlWords::tile(PaletteTile::led(index));
+    const QString name = ControlWords::tile(PaletteTile::led(index));
+    // The colours also go on a step by their key; the tip tells which.
+    if (index < 8)
+        return Palette::tr("%1 (key %2 on a step)").arg(name).arg(index + 1);
+    return name;
 }
 
 } // namespace
@@ -47,9 +52,12 @@ QString tipFor(int index)
 Palette::Palette(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Palette"));
+    setControlId(this, {ControlId::Kind::Region, 0});
     setGeometry(Twips::rect(kLeft, kTop, 9360, 1215));
-    style::title(this, tr("L E D Color"), QStringLiteral("lblcaption(1)"))
-        ->setGeometry(kOrigin.rect(kFirstColourLeft, 105, 3600, 330));
+    QLabel *colours = style::title(this, tr("L E D Color"), QStringLiteral("lblcaption(1)"));
+    colours->setGeometry(kOrigin.rect(kFirstColourLeft, 105, 3600, 330));
+    // Spaced out for the eye; read as a word.
+    colours->setAccessibleName(tr("LED Color", "the palette's title as a screen reader says it"));
     style::title(this, tr("Repeat setting"), QStringLiteral("lblcaption(2)"))
         ->setGeometry(kOrigin.rect(kStartTileLeft - 60, 105, 1900, 330));
 
@@ -58,6 +66,7 @@ Palette::Palette(QWidget *parent) : QWidget(parent)
     for (int i = 0; i < kTileCount; ++i) {
         auto *tile = new PictureBox(this);
         tile->setObjectName(QStringLiteral("picLed(%1)").arg(i));
+        setControlId(tile, {ControlId::Kind::PaletteTile, i});
         tile->setPicture(art::paletteTile(tileAt(i)));
         tile->setGeometry(kOrigin.rect(tileLeft(i), kTileTop, kTileSize, kTileSize));
         tile->setCursor(Qt::OpenHandCursor);

@@ -10,6 +10,7 @@ namespace {
 // The Play button's green, brighter: apart from the keyboard's white focus
 // ring and the carried tile's yellow, and beside every tile colour.
 const QColor kRing(0x3d, 0xe8, 0x5f);
+const QColor kEdge(0x06, 0x1a, 0x0c);
 
 } // namespace
 
@@ -34,14 +35,16 @@ void PlayingFrame::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
-    // A bold green ring in a soft glow of its own colour.
+    // Two tones, so the ring shows on every colour: a bright green band
+    // between dark edges (the dark stands out on white, yellow and green
+    // tiles, the green on blue, purple and dark ones and on the strip).
     const QRectF box(rect());
-    QColor glow = kRing;
-    glow.setAlpha(110);
-    painter.setPen(QPen(glow, 2));
+    painter.setPen(QPen(kEdge, 2));
     painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), 11, 11);
-    painter.setPen(QPen(kRing, 3));
-    painter.drawRoundedRect(box.adjusted(3.5, 3.5, -3.5, -3.5), 9, 9);
+    painter.setPen(QPen(kRing, 2));
+    painter.drawRoundedRect(box.adjusted(3, 3, -3, -3), 9, 9);
+    painter.setPen(QPen(kEdge, 1));
+    painter.drawRoundedRect(box.adjusted(4.5, 4.5, -4.5, -4.5), 8, 8);
 }
 
 } // namespace kovra

@@ -18,7 +18,7 @@
 #include "editor/regions/palette.h"
 #include "editor/regions/picturebox.h"
 #include "editor/regions/pressicon.h"
-#include "editor/window/repeatcountdialog.h"
+#include "editor/dialogs/repeatcountdialog.h"
 #include "editor/regions/repeatcountspinner.h"
 #include "editor/regions/reportstrip.h"
 #include "editor/regions/sensorswitchpanel.h"
@@ -118,6 +118,7 @@ private slots:
     void cycleDialog();
     void changesAreAnnounced();
     void coloursByName();
+    void paletteTitleReadAsAWord();
 };
 
 void tst_Accessibility::everyControlIsRead_data()
@@ -373,13 +374,24 @@ void tst_Accessibility::coloursByName()
     for (int k = 0; k < 8; ++k) {
         const QString colour = ControlWords::colour(kPaletteColors.at(std::size_t(k)));
         PictureBox *tile = f.window->palette()->paletteTile(k);
-        QCOMPARE(tile->toolTip(), colour);
+        // The tip also names the key that puts the colour on a step.
+        QCOMPARE(tile->toolTip(), colour + QStringLiteral(" (key %1 on a step)").arg(k + 1));
         QCOMPARE(QAccessible::queryAccessibleInterface(tile)->text(QAccessible::Name), colour);
         f.document().placeColor(k, PaletteTile::led(k));
         PictureBox *step = f.window->stepStrip()->stepTile(k);
         QVERIFY2(step->toolTip().startsWith(colour), qPrintable(step->toolTip()));
         QVERIFY(QAccessible::queryAccessibleInterface(step)->text(QAccessible::Value).startsWith(colour + QLatin1Char(',')));
     }
+}
+
+// The palette's spaced-out title is read as the word it is.
+void tst_Accessibility::paletteTitleReadAsAWord()
+{
+    WindowFixture f;
+    auto *title = f.window->palette()->findChild<QLabel *>(QStringLiteral("lblcaption(1)"));
+    QVERIFY(title);
+    QCOMPARE(title->text(), QStringLiteral("L E D Color"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(title)->text(QAccessible::Name), QStringLiteral("LED Color"));
 }
 
 QTEST_MAIN(tst_Accessibility)

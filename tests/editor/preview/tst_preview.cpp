@@ -95,6 +95,10 @@ private slots:
     void sensorWords_data();
     void sensorWords();
     void aSensorChangeDoesNotRestart();
+    void stopOnlyWhileSomethingPlays();
+    void lampLooksApart();
+    void ringShowsOnEveryColour_data();
+    void ringShowsOnEveryColour();
     void labelsWholeInEveryLanguage_data();
     void labelsWholeInEveryLanguage();
 };
@@ -232,6 +236,98 @@ void tst_Preview::lampGlowsInTheStepsColour()
     QVERIFY2(nearest == color, qPrintable(inside.name()));
     const bool dark = color == paletteIndex(LightColor::LightsOff);
     QCOMPARE(around == QColor(17, 62, 140), dark);
+}
+
+// Stop is offered only while something plays or waits paused.
+void tst_Preview::stopOnlyWhileSomethingPlays()
+{
+    {
+        PreviewFixture p;
+        p.pressF9();
+        QCOMPARE(p.step(), QStringLiteral("Nothing to play"));
+        QVERIFY(!p.preview->stopButton()->isEnabled());
+    }
+    PreviewFixture p(QStringLiteral("R2"));
+    p.pressF9();
+    QVERIFY(p.preview->stopButton()->isEnabled());
+    QTest::mouseClick(p.preview->playButton(), Qt::LeftButton);   // pause
+    QCOMPARE(p.session().state(), PreviewSession::State::Paused);
+    QVERIFY(p.preview->stopButton()->isEnabled());
+    QTest::mouseClick(p.preview->playButton(), Qt::LeftButton);
+    p.runFor(1500);
+    QCOMPARE(p.step(), QStringLiteral("End"));
+    QVERIFY(!p.preview->stopButton()->isEnabled());
+}
+
+// A step whose light is off, a stopped preview and the end look apart, and
+// say apart what they are.
+void tst_Preview::lampLooksApart()
+{
+    PreviewFixture p(QStringLiteral("O2 R2"));
+    p.pressF9();
+    QCOMPARE(p.step(), QStringLiteral("Step 1"));
+    QCOMPARE(p.color(), QStringLiteral("Lights off"));
+    QCOMPARE(p.preview->lamp()->idle(), PreviewLamp::Idle::None);
+    const QImage lightsOff = p.preview->lamp()->grab().toImage();
+
+    QTest::mouseClick(p.preview->stopButton(), Qt::LeftButton);
+    QCOMPARE(p.step(), QStringLiteral("Stopped"));
+    QCOMPARE(p.preview->lamp()->idle(), PreviewLamp::Idle::Stopped);
+    const QImage stopped = p.preview->lamp()->grab().toImage();
+
+    QTest::mouseClick(p.preview->playButton(), Qt::LeftButton);
+    p.runFor(2500);
+    QCOMPARE(p.step(), QStringLiteral("End"));
+    QCOMPARE(p.preview->lamp()->idle(), PreviewLamp::Idle::Ended);
+    const QImage ended = p.preview->lamp()->grab().toImage();
+
+    QVERIFY(!p.preview->lamp()->lit());
+    QVERIFY(lightsOff != stopped);
+    QVERIFY(stopped != ended);
+    QVERIFY(ended != lightsOff);
+    // The marks sit in the bulb's middle, where the eye looks.
+    const QPoint middle = p.preview->lamp()->rect().center();
+    QVERIFY(qGray(stopped.pixel(middle)) > qGray(lightsOff.pixel(middle)) + 80);
+}
+
+// The frame around the playing step shows on every colour: some of its band
+// beside the tile stands well apart from the tile's own colour.
+void tst_Preview::ringShowsOnEveryColour_data()
+{
+    QTest::addColumn<int>("color");
+    for (int i = 0; i < 8; ++i)
+        QTest::newRow(qPrintable(QStringLiteral("colour %1").arg(i))) << i;
+}
+
+void tst_Preview::ringShowsOnEveryColour()
+{
+    QFETCH(int, color);
+    static const QString letters = QStringLiteral("WRYGLBPO");
+    PreviewFixture p(QString(letters.at(color)) + QStringLiteral("20"));
+    p.pressF9();
+    QCOMPARE(p.strip()->playingStep(), 0);
+    QWidget *tile = p.strip()->stepTile(0);
+    QWidget *sheet = tile->parentWidget();
+    const QImage shot = sheet->grab().toImage();
+    const QRect t = tile->geometry();
+    // The tile's own colour, well inside it.
+    const int tileGray = qGray(shot.pixel(t.center() + QPoint(0, t.height() / 4)));
+    int farthest = 0;
+    for (int dx = 1; dx <= 5; ++dx) {
+        farthest = std::max(farthest, std::abs(qGray(shot.pixel(t.left() - dx, t.center().y())) - tileGray));
+        farthest = std::max(farthest, std::abs(qGray(shot.pixel(t.right() + dx, t.center().y())) - tileGray));
+    }
+    QVERIFY2(farthest >= 70, qPrintable(QString::number(farthest)));
+    // And a dark edge and the bright green both show in the band.
+    bool dark = false;
+    bool green = false;
+    for (int dx = 1; dx <= 5; ++dx) {
+        const QColor c = shot.pixelColor(t.left() - dx, t.center().y());
+        dark = dark || qGray(c.rgb()) < 50;
+        green = green || (c.green() > 180 && c.red() < 120 && c.blue() < 140);
+    }
+    QVERIFY(dark);
+    QVERIFY(green);
 }
 
 void tst_Preview::anEmptyProgramHasNothingToPlay()

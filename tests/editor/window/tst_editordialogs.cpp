@@ -16,8 +16,8 @@
 #include "controls/spinbutton.h"
 #include "controls/twips.h"
 #include "editor/regions/repeatcountspinner.h"
-#include "editor/window/aboutdialog.h"
-#include "editor/window/repeatcountdialog.h"
+#include "editor/dialogs/aboutdialog.h"
+#include "editor/dialogs/repeatcountdialog.h"
 #include "editor/regions/picturebox.h"
 #include "editor/regions/pressicon.h"
 #include "editor/regions/reportstrip.h"
@@ -54,6 +54,9 @@ private slots:
     void cycleDialogOk();
     void cycleDialogCancel();
     void cycleDialogCloseBoxAndEscape();
+    void cycleDialogKeysFromTheSpinner_data();
+    void cycleDialogKeysFromTheSpinner();
+    void cycleDialogShowsItsFocus();
     void cycleDialogFromTheWindow();
     void aboutWindow();
     void dialogsInEveryLanguage_data();
@@ -151,6 +154,52 @@ void tst_EditorDialogs::cycleDialogCloseBoxAndEscape()
     QCOMPARE(escaped.cycleText(), QStringLiteral("Continuous"));
 }
 
+// The dialog opens with the focus on the spinner: Enter there is OK and Esc
+// closes it keeping the count, as from anywhere else in it.
+void tst_EditorDialogs::cycleDialogKeysFromTheSpinner_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << true << "5";
+    QTest::newRow("Return") << int(Qt::Key_Return) << true << "5";
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << false << "4";
+}
+
+void tst_EditorDialogs::cycleDialogKeysFromTheSpinner()
+{
+    QFETCH(int, key);
+    QFETCH(bool, accepted);
+    QFETCH(QString, text);
+    RepeatCountDialog dialog(QStringLiteral("4"));
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QVERIFY(focused == dialog.countSpinner() || dialog.countSpinner()->isAncestorOf(focused));
+    QTest::keyClick(focused, Qt::Key_Up);
+    QCOMPARE(dialog.countSpinner()->text(), QStringLiteral("5"));
+    QTest::keyClick(focused, Qt::Key(key));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    QCOMPARE(dialog.cycleText(), text);
+}
+
+void tst_EditorDialogs::cycleDialogShowsItsFocus()
+{
+    RepeatCountDialog dialog(QStringLiteral("4"));
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.countSpinner()->spinButton()->setFocus();
+    const QRect around = dialog.countSpinner()->geometry().adjusted(-4, -4, 4, 4);
+    const QImage focused = dialog.grab(around).toImage();
+    dialog.okButton()->setFocus();
+    const QImage elsewhere = dialog.grab(around).toImage();
+    QVERIFY(focused != elsewhere);
+}
+
 void tst_EditorDialogs::cycleDialogFromTheWindow()
 {
     WindowFixture f;
@@ -193,7 +242,7 @@ void tst_EditorDialogs::cycleDialogFromTheWindow()
 void tst_EditorDialogs::aboutWindow()
 {
     AboutDialog about;
-    QCOMPARE(about.windowTitle(), QStringLiteral("Lumora"));
+    QCOMPARE(about.windowTitle(), QStringLiteral("Kovra"));
     QCOMPARE(about.picBg()->picture(), QStringLiteral("about"));
     QCOMPARE(about.cmdOK()->caption(), QStringLiteral("OK"));
     QCOMPARE(about.cmdOK()->buttonStyle(), 13);

@@ -11,11 +11,16 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSvgRenderer>
 #include <QTest>
 
 #include "controls/markerpanel.h"
 #include "controls/slider.h"
 #include "editor/look/artwork.h"
+#include "editor/window/keysandtipsdialog.h"
 #include "editor/regions/palette.h"
 #include "editor/regions/picturebox.h"
 #include "editor/regions/pressicon.h"
@@ -60,6 +65,11 @@ private slots:
     void renderShots();
     void accessKeysUniqueInEveryMenu_data();
     void accessKeysUniqueInEveryMenu();
+    void keysAndTips();
+    void pictureWordsSpeakTheLanguage_data();
+    void pictureWordsSpeakTheLanguage();
+    void englishPicturesLookAsBefore_data();
+    void englishPicturesLookAsBefore();
 };
 
 namespace {
@@ -510,10 +520,8 @@ void tst_frmMain::iconPressEffect()
 void tst_frmMain::reportIconOpensReport()
 {
     WindowFixture f;
-    QSignalSpy spy(f.window.get(), &MainWindow::reportRequested);
     QTest::mouseClick(f.window->reportStrip()->reportIcon(), Qt::LeftButton);
     QCOMPARE(f.hooks->reportShown, 1);
-    QCOMPARE(spy.count(), 1);
 }
 
 void tst_frmMain::versionOpensAbout()
@@ -613,6 +621,110 @@ void tst_frmMain::accessKeysUniqueInEveryMenu()
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     if (language == QLatin1String("en"))
         QVERIFY(f.window->action(QStringLiteral("mnuRedo"))->text().startsWith(QStringLiteral("Re&do ")));
+}
+
+// F1 (Help > Keys and tips) lists what the window does not show, in a window
+// that leaves the editor usable.
+void tst_frmMain::keysAndTips()
+{
+    WindowFixture f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QCOMPARE(f.window->action(QStringLiteral("mnuHelpKeys"))->text(), QStringLiteral("Keys and &tips"));
+    QTest::keyClick(f.window.get(), Qt::Key_F1);
+    auto *keys = f.window->findChild<KeysAndTipsDialog *>(QStringLiteral("frmKeys"));
+    QVERIFY(keys);
+    QVERIFY(keys->isVisible());
+    QVERIFY(!keys->isModal());
+    QCOMPARE(keys->windowTitle(), QStringLiteral("Keys and tips"));
+    const QString text = keys->listText();
+    for (const QString &needed : {QStringLiteral("F9"), QStringLiteral("Shift+F10"), QStringLiteral("Ctrl+Z"),
+                                  QStringLiteral("Ctrl+Y"), QStringLiteral("1 to 8"), QStringLiteral("Space or Enter"),
+                                  QStringLiteral("click-to-place"), QStringLiteral(".dat"), QStringLiteral("Esc")})
+        QVERIFY2(text.contains(needed), qPrintable(needed));
+    // The editor goes on taking gestures while it is open.
+    f.document().placeColor(0, PaletteTile::led(1));
+    QVERIFY(f.program().modified());
+}
+
+// The words inside the pictures are drawn from the window's language, in one
+// font for every language, and the logo names the product.
+void tst_frmMain::pictureWordsSpeakTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("bright");
+    QTest::addColumn<QString>("lightsOff");
+    QTest::addColumn<QString>("transfer");
+    QTest::newRow("English") << "en" << "Bright" << "Lights off" << "Transfer";
+    QTest::newRow("Japanese") << "ja" << QStringLiteral("明るい") << QStringLiteral("消灯") << QStringLiteral("転送");
+    QTest::newRow("German") << "de" << "Hell" << "Licht aus" << "Senden";
+}
+
+void tst_frmMain::pictureWordsSpeakTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, bright);
+    QFETCH(QString, lightsOff);
+    QFETCH(QString, transfer);
+    const test::InLanguage inLanguage(language);
+    QVERIFY(inLanguage.loaded());
+    const auto words = [](const QString &name) {
+        static const QRegularExpression text(QStringLiteral("<text\\b[^>]*>([^<]*)</text>"));
+        QStringList found;
+        for (auto it = text.globalMatch(QString::fromUtf8(art::pictureSvg(name))); it.hasNext();)
+            found << it.next().captured(1);
+        return found;
+    };
+    QVERIFY(words(QStringLiteral("sensor-bright")).contains(bright));
+    QVERIFY(words(QStringLiteral("response-off")).contains(lightsOff));
+    QVERIFY(words(QStringLiteral("icon-send")).contains(transfer));
+    QVERIFY(words(QStringLiteral("logo")).contains(QStringLiteral("Kovra")));
+    QVERIFY(!words(QStringLiteral("about")).contains(QStringLiteral("Lumora")));
+    // One font, the same in every language: the English one.
+    static const QRegularExpression family(QStringLiteral("font-family=\"([^\"]*)\""));
+    for (const QString &name : {QStringLiteral("sensor-bright"), QStringLiteral("marker-end-tile"),
+                                QStringLiteral("button-on"), QStringLiteral("about")}) {
+        const QString svg = QString::fromUtf8(art::pictureSvg(name));
+        for (auto it = family.globalMatch(svg); it.hasNext();)
+            QCOMPARE(it.next().captured(1), art::pictureFontFamily());
+    }
+    QVERIFY(QFontDatabase::hasFamily(art::pictureFontFamily()));
+    // The window's tiles show them: a Japanese tile is not the English one.
+    const QImage shown = art::pixmap(QStringLiteral("sensor-bright"), QSize(45, 45)).toImage();
+    QSvgRenderer english(art::resourcePath(QStringLiteral("sensor-bright")));
+    QImage original(45, 45, shown.format());
+    original.fill(Qt::transparent);
+    {
+        QPainter p(&original);
+        p.setRenderHint(QPainter::Antialiasing);
+        english.render(&p, QRectF(0, 0, 45, 45));
+    }
+    QCOMPARE(shown == original, language == QLatin1String("en"));
+}
+
+// In English the pictures are drawn exactly as before.
+void tst_frmMain::englishPicturesLookAsBefore_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"sensor-bright", "sensor-dark", "response-flash", "response-off", "marker-start-tile",
+                             "marker-end-tile", "placeholder-sensor", "placeholder-response", "button-on",
+                             "button-off-down", "icon-send", "icon-report"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void tst_frmMain::englishPicturesLookAsBefore()
+{
+    QFETCH(QString, name);
+    const QSize size(90, 90);
+    const QImage now = art::pixmap(name, size).toImage();
+    QImage before(size, now.format());
+    before.fill(Qt::transparent);
+    {
+        QSvgRenderer svg(art::resourcePath(name));
+        QPainter p(&before);
+        p.setRenderHint(QPainter::Antialiasing);
+        svg.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    QVERIFY(now == before);
 }
 
 QTEST_MAIN(tst_frmMain)

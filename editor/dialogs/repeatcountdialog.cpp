@@ -1,5 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editor/window/repeatcountdialog.h"
+#include "editor/dialogs/repeatcountdialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
 
 #include "controls/dialogbutton.h"
 #include "editor/regions/repeatcountspinner.h"
@@ -48,6 +53,39 @@ RepeatCountDialog::RepeatCountDialog(const QString &cycleText, QWidget *owner)
     });
 
     load();
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this] { update(); });
+}
+
+bool RepeatCountDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        // A focused button answers Enter itself (Cancel cancels).
+        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && !qobject_cast<QAbstractButton *>(watched)) {
+            m_btnOK->click();
+            return true;
+        }
+        if (plain && key->key() == Qt::Key_Escape) {
+            reject();   // as the close box: the marker keeps its count
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void RepeatCountDialog::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    const QWidget *focused = QApplication::focusWidget();
+    if (!focused || (focused != m_cycleUpDown1 && !m_cycleUpDown1->isAncestorOf(focused)))
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(QColor(0x1b, 0x2d, 0x5a), 2, Qt::DotLine));
+    painter.drawRect(QRectF(m_cycleUpDown1->geometry()).adjusted(-3, -3, 3, 3));
 }
 
 void RepeatCountDialog::load()

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editor/window/aboutdialog.h"
+#include "editor/dialogs/aboutdialog.h"
 
 #include "editor/look/artwork.h"
 #include "controls/controlfont.h"
@@ -13,7 +13,7 @@ AboutDialog::AboutDialog(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
 {
-    setWindowTitle(QStringLiteral("Lumora"));
+    setWindowTitle(QStringLiteral("Kovra"));
     setModal(true);
     // The picture is 320 x 240 pixels at the usual 15 twips a pixel.
     const QSize pictureSize = Twips::size(320 * 15, 240 * 15);

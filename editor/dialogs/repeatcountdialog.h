@@ -24,6 +24,13 @@ public:
     DialogButton *okButton() const { return m_btnOK; }
     DialogButton *cancelButton() const { return m_btnCancel; }
 
+protected:
+    // Enter is OK and Esc closes as Cancel does, from any control: the
+    // spinner's arrows keep every key they are given.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The focus mark around the spinner, which draws none of its own.
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     static constexpr int kMostCycles = 20;
 

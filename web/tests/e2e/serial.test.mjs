@@ -155,8 +155,8 @@ const faults = [
 describe('fault modes', { concurrency: true }, () => {
 for (const fault of faults) {
   test(`fault mode ${fault.mode}: the desktop's verdicts`, async () => {
-    const expectedTransfer = await desktopOutcome('send', fault.options);
-    const expectedStart = fault.mode === 'hang-up' ? null : await desktopOutcome('start', fault.options);
+    const [expectedTransfer, expectedStart] = await Promise.all([desktopOutcome('send', fault.options),
+      fault.mode === 'hang-up' ? null : desktopOutcome('start', fault.options)]);
     await withLights(1, 1, fault.options, async (page) => {
       await open(page, fixture);
       if (expectedStart) {

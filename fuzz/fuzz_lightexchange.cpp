@@ -16,6 +16,7 @@
 
 #include "fuzz/fuzzcheck.h"
 #include "link/deviceprotocol.h"
+#include "link/replyframereader.h"
 #include "link/linkoutcome.h"
 #include "link/serialport.h"
 #include "tools/lightresponder.h"
@@ -30,7 +31,8 @@ using Kind = kovra::ResponderEvent::Kind;
 
 constexpr EmulatorMode kModes[] = {
     EmulatorMode::Normal, EmulatorMode::Silent,  EmulatorMode::Refusing, EmulatorMode::Garbled,
-    EmulatorMode::CutOff, EmulatorMode::Slow,    EmulatorMode::HangUp,
+    EmulatorMode::CutOff, EmulatorMode::Slow,    EmulatorMode::HangUp,   EmulatorMode::WrongFamily,
+    EmulatorMode::StrayByte,
 };
 
 Bytes toBytes(const QByteArray &array)
@@ -61,8 +63,15 @@ bool understood(const Bytes &frame)
 
 LinkOutcome editorJudgement(std::uint8_t family, const Bytes &reply)
 {
-    const QString text = kovra::replyText(QByteArray(reinterpret_cast<const char *>(reply.data()),
-                                                     static_cast<qsizetype>(reply.size())));
+    // As the editor reads it: the first whole frame, noise before it passed
+    // over; a frame of another family, or no frame at all, is a bad answer.
+    kovra::ReplyFrameReader reader;
+    reader.append(QByteArray(reinterpret_cast<const char *>(reply.data()), static_cast<qsizetype>(reply.size())));
+    const kovra::ReplyFrameReader::Step step = reader.next();
+    if (step.kind == kovra::ReplyFrameReader::Step::Kind::Frame && kovra::ReplyFrameReader::family(step.frame) != family)
+        return LinkOutcome::Garbled;
+    const QString text = kovra::replyText(step.kind == kovra::ReplyFrameReader::Step::Kind::Frame ? step.frame
+                                                                                                 : reader.held());
     switch (family) {
     case 2:
         return kovra::judgeReply(text, kovra::reply::Ack, kovra::reply::Nak);
@@ -81,6 +90,7 @@ void checkReply(EmulatorMode mode, const Bytes &frame, const Bytes &reply)
     case EmulatorMode::Normal:
     case EmulatorMode::Slow:
     case EmulatorMode::HangUp:
+    case EmulatorMode::StrayByte:
         require(outcome == (understood(frame) ? LinkOutcome::Accepted : LinkOutcome::Refused),
                 "a working light accepts what it understood and refuses the rest");
         break;

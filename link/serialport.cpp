@@ -95,6 +95,7 @@ bool SerialPort::openPort(const QString &portName, const QString &settings, Wait
     m_writeTimedOut = false;
     const QString name = portNameToOpen(portName);
     m_port.setPortName(name);
+    m_openedPath = name;
     // Honoured before Qt sees the port: Qt takes a lock file it cannot read for a stale one.
     if (const auto holder = name.isEmpty() ? std::nullopt : uucpLockHolder(QFileInfo(name).canonicalFilePath())) {
         m_lastFailure = QStringLiteral("busy: locked by PID %1").arg(*holder);
@@ -254,7 +255,7 @@ void SerialPort::readArrived()
 
 bool SerialPort::lineGone() const
 {
-    if (!QFileInfo::exists(m_port.portName()))
+    if (!QFileInfo::exists(m_openedPath))
         return true;
 #ifdef Q_OS_UNIX
     pollfd line{static_cast<int>(m_port.handle()), POLLIN, 0};
@@ -268,10 +269,11 @@ void SerialPort::portError(QSerialPort::SerialPortError error)
 {
     if (!m_port.isOpen() || (error != QSerialPort::ResourceError && error != QSerialPort::ReadError))
         return;
-    // A read error is a hang-up only when the line is really gone (its device
-    // vanished, or it reports the hang-up); otherwise it is a read failure,
-    // for example because another program reads the same port.
-    if (error == QSerialPort::ReadError && !lineGone()) {
+    // A read or resource error is a hang-up only when the line is really gone
+    // (its device vanished, or it reports the hang-up); otherwise it is a read
+    // failure, for example another program that reads the same port took the
+    // bytes (Qt calls the empty read that leaves a resource error).
+    if (!lineGone()) {
         const QString why = m_port.errorString();
         m_port.clearError();
         m_lastFailure = why;

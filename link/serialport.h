@@ -84,6 +84,7 @@ private:
 
     QSerialPort m_port;
     QString m_lastFailure;
+    QString m_openedPath; // the device's path (Qt's portName() drops "/dev/")
     bool m_connectionLost = false;
     bool m_writeTimedOut = false;
 };

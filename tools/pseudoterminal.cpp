@@ -64,11 +64,18 @@ std::size_t PseudoTerminal::fillTowardsLight()
     ::fcntl(m_slave, F_SETFL, flags | O_NONBLOCK);
     const char block[512] = {};
     std::size_t total = 0;
-    for (;;) {
-        const ssize_t written = ::write(m_slave, block, sizeof block);
-        if (written <= 0)
-            break;
-        total += static_cast<std::size_t>(written);
+    // The kernel moves what waits into the other side's reading buffer a
+    // moment later, which makes room again: fill until a round finds none.
+    for (std::size_t round = 1; round != 0;) {
+        round = 0;
+        for (;;) {
+            const ssize_t written = ::write(m_slave, block, sizeof block);
+            if (written <= 0)
+                break;
+            round += static_cast<std::size_t>(written);
+        }
+        total += round;
+        ::usleep(20000);
     }
     ::fcntl(m_slave, F_SETFL, flags);
     return total;

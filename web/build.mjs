@@ -46,7 +46,7 @@ for (const file of ['style.css', 'print.css'])
   copyFileSync(join(web, 'app', file), join(out, file));
 for (const file of ['kovracore.mjs', 'kovracore.wasm'])
   copyFileSync(join(core, file), join(out, 'core', file));
-const art = join(root, 'editor/art');
+const art = join(root, 'editor/look/art');
 for (const file of readdirSync(art).filter((f) => f.endsWith('.svg')))
   copyFileSync(join(art, file), join(out, 'art', file));
 

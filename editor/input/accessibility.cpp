@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <optional>
@@ -20,8 +19,9 @@
 #include "controls/spinbutton.h"
 #include "editor/input/editorkeyboard.h"
 #include "editor/regions/lightsensorpanel.h"
-#include "editor/window/mainwindow.h"
+#include "editor/regions/controlid.h"
 #include "editor/regions/picturebox.h"
+#include "editor/regions/repeatcountspinner.h"
 #include "model/lightprogram.h"
 #include "model/timelist.h"
 #include "editor/document/programdocument.h"
@@ -48,60 +48,39 @@ struct What {
     int index = 0;
 };
 
-// "picLed(3)" with prefix "picLed": 3.
-std::optional<int> indexIn(const QString &name, const char *prefix)
-{
-    static const QRegularExpression indexed(QStringLiteral("^([A-Za-z0-9]+)\\((\\d+)\\)$"));
-    const auto match = indexed.match(name);
-    if (!match.hasMatch() || match.captured(1) != QLatin1String(prefix))
-        return std::nullopt;
-    return match.captured(2).toInt();
-}
+// The index of a Picture that is the transfer strip's warning.
+constexpr int kWarningPicture = 1;
 
-// By the object names the window gives its controls, asked afresh each time
-// so a name given after the interface was made still counts.
+// Asked afresh each time, so a control marked after its interface was made
+// still counts. The window's own controls say what they are (ControlId).
 What classify(const QWidget *w)
 {
-    const QString name = w->objectName();
     if (qobject_cast<const TileHalo *>(w))
         return {Kind::Decoration, 0};
     if (qobject_cast<const SpinButton *>(w) && w->parentWidget())
         w = w->parentWidget();   // a spinner's arrows read as the spinner
-    if (w->inherits("kovra::RepeatCountSpinner"))
+    if (qobject_cast<const RepeatCountSpinner *>(w))
         return {Kind::CycleCount, 0};
-    if (qobject_cast<const TimeSpinner *>(w)) {
-        if (const auto i = indexIn(w->objectName(), "UpDown1"))
-            return {Kind::Time, *i};
-        return {};
-    }
     if (qobject_cast<const ProgressBar *>(w))
         return {Kind::Progress, 0};
-    if (const auto i = indexIn(name, "picLed"); i && *i < 10)
-        return {Kind::PaletteTile, *i};
-    if (const auto i = indexIn(name, "picLedA"); i && *i < 4)
-        return {Kind::SensorTile, *i};
-    if (const auto i = indexIn(name, "picAction"); i && *i < StepStrip::kColumns)
-        return {Kind::Step, *i};
-    if (const auto i = indexIn(name, "picActionA"); i && *i < 4)
-        return {Kind::Slot, *i};
-    if (const auto i = indexIn(name, "pnlCycle"))
-        return {Kind::Marker, *i};
-    if (const auto i = indexIn(name, "Slider1"))
-        return {Kind::Slider, *i};
-    static const QStringList switches = {QStringLiteral("PicSound0"), QStringLiteral("PicSound1"),
-                                         QStringLiteral("PicRay0"), QStringLiteral("PicRay1")};
-    if (const auto i = switches.indexOf(name); i >= 0)
-        return {Kind::Switch, int(i)};
-    if (name == QLatin1String("PicSendicon"))
-        return {Kind::Icon, 0};
-    if (name == QLatin1String("PicReporticon"))
-        return {Kind::Icon, 1};
-    static const QStringList regions = {
-        QStringLiteral("Palette"), QStringLiteral("ProgramControl"), QStringLiteral("LightSensorPanel"),
-        QStringLiteral("picB"), QStringLiteral("picC"), QStringLiteral("PicSend"), QStringLiteral("PicReport")};
-    if (const auto i = regions.indexOf(name); i >= 0)
-        return {Kind::Region, int(i)};
-    if (w->inherits("kovra::PictureBox"))
+    if (const auto id = controlId(w)) {
+        switch (id->kind) {
+        case ControlId::Kind::PaletteTile: return {Kind::PaletteTile, id->index};
+        case ControlId::Kind::SensorTile: return {Kind::SensorTile, id->index};
+        case ControlId::Kind::Step: return {Kind::Step, id->index};
+        case ControlId::Kind::Marker: return {Kind::Marker, id->index};
+        case ControlId::Kind::Time: return {Kind::Time, id->index};
+        case ControlId::Kind::Slot: return {Kind::Slot, id->index};
+        case ControlId::Kind::Switch: return {Kind::Switch, id->index};
+        case ControlId::Kind::Slider: return {Kind::Slider, id->index};
+        case ControlId::Kind::Icon: return {Kind::Icon, id->index};
+        case ControlId::Kind::Region: return {Kind::Region, id->index};
+        case ControlId::Kind::Warning: return {Kind::Picture, kWarningPicture};
+        }
+    }
+    if (qobject_cast<const TimeSpinner *>(w))
+        return {};
+    if (qobject_cast<const PictureBox *>(w))
         return {Kind::Picture, 0};
     return {};
 }
@@ -119,9 +98,11 @@ QString regionName(int region)
     }
 }
 
-MainWindow *windowOf(const QWidget *w)
+// The helpers of the window a control is on (its direct children).
+template <typename Helper>
+Helper *helperOf(const QWidget *w)
 {
-    return qobject_cast<MainWindow *>(w->window());
+    return w->window()->findChild<Helper *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 QString signedNumber(int value)
@@ -184,13 +165,15 @@ public:
     {
         QAccessible::State s = QAccessibleWidget::state();
         const What what = classify(widget());
-        const MainWindow *window = windowOf(widget());
+        const LightProgram *p = program();
         switch (what.kind) {
         case Kind::PaletteTile:
-        case Kind::SensorTile:
+        case Kind::SensorTile: {
             s.checkable = true;
-            s.checked = window && window->tilePicker() && window->tilePicker()->source() == widget();
+            const TilePicker *picker = helperOf<TilePicker>(widget());
+            s.checked = picker && picker->source() == widget();
             break;
+        }
         case Kind::Step:
         case Kind::Marker:
         case Kind::Slot:
@@ -198,8 +181,8 @@ public:
             break;
         case Kind::Switch:
             s.checkable = true;
-            if (window) {
-                const SensorSettings &sensors = window->program().sensors();
+            if (p) {
+                const SensorSettings &sensors = p->sensors();
                 const bool on = what.index < 2 ? sensors.soundOn : sensors.infraredOn;
                 s.checked = on == (what.index % 2 == 0);
             }
@@ -266,8 +249,7 @@ public:
     void doAction(const QString &action) override
     {
         const What what = classify(widget());
-        MainWindow *window = windowOf(widget());
-        EditorKeyboard *keyboard = window ? window->keyboard() : nullptr;
+        EditorKeyboard *keyboard = helperOf<EditorKeyboard>(widget());
         if (keyboard && action == pressAction()) {
             keyboard->activate(widget());
         } else if (keyboard && action == showMenuAction()) {
@@ -360,8 +342,8 @@ private:
 
     const LightProgram *program() const
     {
-        const MainWindow *window = windowOf(widget());
-        return window ? &window->program() : nullptr;
+        const ProgramDocument *document = helperOf<ProgramDocument>(widget());
+        return document ? &document->program() : nullptr;
     }
 
     QString name(const What &what) const
@@ -386,7 +368,7 @@ private:
         case Kind::Picture:
             if (!widget()->accessibleName().isEmpty())
                 return widget()->accessibleName();
-            return widget()->objectName() == QLatin1String("PicWarning") ? ControlWords::tr("Warning") : QString();
+            return what.index == kWarningPicture ? ControlWords::tr("Warning") : QString();
         case Kind::Unknown: break;
         }
         return QAccessibleWidget::text(QAccessible::Name);
@@ -423,9 +405,9 @@ private:
         case Kind::PaletteTile:
         case Kind::SensorTile: {
             // The carried tile says so, and how to put it down.
-            const MainWindow *window = windowOf(widget());
-            if (window && window->tilePicker() && window->tilePicker()->source() == widget())
-                return window->tilePicker()->carryingText();
+            const TilePicker *picker = helperOf<TilePicker>(widget());
+            if (picker && picker->source() == widget())
+                return picker->carryingText();
             return ControlWords::tileGroup(what.kind == Kind::PaletteTile ? PaletteTile::led(what.index)
                                                                            : PaletteTile::ledA(what.index));
         }
@@ -489,13 +471,14 @@ void installFactory()
     Q_UNUSED(installed);
 }
 
-void attach(MainWindow &window)
+void attach(QWidget &window, const EditorRegions &regions, ProgramDocument &document)
 {
     installFactory();
-    StepStrip *strip = window.stepStrip();
-    const auto steps = [&window, strip](int first, int last) {
+    StepStrip *strip = regions.strip;
+    const LightProgram &program = document.program();
+    const auto steps = [&program, strip](int first, int last) {
         for (int i = std::max(first, 0); i <= std::min(last, StepStrip::kColumns - 1); ++i) {
-            announceValue(strip->stepTile(i), ControlWords::stepValue(window.program(), i));
+            announceValue(strip->stepTile(i), ControlWords::stepValue(program, i));
             TimeSpinner *spinner = strip->timeSpinner(i);
             announceValue(spinner, spinner->text());
             QAccessible::State enabled;
@@ -504,34 +487,33 @@ void attach(MainWindow &window)
             QAccessible::updateAccessibility(&changed);
         }
     };
-    const auto markers = [&window, strip](int first, int last) {
+    const auto markers = [&program, strip](int first, int last) {
         for (int i = std::max(first, 0); i <= std::min(last, StepStrip::kColumns - 1); ++i)
-            announceValue(strip->markerPanel(i), ControlWords::markerValue(window.program().step(i).marker));
+            announceValue(strip->markerPanel(i), ControlWords::markerValue(program.step(i).marker));
     };
-    const auto sensors = [&window] {
-        const SensorSettings &settings = window.program().sensors();
+    const auto sensors = [&program, regions] {
+        const SensorSettings &settings = program.sensors();
         for (int slot = 0; slot < 4; ++slot)
-            announceValue(window.lightSensorPanel()->conditionSlot(slot),
+            announceValue(regions.light->conditionSlot(slot),
                           ControlWords::sensorLetter(settings.conditionSlots[std::size_t(slot)]));
         QAccessible::State checked;
         checked.checked = true;
-        for (SensorSwitchPanel *panel : {window.soundPanel(), window.infraredPanel()}) {
+        for (SensorSwitchPanel *panel : {regions.sound, regions.infrared}) {
             for (PictureBox *button : {panel->onButton(), panel->offButton()}) {
                 QAccessibleStateChangeEvent changed(button, checked);
                 QAccessible::updateAccessibility(&changed);
             }
         }
     };
-    ProgramDocument *document = &window.document();
-    QObject::connect(document, &ProgramDocument::stepsChanged, &window, steps);
-    QObject::connect(document, &ProgramDocument::markersChanged, &window, markers);
-    QObject::connect(document, &ProgramDocument::sensorsChanged, &window, sensors);
-    QObject::connect(document, &ProgramDocument::replaced, &window, [steps, markers, sensors] {
+    QObject::connect(&document, &ProgramDocument::stepsChanged, &window, steps);
+    QObject::connect(&document, &ProgramDocument::markersChanged, &window, markers);
+    QObject::connect(&document, &ProgramDocument::sensorsChanged, &window, sensors);
+    QObject::connect(&document, &ProgramDocument::replaced, &window, [steps, markers, sensors] {
         steps(0, StepStrip::kColumns - 1);
         markers(0, StepStrip::kColumns - 1);
         sensors();
     });
-    for (Slider *slider : {window.lightSensorPanel()->thresholdSlider(), window.soundPanel()->slider()}) {
+    for (Slider *slider : {regions.light->thresholdSlider(), regions.sound->slider()}) {
         QObject::connect(slider, &Slider::valueChanged, &window, [slider](int value) { announceValue(slider, value); });
     }
 }

@@ -11,17 +11,16 @@
 #include "controls/markerpanel.h"
 #include "controls/slider.h"
 #include "controls/spinbutton.h"
+#include "editor/input/editorcommands.h"
 #include "editor/regions/lightsensorpanel.h"
-#include "editor/window/mainwindow.h"
 #include "editor/regions/palette.h"
 #include "editor/regions/picturebox.h"
 #include "editor/regions/pressicon.h"
-#include "editor/document/programdocument.h"
 #include "editor/regions/reportstrip.h"
 #include "editor/regions/sensorswitchpanel.h"
 #include "editor/regions/stepstrip.h"
-#include "editor/regions/tilehalo.h"
 #include "editor/input/tilepicker.h"
+#include "editor/regions/tilehalo.h"
 #include "editor/regions/timespinner.h"
 #include "editor/regions/transferstrip.h"
 
@@ -57,37 +56,39 @@ QPoint popupPlace(const QWidget *widget)
 
 } // namespace
 
-EditorKeyboard::EditorKeyboard(MainWindow &window, TilePicker &picker)
-    : QObject(&window), m_window(window), m_picker(picker)
+EditorKeyboard::EditorKeyboard(QWidget &window, const EditorRegions &regions, TilePicker &picker,
+                               EditorCommands &commands)
+    : QObject(&window), m_window(window), m_regions(regions), m_client(regions.strip->parentWidget()),
+      m_picker(picker), m_commands(commands)
 {
     setObjectName(QStringLiteral("editorKeyboard"));
     for (int i = 0; i < Palette::kTileCount; ++i) {
-        take(window.palette()->paletteTile(i), Kind::PaletteTile, i);
-        m_palette.members << window.palette()->paletteTile(i);
+        take(regions.palette->paletteTile(i));
+        m_palette.members << regions.palette->paletteTile(i);
     }
-    StepStrip *strip = window.stepStrip();
+    StepStrip *strip = regions.strip;
     for (int i = 0; i < StepStrip::kColumns; ++i) {
-        take(strip->markerPanel(i), Kind::Marker, i);
-        take(strip->stepTile(i), Kind::Step, i);
-        take(strip->timeSpinner(i)->spinButton(), Kind::Time, i);
+        take(strip->markerPanel(i));
+        take(strip->stepTile(i));
+        take(strip->timeSpinner(i)->spinButton());
     }
-    LightSensorPanel *a = window.lightSensorPanel();
+    LightSensorPanel *a = regions.light;
     for (int i = 0; i < 4; ++i) {
-        take(a->sensorTile(i), Kind::SensorTile, i);
+        take(a->sensorTile(i));
         m_sensorTiles.members << a->sensorTile(i);
-        take(a->conditionSlot(i), Kind::Slot, i);
+        take(a->conditionSlot(i));
         m_slots.members << a->conditionSlot(i);
     }
-    take(a->thresholdSlider(), Kind::Slider, 1);
-    take(window.soundPanel()->onButton(), Kind::Switch, 0);
-    take(window.soundPanel()->offButton(), Kind::Switch, 1);
-    m_soundSwitch.members = {window.soundPanel()->onButton(), window.soundPanel()->offButton()};
-    take(window.soundPanel()->slider(), Kind::Slider, 0);
-    take(window.infraredPanel()->onButton(), Kind::Switch, 2);
-    take(window.infraredPanel()->offButton(), Kind::Switch, 3);
-    m_infraredSwitch.members = {window.infraredPanel()->onButton(), window.infraredPanel()->offButton()};
-    take(window.transferStrip()->sendIcon(), Kind::Icon, 0);
-    take(window.reportStrip()->reportIcon(), Kind::Icon, 1);
+    take(a->thresholdSlider());
+    take(regions.sound->onButton());
+    take(regions.sound->offButton());
+    m_soundSwitch.members = {regions.sound->onButton(), regions.sound->offButton()};
+    take(regions.sound->slider());
+    take(regions.infrared->onButton());
+    take(regions.infrared->offButton());
+    m_infraredSwitch.members = {regions.infrared->onButton(), regions.infrared->offButton()};
+    take(regions.transfer->sendIcon());
+    take(regions.report->reportIcon());
 
     for (Group *group : {&m_palette, &m_sensorTiles, &m_slots, &m_soundSwitch, &m_infraredSwitch})
         setCurrent(*group, 0);
@@ -102,9 +103,10 @@ EditorKeyboard::~EditorKeyboard()
     delete m_frame;
 }
 
-void EditorKeyboard::take(QWidget *widget, Kind kind, int index)
+void EditorKeyboard::take(QWidget *widget)
 {
-    m_controls.insert(widget, {kind, index});
+    // Each control says what it is; the regions told it when they made it.
+    m_controls.insert(widget, *controlId(widget));
     widget->setFocusPolicy(Qt::StrongFocus);
     widget->installEventFilter(this);
 }
@@ -122,15 +124,15 @@ void EditorKeyboard::buildTabOrder()
     // Reading order. Only each group's current member takes Tab (the others
     // take clicks only), so Tab stops once per group.
     QList<QWidget *> order = m_palette.members;
-    StepStrip *strip = m_window.stepStrip();
+    StepStrip *strip = m_regions.strip;
     for (int i = 0; i < StepStrip::kColumns; ++i)
         order << strip->markerPanel(i) << strip->stepTile(i);
     for (int i = 0; i < StepStrip::kColumns; ++i)
         order << strip->timeSpinner(i)->spinButton();
-    order << m_sensorTiles.members << m_slots.members << m_window.lightSensorPanel()->thresholdSlider();
-    order << m_soundSwitch.members << m_window.soundPanel()->slider();
+    order << m_sensorTiles.members << m_slots.members << m_regions.light->thresholdSlider();
+    order << m_soundSwitch.members << m_regions.sound->slider();
     order << m_infraredSwitch.members;
-    order << m_window.transferStrip()->sendIcon() << m_window.reportStrip()->reportIcon();
+    order << m_regions.transfer->sendIcon() << m_regions.report->reportIcon();
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
 }
@@ -146,7 +148,7 @@ void EditorKeyboard::setStripCurrent(int row, int column)
 {
     m_stripRow = row;
     m_stripColumn = std::clamp(column, 0, StepStrip::kColumns - 1);
-    StepStrip *strip = m_window.stepStrip();
+    StepStrip *strip = m_regions.strip;
     for (int i = 0; i < StepStrip::kColumns; ++i) {
         const bool here = i == m_stripColumn;
         strip->markerPanel(i)->setFocusPolicy(here && row == kMarkerRow ? Qt::StrongFocus : Qt::ClickFocus);
@@ -157,7 +159,7 @@ void EditorKeyboard::setStripCurrent(int row, int column)
 
 QWidget *EditorKeyboard::stripWidget(int row, int column) const
 {
-    StepStrip *strip = m_window.stepStrip();
+    StepStrip *strip = m_regions.strip;
     if (row == kMarkerRow)
         return strip->markerPanel(column);
     if (row == kTileRow)
@@ -237,7 +239,7 @@ void EditorKeyboard::showFrame()
     QWidget *focus = QApplication::focusWidget();
     const auto control = focus ? controlOf(focus) : std::nullopt;
     // (No central widget: the window is closing, and its regions are going.)
-    if (!m_keyboardMode || !control || focus->window() != &m_window || !m_window.centralWidget()) {
+    if (!m_keyboardMode || !control || focus->window() != &m_window || !m_client) {
         if (m_frame)
             m_frame->setTarget(nullptr);
         return;
@@ -250,7 +252,7 @@ void EditorKeyboard::showFrame()
 
 void EditorKeyboard::keepColumnInView(int column)
 {
-    QScrollBar *bar = m_window.stepStrip()->scrollBar();
+    QScrollBar *bar = m_regions.strip->scrollBar();
     // The first and last columns take the strip to its ends, as at the start.
     const int left = column == 0 ? 0 : StepStrip::tileLeft(column) - kLaneOutsideTwips - kViewMarginTwips;
     const int right = column == StepStrip::kColumns - 1
@@ -289,7 +291,7 @@ bool EditorKeyboard::moveInStrip(int row, int column)
 
 bool EditorKeyboard::stepSlider(int which, int key)
 {
-    Slider *slider = which == 0 ? m_window.soundPanel()->slider() : m_window.lightSensorPanel()->thresholdSlider();
+    Slider *slider = which == 0 ? m_regions.sound->slider() : m_regions.light->thresholdSlider();
     int value = slider->value();
     switch (key) {
     case Qt::Key_Up:
@@ -358,8 +360,8 @@ bool EditorKeyboard::handleKey(QWidget *widget, const Control &control, QKeyEven
         default: break;
         }
         if (control.kind == Kind::Step && k >= Qt::Key_1 && k <= Qt::Key_8) {
-            // The palette's colours in its order, dropped straight on the step.
-            emit m_window.stepStrip()->stepDropped(c, Palette::tileAt(k - Qt::Key_1));
+            // The palette's colours in its order, placed straight on the step.
+            m_commands.placeOnStep(c, Palette::tileAt(k - Qt::Key_1));
             return true;
         }
         return false;
@@ -388,23 +390,22 @@ bool EditorKeyboard::activate(QWidget *widget)
     case Kind::Marker:
         if (m_picker.placeOnMarker(control->index))
             return true;
-        if (!m_window.program().hasRepeatCount(control->index))
+        if (!m_commands.program().hasRepeatCount(control->index))
             return false;
-        emit m_window.stepStrip()->markerDoubleClicked(control->index);
+        return m_commands.chooseRepeatCount(control->index);
+    case Kind::Switch:
+        if (control->index < 2)
+            m_commands.switchSound(control->index == 0);
+        else
+            m_commands.switchInfrared(control->index == 2);
         return true;
-    case Kind::Switch: {
-        SensorSwitchPanel *panel = control->index < 2 ? m_window.soundPanel() : m_window.infraredPanel();
-        emit panel->switchClicked(control->index % 2 == 0);
-        return true;
-    }
     case Kind::Icon:
         if (control->index == 0)
-            emit m_window.transferStrip()->sendClicked();
+            m_commands.send();
         else
-            emit m_window.reportStrip()->reportClicked();
+            m_commands.report();
         return true;
-    case Kind::Time:
-    case Kind::Slider:
+    default:
         return false;
     }
     return false;
@@ -415,21 +416,21 @@ bool EditorKeyboard::openMenu(QWidget *widget)
     const auto control = controlOf(widget);
     if (!control)
         return false;
-    // The popups open from the same press signals as the right button's.
+    // The popups open as the right button's press opens them.
     switch (control->kind) {
     case Kind::Step:
-        emit m_window.stepStrip()->stepPressed(control->index, Qt::RightButton, popupPlace(widget));
+        m_commands.pressStep(control->index, Qt::RightButton, popupPlace(widget));
         return true;
     case Kind::Time: {
-        QWidget *tile = m_window.stepStrip()->stepTile(control->index);
-        emit m_window.stepStrip()->stepPressed(control->index, Qt::RightButton, popupPlace(tile));
+        QWidget *tile = m_regions.strip->stepTile(control->index);
+        m_commands.pressStep(control->index, Qt::RightButton, popupPlace(tile));
         return true;
     }
     case Kind::Marker:
-        emit m_window.stepStrip()->markerPressed(control->index, Qt::RightButton, popupPlace(widget));
+        m_commands.pressMarker(control->index, Qt::RightButton, popupPlace(widget));
         return true;
     case Kind::Slot:
-        emit m_window.lightSensorPanel()->slotPressed(control->index, Qt::RightButton, popupPlace(widget));
+        m_commands.pressSlot(control->index, Qt::RightButton, popupPlace(widget));
         return true;
     default:
         return false;
@@ -441,16 +442,15 @@ bool EditorKeyboard::clear(QWidget *widget)
     const auto control = controlOf(widget);
     if (!control)
         return false;
-    ProgramDocument &document = m_window.document();
     switch (control->kind) {
     case Kind::Step:
-        document.clearStep(control->index);
+        m_commands.clearStep(control->index);
         return true;
     case Kind::Marker:
-        document.removeMarker(control->index);
+        m_commands.removeMarker(control->index);
         return true;
     case Kind::Slot:
-        document.clearSensorPair(control->index);
+        m_commands.clearSlot(control->index);
         return true;
     default:
         return false;

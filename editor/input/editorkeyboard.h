@@ -8,12 +8,12 @@
 // threshold, B's ON/OFF pair and threshold, C's pair, the send and report
 // icons. Inside a group the arrow keys move, and the group remembers where.
 //
-// The keys enter the window as the mouse's gestures do: Space or Enter picks
-// up a palette tile (TilePicker) or places the carried one; 1 to 8 on a step
-// drop that palette colour there; Delete is the popup's "&Delete"; the Menu
-// key or Shift+F10 opens the popup through the same press signal a right
-// button sends; Enter on a repeat end asks the count as a double-click does.
-// The time spinners keep their own arrows, Home and End.
+// The keys call the same editor commands as the mouse's gestures: Space or
+// Enter picks up a palette tile (TilePicker) or places the carried one; 1 to 8
+// on a step place that palette colour there; Delete is the popup's "&Delete";
+// the Menu key or Shift+F10 opens the popup a right button opens; Enter on a
+// repeat end asks the count as a double-click does. The time spinners keep
+// their own arrows, Home and End. A control is known by its ControlId.
 
 #include <QHash>
 #include <QList>
@@ -22,6 +22,8 @@
 
 #include <optional>
 
+#include "editor/regions/controlid.h"
+#include "editor/regions/editorregions.h"
 #include "editor/regions/tilehalo.h"
 
 class QKeyEvent;
@@ -29,19 +31,17 @@ class QWidget;
 
 namespace kovra {
 
-class MainWindow;
+class EditorCommands;
 class TilePicker;
 
 class EditorKeyboard final : public QObject {
     Q_OBJECT
 public:
-    enum class Kind { PaletteTile, SensorTile, Marker, Step, Time, Slot, Switch, Slider, Icon };
-    struct Control {
-        Kind kind;
-        int index;   // tile, column, slot; Switch: 0/1 sound ON/OFF, 2/3 infrared; Slider: 0 sound, 1 light; Icon: 0 send, 1 report
-    };
+    using Kind = ControlId::Kind;
+    using Control = ControlId;
 
-    EditorKeyboard(MainWindow &window, TilePicker &picker);
+    // window: the main window the regions are on; this object is its child.
+    EditorKeyboard(QWidget &window, const EditorRegions &regions, TilePicker &picker, EditorCommands &commands);
     ~EditorKeyboard() override;
 
     // What a control is, for the controls this class looks after.
@@ -67,7 +67,7 @@ private:
         int current = 0;
     };
 
-    void take(QWidget *widget, Kind kind, int index);
+    void take(QWidget *widget);
     void buildTabOrder();
     void setCurrent(Group &group, int index);
     void setStripCurrent(int row, int column);
@@ -81,8 +81,11 @@ private:
     Group *groupOf(const Control &control);
     QWidget *stripWidget(int row, int column) const;
 
-    MainWindow &m_window;
+    QWidget &m_window;
+    EditorRegions m_regions;
+    QPointer<QWidget> m_client;   // gone once the window is closing
     TilePicker &m_picker;
+    EditorCommands &m_commands;
     QHash<const QWidget *, Control> m_controls;
     Group m_palette;
     Group m_sensorTiles;

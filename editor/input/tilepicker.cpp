@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,14 +13,15 @@
 #include <functional>
 
 #include "editor/document/controlwords.h"
-#include "editor/look/artwork.h"
 #include "controls/markerpanel.h"
+#include "editor/input/editorcommands.h"
+#include "editor/look/artwork.h"
+#include "editor/regions/controlid.h"
 #include "editor/regions/lightsensorpanel.h"
-#include "editor/window/mainwindow.h"
 #include "editor/regions/palette.h"
 #include "editor/regions/picturebox.h"
-#include "editor/regions/stepstrip.h"
 #include "editor/regions/tilehalo.h"
+#include "model/lightprogram.h"
 
 namespace kovra {
 
@@ -42,8 +44,8 @@ private:
 
 } // namespace
 
-TilePicker::TilePicker(MainWindow &window)
-    : QObject(&window), m_window(window), m_strip(window.stepStrip()), m_sensorA(window.lightSensorPanel())
+TilePicker::TilePicker(QMainWindow &window, const EditorRegions &regions, EditorCommands &commands)
+    : QObject(&window), m_window(window), m_commands(commands)
 {
     setObjectName(QStringLiteral("tilePicker"));
     const auto addSource = [this](PictureBox *source, const PaletteTile &tile) {
@@ -57,16 +59,9 @@ TilePicker::TilePicker(MainWindow &window)
         });
     };
     for (int i = 0; i < Palette::kTileCount; ++i)
-        addSource(window.palette()->paletteTile(i), Palette::tileAt(i));
+        addSource(regions.palette->paletteTile(i), Palette::tileAt(i));
     for (int i = 0; i < 4; ++i)
-        addSource(m_sensorA->sensorTile(i), PaletteTile::ledA(i));
-
-    for (int i = 0; i < StepStrip::kColumns; ++i) {
-        m_targets.insert(m_strip->stepTile(i), {Target::Kind::Step, i});
-        m_targets.insert(m_strip->markerPanel(i), {Target::Kind::Marker, i});
-    }
-    for (int slot = 0; slot < 4; ++slot)
-        m_targets.insert(m_sensorA->conditionSlot(slot), {Target::Kind::Slot, slot});
+        addSource(regions.light->sensorTile(i), PaletteTile::ledA(i));
 
     // Watches the whole application only while a tile is carried.
     m_windowWatch = new EventHook(this, [this](QObject *watched, QEvent *event) {
@@ -153,39 +148,32 @@ void TilePicker::announce(QWidget *source)
     QAccessible::updateAccessibility(&said);
 }
 
+// Copied tiles below: a command may put the tile down while it runs.
+
 bool TilePicker::placeOnStep(int step)
 {
-    return placeOn({Target::Kind::Step, step});
+    if (!m_carried)
+        return false;
+    const PaletteTile tile = *m_carried;
+    m_commands.placeOnStep(step, tile);
+    return true;
 }
 
 bool TilePicker::placeOnMarker(int column)
 {
-    return placeOn({Target::Kind::Marker, column});
+    if (!m_carried)
+        return false;
+    const PaletteTile tile = *m_carried;
+    m_commands.placeOnMarker(column, tile);
+    return true;
 }
 
 bool TilePicker::placeOnSlot(int slot)
 {
-    return placeOn({Target::Kind::Slot, slot});
-}
-
-bool TilePicker::placeOn(const Target &target)
-{
     if (!m_carried)
         return false;
-    // Copied: a handler may put the tile down while the drop runs.
     const PaletteTile tile = *m_carried;
-    // Through the target's own drop signal: whatever a drop there does, this does.
-    switch (target.kind) {
-    case Target::Kind::Step:
-        emit m_strip->stepDropped(target.index, tile);
-        break;
-    case Target::Kind::Marker:
-        emit m_strip->markerDropped(target.index, tile);
-        break;
-    case Target::Kind::Slot:
-        emit m_sensorA->slotDropped(target.index, tile);
-        break;
-    }
+    m_commands.placeOnSlot(slot, tile);
     return true;
 }
 
@@ -268,23 +256,34 @@ bool TilePicker::windowEvent(QWidget *receiver, QEvent *event)
         // the strip's scroll bar only brings the far steps into view.
         if (m_sources.contains(receiver) || qobject_cast<QScrollBar *>(receiver))
             return false;
-        const auto it = m_targets.constFind(receiver);
+        const auto target = controlId(receiver);
+        const bool takesTile = target
+            && (target->kind == ControlId::Kind::Step || target->kind == ControlId::Kind::Slot
+                || (target->kind == ControlId::Kind::Marker
+                    && static_cast<MarkerPanel *>(receiver)->pictureRect().contains(mouse->position())));
         // Anywhere that takes no tile (the background, a label, a spinner, a
         // marker panel beside its picture) puts the tile down, and the click
         // does there what it always does.
-        if (it == m_targets.cend()
-            || (it->kind == Target::Kind::Marker
-                && !static_cast<MarkerPanel *>(receiver)->pictureRect().contains(mouse->position()))) {
+        if (!takesTile) {
             putDown();
             return false;
         }
         // A double-click on a repeat end asks its count, whatever is carried:
         // the panel takes it as it takes any double-click.
-        if (event->type() == QEvent::MouseButtonDblClick && it->kind == Target::Kind::Marker
-            && m_window.program().hasRepeatCount(it->index))
+        if (event->type() == QEvent::MouseButtonDblClick && target->kind == ControlId::Kind::Marker
+            && m_commands.program().hasRepeatCount(target->index))
             return false;
         // In place of the press: a drop does not count as a press.
-        return placeOn(*it);
+        switch (target->kind) {
+        case ControlId::Kind::Step:
+            return placeOnStep(target->index);
+        case ControlId::Kind::Marker:
+            return placeOnMarker(target->index);
+        case ControlId::Kind::Slot:
+            return placeOnSlot(target->index);
+        default:
+            return false;
+        }
     }
     default:
         return false;

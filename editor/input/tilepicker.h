@@ -4,8 +4,8 @@
 // cannot hold a button down while moving. A click on a palette tile (or Space
 // or Enter on it) picks it up: the tile shows the carried ring and the pointer
 // a small copy of it. A click on a step tile, a marker panel or a condition
-// slot then places it there as a drop does (the target's own drop signal, so
-// the same document call and the same modified), and the tile stays carried.
+// slot then places it there with the editor command a drop there calls, so
+// the same document call and the same modified, and the tile stays carried.
 // Esc, a right-click anywhere in the window, a click on the carried tile, or
 // a click anywhere that takes no tile (the background, a label) puts it down;
 // a double-click on a repeat end asks its count whatever is carried. While a
@@ -23,19 +23,21 @@
 
 #include <optional>
 
+#include "editor/regions/editorregions.h"
 #include "model/palettetile.h"
+
+class QMainWindow;
 
 namespace kovra {
 
-class LightSensorPanel;
-class MainWindow;
-class StepStrip;
+class EditorCommands;
 class TileHalo;
 
 class TilePicker final : public QObject {
     Q_OBJECT
 public:
-    explicit TilePicker(MainWindow &window);
+    // window: the main window the regions are on; this object is its child.
+    TilePicker(QMainWindow &window, const EditorRegions &regions, EditorCommands &commands);
     ~TilePicker() override;
 
     bool isCarrying() const { return m_carried.has_value(); }
@@ -68,22 +70,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Target {
-        enum class Kind { Step, Marker, Slot } kind;
-        int index;
-    };
-
     void sourceEvent(QWidget *source, QEvent *event);
     void dragEnded(QWidget *source);
     bool windowEvent(QWidget *receiver, QEvent *event);
-    bool placeOn(const Target &target);
     void announce(QWidget *source);
 
-    MainWindow &m_window;
-    StepStrip *m_strip;
-    LightSensorPanel *m_sensorA;
+    QMainWindow &m_window;
+    EditorCommands &m_commands;
     QHash<const QWidget *, PaletteTile> m_sources;
-    QHash<const QWidget *, Target> m_targets;
 
     QObject *m_windowWatch = nullptr;
     std::optional<PaletteTile> m_carried;

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/regions/lightsensorpanel.h"
 
+#include <QDropEvent>
 #include <QLabel>
 #include <QPainter>
 
 #include "editor/look/artwork.h"
 #include "controls/slider.h"
-#include "editor/regions/droptarget.h"
+#include "editor/regions/controlid.h"
+#include "editor/regions/palettedrag.h"
 #include "editor/look/editorstyle.h"
 #include "editor/regions/picturebox.h"
 #include "editor/look/sliderpictures.h"
@@ -38,6 +40,8 @@ const std::array<const char *, 4> kTileTips = {QT_TRANSLATE_NOOP("kovra::LightSe
 LightSensorPanel::LightSensorPanel(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("LightSensorPanel"));
+    setControlId(this, {ControlId::Kind::Region, 2});
+    setAcceptDrops(true);
     setGeometry(Twips::rect(kLeft, kTop, 9360, 1575));
     style::title(this, tr("Sensor control A"), QStringLiteral("lbl(9)"))
         ->setGeometry(kOrigin.rect(210, 3915, 4000, 330));
@@ -55,6 +59,7 @@ void LightSensorPanel::buildTiles()
     for (int i = 0; i < 4; ++i) {
         auto *tile = new PictureBox(this);
         tile->setObjectName(QStringLiteral("picLedA(%1)").arg(i));
+        setControlId(tile, {ControlId::Kind::SensorTile, i});
         const PaletteTile what = PaletteTile::ledA(i);
         tile->setPicture(art::paletteTile(what));
         tile->setTag(QString::fromStdString(what.tag()));
@@ -83,12 +88,12 @@ void LightSensorPanel::buildSlots()
     for (int slot = 0; slot < 4; ++slot) {
         auto *box = new PictureBox(this);
         box->setObjectName(QStringLiteral("picActionA(%1)").arg(slot));
+        setControlId(box, {ControlId::Kind::Slot, slot});
         box->setPicture(art::sensorSlotPlaceholder(slot));
         box->setGeometry(kOrigin.rect(kSlotLeft[static_cast<std::size_t>(slot)], kTileTop, kTileSize, kTileSize));
         connect(box, &PictureBox::pressed, this, [this, slot](Qt::MouseButton button, const QPoint &pos) {
             emit slotPressed(slot, button, pos);
         });
-        DropTarget::install(box, [this, slot](const PaletteTile &tile) { emit slotDropped(slot, tile); });
         m_slots[static_cast<std::size_t>(slot)] = box;
     }
 }
@@ -100,6 +105,7 @@ void LightSensorPanel::buildSlider()
     title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_slider = new Slider(this);
     m_slider->setObjectName(QStringLiteral("Slider1(1)"));
+    setControlId(m_slider, {ControlId::Kind::Slider, 1});
     m_slider->move(kOrigin.rect(8430, 4170, 540, 1245).topLeft());
     setUpThresholdSlider(*m_slider, true, SensorSettings::kLightThresholdMin, SensorSettings::kLightThresholdMax);
     const QRect slider = m_slider->geometry();
@@ -122,6 +128,37 @@ void LightSensorPanel::showSettings(const SensorSettings &settings)
     }
     if (m_slider->value() != settings.lightThreshold)
         m_slider->trySetValue(settings.lightThreshold);
+}
+
+int LightSensorPanel::slotAt(const QPoint &pos) const
+{
+    const auto id = controlId(childAt(pos));
+    return id && id->kind == ControlId::Kind::Slot ? id->index : -1;
+}
+
+void LightSensorPanel::dragEnterEvent(QDragEnterEvent *event)
+{
+    dragMoveEvent(event);
+}
+
+void LightSensorPanel::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (palettedrag::tile(event->mimeData()) && slotAt(event->position().toPoint()) >= 0)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void LightSensorPanel::dropEvent(QDropEvent *event)
+{
+    const auto tile = palettedrag::tile(event->mimeData());
+    const int slot = slotAt(event->position().toPoint());
+    if (!tile || slot < 0) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    emit slotDropped(slot, *tile);
 }
 
 void LightSensorPanel::paintEvent(QPaintEvent *)

@@ -36,8 +36,14 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The drops on the condition slots.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
+    // The condition slot at pos, or -1.
+    int slotAt(const QPoint &pos) const;
     void buildTiles();
     void buildSlots();
     void buildSlider();

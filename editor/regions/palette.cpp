@@ -7,6 +7,7 @@
 
 #include "editor/document/controlwords.h"
 #include "editor/look/artwork.h"
+#include "editor/regions/controlid.h"
 #include "editor/look/editorstyle.h"
 #include "editor/regions/picturebox.h"
 #include "controls/twips.h"
@@ -51,6 +52,7 @@ QString tipFor(int index)
 Palette::Palette(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Palette"));
+    setControlId(this, {ControlId::Kind::Region, 0});
     setGeometry(Twips::rect(kLeft, kTop, 9360, 1215));
     QLabel *colours = style::title(this, tr("L E D Color"), QStringLiteral("lblcaption(1)"));
     colours->setGeometry(kOrigin.rect(kFirstColourLeft, 105, 3600, 330));
@@ -64,6 +66,7 @@ Palette::Palette(QWidget *parent) : QWidget(parent)
     for (int i = 0; i < kTileCount; ++i) {
         auto *tile = new PictureBox(this);
         tile->setObjectName(QStringLiteral("picLed(%1)").arg(i));
+        setControlId(tile, {ControlId::Kind::PaletteTile, i});
         tile->setPicture(art::paletteTile(tileAt(i)));
         tile->setGeometry(kOrigin.rect(tileLeft(i), kTileTop, kTileSize, kTileSize));
         tile->setCursor(Qt::OpenHandCursor);

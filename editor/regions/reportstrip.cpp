@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "editor/look/artwork.h"
+#include "editor/regions/controlid.h"
 #include "editor/look/editorstyle.h"
 #include "editor/regions/pressicon.h"
 #include "controls/twips.h"
@@ -14,6 +15,7 @@ namespace kovra {
 ReportStrip::ReportStrip(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PicReport"));
+    setControlId(this, {ControlId::Kind::Region, 6});
     resize(Twips::size(4515, 1065));
 
     // Designed as "Text display     && report": the doubled ampersand shows as one.
@@ -22,6 +24,7 @@ ReportStrip::ReportStrip(QWidget *parent) : QWidget(parent)
 
     m_reportIcon = new PressIcon(this);
     m_reportIcon->setObjectName(QStringLiteral("PicReporticon"));
+    setControlId(m_reportIcon, {ControlId::Kind::Icon, 1});
     m_reportIcon->setPicture(art::kReportIcon);
     m_reportIcon->resize(Twips::size(780, 780));
     m_reportIcon->setHome(Twips::point(195, 135));

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "editor/look/artwork.h"
+#include "editor/regions/controlid.h"
 #include "controls/slider.h"
 #include "editor/look/editorstyle.h"
 #include "model/sensorsettings.h"
@@ -27,6 +28,7 @@ SensorSwitchPanel::SensorSwitchPanel(Kind kind, QWidget *parent) : QWidget(paren
 {
     const bool sound = kind == Kind::Sound;
     setObjectName(sound ? QStringLiteral("picB") : QStringLiteral("picC"));
+    setControlId(this, {ControlId::Kind::Region, sound ? 3 : 4});
     resize(sound ? Twips::size(4605, 1425) : Twips::size(4605, 1395));
 
     style::title(this, sound ? tr("Sensor control B") : tr("Sensor control C"),
@@ -42,12 +44,14 @@ SensorSwitchPanel::SensorSwitchPanel(Kind kind, QWidget *parent) : QWidget(paren
     m_onDot->setGeometry(Twips::rect(150, kButtonTop + (kButtonHeight - kDotSize) / 2, kDotSize, kDotSize));
     m_onButton = makeButton(prefix + QStringLiteral("0"), art::kButtonOn, art::kButtonOnDown, true);
     m_onButton->setGeometry(Twips::rect(465, kButtonTop, kButtonWidth, kButtonHeight));
+    setControlId(m_onButton, {ControlId::Kind::Switch, sound ? 0 : 2});
 
     m_offDot = new PictureBox(this);
     m_offDot->setObjectName(prefix + QStringLiteral("opt2"));
     m_offDot->setGeometry(Twips::rect(1455, kButtonTop + (kButtonHeight - kDotSize) / 2, kDotSize, kDotSize));
     m_offButton = makeButton(prefix + QStringLiteral("1"), art::kButtonOff, art::kButtonOffDown, false);
     m_offButton->setGeometry(Twips::rect(1770, kButtonTop, kButtonWidth, kButtonHeight));
+    setControlId(m_offButton, {ControlId::Kind::Switch, sound ? 1 : 3});
 
     if (sound)
         buildSlider();
@@ -72,6 +76,7 @@ void SensorSwitchPanel::buildSlider()
         ->setGeometry(Twips::rect(2790, 375, 1700, 300));
     m_slider = new Slider(this);
     m_slider->setObjectName(QStringLiteral("Slider1(0)"));
+    setControlId(m_slider, {ControlId::Kind::Slider, 0});
     m_slider->move(Twips::point(2730, 660));
     setUpThresholdSlider(*m_slider, false, SensorSettings::kSoundThresholdMin, SensorSettings::kSoundThresholdMax);
     const QRect slider = m_slider->geometry();

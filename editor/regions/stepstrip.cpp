@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <QCursor>
-#include <QDropEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
@@ -11,11 +10,11 @@
 #include "editor/document/controlwords.h"
 #include "editor/look/artwork.h"
 #include "controls/markerpanel.h"
-#include "editor/regions/droptarget.h"
+#include "controls/spinbutton.h"
+#include "editor/regions/controlid.h"
 #include "editor/regions/timespinner.h"
 #include "editor/look/editorstyle.h"
 #include "model/timelist.h"
-#include "editor/regions/palettedrag.h"
 #include "editor/regions/picturebox.h"
 #include "editor/regions/playingframe.h"
 #include "editor/regions/stripcontent.h"
@@ -63,6 +62,7 @@ int StepStrip::tileLeft(int column)
 StepStrip::StepStrip(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ProgramControl"));
+    setControlId(this, {ControlId::Kind::Region, 1});
     setGeometry(Twips::rect(kLeft, kTop, 9360, 2580));
     buildLegend();
 
@@ -73,6 +73,12 @@ StepStrip::StepStrip(QWidget *parent) : QWidget(parent)
     m_content = new StripContent(m_holder);
     m_content->setObjectName(QStringLiteral("picContent"));
     m_content->setGeometry(Twips::rect(0, 0, kContentWidth, kContentHeight));
+    connect(m_content, &StripContent::tileDropped, this, [this](const ControlId &target, const PaletteTile &tile) {
+        if (target.kind == ControlId::Kind::Step)
+            emit stepDropped(target.index, tile);
+        else
+            emit markerDropped(target.index, tile);
+    });
 
     m_scroll = new QScrollBar(Qt::Horizontal, m_holder);
     m_scroll->setObjectName(QStringLiteral("HScroll1"));
@@ -122,20 +128,13 @@ void StepStrip::buildColumn(int i)
     c.panel->setBackColor(ColorValue::rgb(76, 134, 195));
     c.panel->setGeometry(Twips::rect(left + 45, 165, 330, 315));
     c.panel->setToolTip(tr("Drop a repeat marker here"));
+    setControlId(c.panel, {ControlId::Kind::Marker, i});
+    // The strip's content takes the drops on its panels.
+    c.panel->setAcceptDrops(false);
     connect(c.panel, &MarkerPanel::mouseDown, this, [this, i](Qt::MouseButton button) {
         emit markerPressed(i, button, QCursor::pos());
     });
     connect(c.panel, &MarkerPanel::dblClick, this, [this, i] { emit markerDoubleClicked(i); });
-    connect(c.panel, &MarkerPanel::dragOver, this, [](QDragMoveEvent *event) {
-        if (palettedrag::tile(event->mimeData()))
-            event->acceptProposedAction();
-    });
-    connect(c.panel, &MarkerPanel::dragDrop, this, [this, i](QDropEvent *event) {
-        if (const auto tile = palettedrag::tile(event->mimeData())) {
-            event->acceptProposedAction();
-            emit markerDropped(i, *tile);
-        }
-    });
 
     c.number = new QLabel(QString::number(i + 1), m_content);
     c.number->setObjectName(QStringLiteral("lblNumber(%1)").arg(i));
@@ -151,13 +150,16 @@ void StepStrip::buildColumn(int i)
     c.tile = new PictureBox(m_content);
     c.tile->setObjectName(QStringLiteral("picAction(%1)").arg(i));
     c.tile->setGeometry(Twips::rect(left, kTileTop, kTileSize, kTileSize));
+    setControlId(c.tile, {ControlId::Kind::Step, i});
     connect(c.tile, &PictureBox::pressed, this,
             [this, i](Qt::MouseButton button, const QPoint &pos) { emit stepPressed(i, button, pos); });
-    DropTarget::install(c.tile, [this, i](const PaletteTile &tile) { emit stepDropped(i, tile); });
 
     c.spinner = new TimeSpinner(m_content);
     c.spinner->setObjectName(QStringLiteral("UpDown1(%1)").arg(i));
     c.spinner->setGeometry(Twips::rect(left + 8, kSpinnerTop, 660, 315));
+    // The spinner and the spin button that takes its focus are one control.
+    setControlId(c.spinner, {ControlId::Kind::Time, i});
+    setControlId(c.spinner->spinButton(), {ControlId::Kind::Time, i});
     connect(c.spinner, &TimeSpinner::valueEdited, this, [this, i](int position) { emit timeEdited(i, position); });
 }
 

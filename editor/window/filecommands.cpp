@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "editor/window/editorhooks.h"
+#include "editor/dialogs/editorhooks.h"
 #include "model/lightprogram.h"
 #include "editor/document/programdocument.h"
 #include "model/programfile.h"

@@ -21,10 +21,11 @@
 #include <QScrollBar>
 
 #include "editor/input/accessibility.h"
+#include "editor/input/editorcommands.h"
+#include "editor/input/editorkeyboard.h"
 #include "editor/look/articonengine.h"
 #include "editor/look/artwork.h"
-#include "editor/window/editorhooks.h"
-#include "editor/input/editorkeyboard.h"
+#include "editor/regions/controlid.h"
 #include "editor/look/editorstyle.h"
 #include "editor/window/filecommands.h"
 #include "editor/document/programdocument.h"
@@ -97,13 +98,17 @@ MainWindow::MainWindow(std::unique_ptr<EditorHooks> hooks, const QString &lockPa
     buildRegions();
     buildMenus();
     buildPopups();
+    m_commands = new EditorCommands(*m_document, *m_hooks,
+                                    {m_stepMenu, m_deleteStepAction, m_deleteColumnAction, m_addColumnAction,
+                                     m_removeMenu, m_removeAction},
+                                    this);
     connectGestures();
     connectDocument();
     keepShortcutsFromTextBoxes();
-    // Every gesture without a drag, and read aloud.
-    m_picker = new TilePicker(*this);
-    m_keyboard = new EditorKeyboard(*this, *m_picker);
-    accessibility::attach(*this);
+    // Every gesture without a drag, and read aloud: the same commands.
+    m_picker = new TilePicker(*this, regions(), *m_commands);
+    m_keyboard = new EditorKeyboard(*this, regions(), *m_picker, *m_commands);
+    accessibility::attach(*this, regions(), *m_document);
     // A fixed single border: the window keeps the size of its contents.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -120,6 +125,26 @@ const LightProgram &MainWindow::program() const
     return m_document->program();
 }
 
+int MainWindow::popupStep() const
+{
+    return m_commands->popupStep();
+}
+
+int MainWindow::filterTarget() const
+{
+    return m_commands->filterTarget();
+}
+
+bool MainWindow::filterOnSensor() const
+{
+    return m_commands->filterOnSensor();
+}
+
+EditorRegions MainWindow::regions() const
+{
+    return {m_palette, m_strip, m_sensorA, m_sound, m_infrared, m_transfer, m_report};
+}
+
 void MainWindow::buildRegions()
 {
     QWidget *client = centralWidget();
@@ -132,10 +157,10 @@ void MainWindow::buildRegions()
 void MainWindow::buildLowerArea()
 {
     QWidget *client = centralWidget();
-    m_picB = new SensorSwitchPanel(SensorSwitchPanel::Kind::Sound, client);
-    m_picB->move(Twips::point(135, 5505));
-    m_picC = new SensorSwitchPanel(SensorSwitchPanel::Kind::Infrared, client);
-    m_picC->move(Twips::point(4860, 5505));
+    m_sound = new SensorSwitchPanel(SensorSwitchPanel::Kind::Sound, client);
+    m_sound->move(Twips::point(135, 5505));
+    m_infrared = new SensorSwitchPanel(SensorSwitchPanel::Kind::Infrared, client);
+    m_infrared->move(Twips::point(4860, 5505));
 
     auto makeLogo = [client](const QString &name, const QRect &place) {
         auto *logo = new PictureBox(client);
@@ -143,15 +168,18 @@ void MainWindow::buildLowerArea()
         logo->setGeometry(place);
         return logo;
     };
-    m_picBbg = makeLogo(QStringLiteral("PicBbg"), Twips::rect(1680, 5520, 1280, 1335));
-    m_picCbg = makeLogo(QStringLiteral("PicCbg"), Twips::rect(6360, 5520, 1280, 1335));
+    m_soundSideLogo = makeLogo(QStringLiteral("PicBbg"), Twips::rect(1680, 5520, 1280, 1335));
+    m_infraredSideLogo = makeLogo(QStringLiteral("PicCbg"), Twips::rect(6360, 5520, 1280, 1335));
     m_bottomLogo = makeLogo(QStringLiteral("PicBottomlogo"), Twips::rect(7680, 7005, 1335, 1080));
 
     m_transfer = new TransferStrip(client);
+    setControlId(m_transfer, {ControlId::Kind::Region, 5});
+    setControlId(m_transfer->sendIcon(), {ControlId::Kind::Icon, 0});
+    setControlId(m_transfer->warningIcon(), {ControlId::Kind::Warning, 0});
     m_report = new ReportStrip(client);
 
-    m_line2_5 = style::line(client, QStringLiteral("Line2(5)"));
-    m_line2_5->setGeometry(Twips::rect(4785, kStripTopExpanded + 60, 15, 975));
+    m_lowerDivider = style::line(client, QStringLiteral("Line2(5)"));
+    m_lowerDivider->setGeometry(Twips::rect(4785, kStripTopExpanded + 60, 15, 975));
 }
 
 QAction *MainWindow::addAction(QMenu *menu, const QString &name, const QKeySequence &shortcut)
@@ -242,16 +270,16 @@ void MainWindow::buildPopups()
 {
     // Never in the menu bar: they open only at the pointer. Their items are
     // acted on from the popup's answer (see the press handlers).
-    m_ledAction = new QMenu(this);
-    m_ledAction->setObjectName(QStringLiteral("LedAction"));
-    m_deleteStepAction = addAction(m_ledAction, QStringLiteral("mnuDelete"));
-    m_ledAction->addSeparator()->setObjectName(QStringLiteral("mnusep"));
-    m_deleteColumnAction = addAction(m_ledAction, QStringLiteral("mnuRowDelete"));
-    m_addColumnAction = addAction(m_ledAction, QStringLiteral("mnuRowInsert"));
+    m_stepMenu = new QMenu(this);
+    m_stepMenu->setObjectName(QStringLiteral("LedAction"));
+    m_deleteStepAction = addAction(m_stepMenu, QStringLiteral("mnuDelete"));
+    m_stepMenu->addSeparator()->setObjectName(QStringLiteral("mnusep"));
+    m_deleteColumnAction = addAction(m_stepMenu, QStringLiteral("mnuRowDelete"));
+    m_addColumnAction = addAction(m_stepMenu, QStringLiteral("mnuRowInsert"));
 
-    m_mnuFilter = new QMenu(this);
-    m_mnuFilter->setObjectName(QStringLiteral("mnuFilter"));
-    m_removeAction = addAction(m_mnuFilter, QStringLiteral("mnuFilterDelete"));
+    m_removeMenu = new QMenu(this);
+    m_removeMenu->setObjectName(QStringLiteral("mnuFilter"));
+    m_removeAction = addAction(m_removeMenu, QStringLiteral("mnuFilterDelete"));
 }
 
 void MainWindow::connectGestures()
@@ -261,24 +289,25 @@ void MainWindow::connectGestures()
     connect(m_sensorA, &LightSensorPanel::dragRequested, this,
             [this](QWidget *source, const PaletteTile &tile) { m_hooks->startDrag(source, tile); });
 
-    ProgramDocument *doc = m_document;
-    connect(m_strip, &StepStrip::stepPressed, this, &MainWindow::onStepPressed);
-    connect(m_strip, &StepStrip::stepDropped, doc, &ProgramDocument::placeColor);
-    connect(m_strip, &StepStrip::timeEdited, doc, &ProgramDocument::setTimeCode);
-    connect(m_strip, &StepStrip::markerPressed, this, &MainWindow::onMarkerPressed);
-    connect(m_strip, &StepStrip::markerDropped, doc,
-            [doc](int column, const PaletteTile &tile) { doc->placeMarker(column, tile); });
-    connect(m_strip, &StepStrip::markerDoubleClicked, this, &MainWindow::askRepeatCount);
+    // The mouse's gestures, as the regions report them, to the editor's commands.
+    EditorCommands *commands = m_commands;
+    connect(m_strip, &StepStrip::stepPressed, commands, &EditorCommands::pressStep);
+    connect(m_strip, &StepStrip::stepDropped, commands, &EditorCommands::placeOnStep);
+    connect(m_strip, &StepStrip::timeEdited, commands, &EditorCommands::setTime);
+    connect(m_strip, &StepStrip::markerPressed, commands, &EditorCommands::pressMarker);
+    connect(m_strip, &StepStrip::markerDropped, commands, &EditorCommands::placeOnMarker);
+    connect(m_strip, &StepStrip::markerDoubleClicked, commands, &EditorCommands::chooseRepeatCount);
 
-    connect(m_sensorA, &LightSensorPanel::slotPressed, this, &MainWindow::onSlotPressed);
-    connect(m_sensorA, &LightSensorPanel::slotDropped, doc, &ProgramDocument::placeSensorTile);
-    connect(m_sensorA, &LightSensorPanel::thresholdChanged, doc, &ProgramDocument::setLightThreshold);
-    connect(m_picB, &SensorSwitchPanel::switchClicked, doc, &ProgramDocument::clickSound);
-    connect(m_picB, &SensorSwitchPanel::thresholdChanged, doc, &ProgramDocument::setSoundThreshold);
-    connect(m_picC, &SensorSwitchPanel::switchClicked, doc, &ProgramDocument::clickInfrared);
+    connect(m_sensorA, &LightSensorPanel::slotPressed, commands, &EditorCommands::pressSlot);
+    connect(m_sensorA, &LightSensorPanel::slotDropped, commands, &EditorCommands::placeOnSlot);
+    connect(m_sensorA, &LightSensorPanel::thresholdChanged, commands, &EditorCommands::moveLightThreshold);
+    connect(m_sound, &SensorSwitchPanel::switchClicked, commands, &EditorCommands::switchSound);
+    connect(m_sound, &SensorSwitchPanel::thresholdChanged, commands, &EditorCommands::moveSoundThreshold);
+    connect(m_infrared, &SensorSwitchPanel::switchClicked, commands, &EditorCommands::switchInfrared);
 
-    connect(m_transfer, &TransferStrip::sendClicked, this, &MainWindow::onTransfer);
-    connect(m_report, &ReportStrip::reportClicked, this, &MainWindow::onReport);
+    connect(m_transfer, &TransferStrip::sendClicked, commands, &EditorCommands::send);
+    connect(m_report, &ReportStrip::reportClicked, commands, &EditorCommands::report);
+    connect(commands, &EditorCommands::sendRequested, this, &MainWindow::onTransfer);
 }
 
 void MainWindow::connectDocument()
@@ -340,9 +369,9 @@ bool MainWindow::startUp()
     m_report->reportIcon()->setCursor(Qt::PointingHandCursor);
     m_strip->prepareScrollBar();                                   // 6
     applyLowerLayout(false, false);                                // 7
-    m_picB->showOn(false);                                         // 8
-    m_picB->showThreshold(0);
-    m_picC->showOn(false);                                         // 9
+    m_sound->showOn(false);                                        // 8
+    m_sound->showThreshold(0);
+    m_infrared->showOn(false);                                     // 9
     m_strip->fillTimeLists();                                      // 10
     m_strip->blankSteps();                                         // 11
     refreshFromModel();
@@ -401,11 +430,11 @@ void MainWindow::setStartupCaptions()
     m_helpMenu->setTitle(tr("&Help"));
     m_keysAction->setText(tr("Keys and &tips"));
     m_aboutAction->setText(tr("&Version"));
-    m_ledAction->setTitle(tr("Action"));
+    m_stepMenu->setTitle(tr("Action"));
     m_deleteStepAction->setText(tr("&Delete"));
     m_deleteColumnAction->setText(tr("Delete a column"));
     m_addColumnAction->setText(tr("Add a column"));
-    m_mnuFilter->setTitle(tr("Filter"));
+    m_removeMenu->setTitle(tr("Filter"));
     m_removeAction->setText(tr("&Delete"));
     m_palette->setStartupTags();
 }
@@ -424,7 +453,6 @@ void MainWindow::centreOnScreen()
 
 void MainWindow::refreshFromModel()
 {
-    ++m_refreshes;
     m_strip->showProgram(m_document->program());
     showSensors();
 }
@@ -433,9 +461,9 @@ void MainWindow::showSensors()
 {
     const SensorSettings &sensors = m_document->program().sensors();
     m_sensorA->showSettings(sensors);
-    m_picB->showOn(sensors.soundOn);
-    m_picB->showThreshold(sensors.soundThreshold);
-    m_picC->showOn(sensors.infraredOn);
+    m_sound->showOn(sensors.soundOn);
+    m_sound->showThreshold(sensors.soundThreshold);
+    m_infrared->showOn(sensors.infraredOn);
     m_showSoundAction->setChecked(sensors.soundPanelShown);
     m_showInfraredAction->setChecked(sensors.infraredPanelShown);
     applyLowerLayout(sensors.soundPanelShown, sensors.infraredPanelShown);
@@ -449,13 +477,13 @@ void MainWindow::applyLowerLayout(bool soundShown, bool infraredShown)
     m_report->move(Twips::point(kReportLeft, top));
     m_bottomLogo->setPicture(art::kLogo);
     m_bottomLogo->setVisible(!expanded);
-    m_line2_5->setVisible(expanded);
-    m_picB->setVisible(soundShown);
-    m_picC->setVisible(infraredShown);
-    m_picBbg->setPicture(art::kLogo);
-    m_picBbg->setVisible(infraredShown && !soundShown);
-    m_picCbg->setPicture(art::kLogo);
-    m_picCbg->setVisible(soundShown && !infraredShown);
+    m_lowerDivider->setVisible(expanded);
+    m_sound->setVisible(soundShown);
+    m_infrared->setVisible(infraredShown);
+    m_soundSideLogo->setPicture(art::kLogo);
+    m_soundSideLogo->setVisible(infraredShown && !soundShown);
+    m_infraredSideLogo->setPicture(art::kLogo);
+    m_infraredSideLogo->setVisible(soundShown && !infraredShown);
 }
 
 void MainWindow::showDevicePresent(bool present)
@@ -475,54 +503,6 @@ void MainWindow::setAllLightsAvailable(bool available)
 }
 
 // ---- Gestures ---------------------------------------------------------------------
-
-void MainWindow::onStepPressed(int step, Qt::MouseButton button, const QPoint &globalPos)
-{
-    if (button == Qt::RightButton) {
-        m_popupStep = step;
-        QAction *chosen = m_hooks->popup(m_ledAction, globalPos);
-        if (chosen == m_deleteStepAction)
-            m_document->clearStep(m_popupStep);
-        else if (chosen == m_deleteColumnAction)
-            m_document->deleteColumn(m_popupStep);
-        else if (chosen == m_addColumnAction)
-            m_document->insertColumn(m_popupStep);
-    }
-    m_document->pressStep(step);
-}
-
-void MainWindow::onMarkerPressed(int column, Qt::MouseButton button, const QPoint &globalPos)
-{
-    if (button == Qt::RightButton) {
-        m_filterOnSensor = false;
-        m_filterTarget = column;
-        if (m_hooks->popup(m_mnuFilter, globalPos) == m_removeAction)
-            m_document->removeMarker(m_filterTarget);
-    }
-    m_document->pressMarkerPanel(column);
-}
-
-void MainWindow::onSlotPressed(int slot, Qt::MouseButton button, const QPoint &globalPos)
-{
-    if (button == Qt::RightButton) {
-        m_filterTarget = slot;
-        m_filterOnSensor = true;
-        if (m_hooks->popup(m_mnuFilter, globalPos) == m_removeAction)
-            m_document->clearSensorPair(m_filterTarget);
-    } else {
-        m_filterOnSensor = false;
-    }
-    m_document->pressSensorSlot(slot);
-}
-
-void MainWindow::askRepeatCount(int column)
-{
-    const LightProgram &program = m_document->program();
-    const std::string chosen = program.hasRepeatCount(column)
-        ? m_hooks->askRepeatCount(this, program.step(column).marker.text())
-        : std::string();
-    m_document->setRepeatCount(column, chosen);
-}
 
 namespace {
 
@@ -603,8 +583,7 @@ void MainWindow::onStop()
 
 void MainWindow::onReport()
 {
-    emit reportRequested();
-    m_hooks->showReport(this, m_document->program());
+    m_commands->report();
 }
 
 PreviewDialog *MainWindow::previewDialog()

@@ -16,9 +16,10 @@
 #include <functional>
 #include <memory>
 
-#include "model/lightprogram.h"
-#include "editor/window/editorhooks.h"
+#include "editor/dialogs/editorhooks.h"
+#include "editor/regions/editorregions.h"
 #include "editor/window/singleinstanceguard.h"
+#include "model/lightprogram.h"
 
 class QAction;
 class QDialog;
@@ -27,6 +28,7 @@ class QMenu;
 
 namespace kovra {
 
+class EditorCommands;
 class EditorKeyboard;
 class FileCommands;
 class Palette;
@@ -68,11 +70,13 @@ public:
 
     ProgramDocument &document() { return *m_document; }
     const LightProgram &program() const;
-    EditorHooks &hooks() { return *m_hooks; }
+    // Every gesture, by name: what the mouse, the picker, the keys and a
+    // screen reader call alike.
+    EditorCommands &commands() { return *m_commands; }
 
-    int popupStep() const { return m_popupStep; }
-    int filterTarget() const { return m_filterTarget; }
-    bool filterOnSensor() const { return m_filterOnSensor; }
+    int popupStep() const;
+    int filterTarget() const;
+    bool filterOnSensor() const;
     bool holdsInstanceLock() const { return m_guard.isHeld(); }
 
     // Device link side.
@@ -80,26 +84,24 @@ public:
     void showDevicePresent(bool present);
     // Shows "Data transfer to all lights" while more than one light is attached.
     void setAllLightsAvailable(bool available);
-    // How many times the window has redrawn the whole program (for tests).
-    int refreshCount() const { return m_refreshes; }
     void setRunCommandsEnabled(bool enabled);
 
     // The regions and controls, by their names.
     Palette *palette() const { return m_palette; }
     StepStrip *stepStrip() const { return m_strip; }
     LightSensorPanel *lightSensorPanel() const { return m_sensorA; }
-    SensorSwitchPanel *soundPanel() const { return m_picB; }
-    SensorSwitchPanel *infraredPanel() const { return m_picC; }
-    PictureBox *soundSideLogo() const { return m_picBbg; }
-    PictureBox *infraredSideLogo() const { return m_picCbg; }
+    SensorSwitchPanel *soundPanel() const { return m_sound; }
+    SensorSwitchPanel *infraredPanel() const { return m_infrared; }
+    PictureBox *soundSideLogo() const { return m_soundSideLogo; }
+    PictureBox *infraredSideLogo() const { return m_infraredSideLogo; }
     PictureBox *bottomLogo() const { return m_bottomLogo; }
-    QFrame *lowerDivider() const { return m_line2_5; }
+    QFrame *lowerDivider() const { return m_lowerDivider; }
     TransferStrip *transferStrip() const { return m_transfer; }
     ReportStrip *reportStrip() const { return m_report; }
     // An action by its object name ("mnuFileOpen", "mnuEqb", "mnuDelete" ...).
     QAction *action(const QString &name) const;
-    QMenu *stepMenu() const { return m_ledAction; }
-    QMenu *removeMenu() const { return m_mnuFilter; }
+    QMenu *stepMenu() const { return m_stepMenu; }
+    QMenu *removeMenu() const { return m_removeMenu; }
     // Click to place and the keyboard's gestures (tilepicker.h, editorkeyboard.h).
     TilePicker *tilePicker() const { return m_picker; }
     EditorKeyboard *keyboard() const { return m_keyboard; }
@@ -120,7 +122,6 @@ signals:
     void transferAllRequested();
     void startRequested();
     void stopRequested();
-    void reportRequested();
     void aboutToClose();
 
 protected:
@@ -131,6 +132,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    EditorRegions regions() const;
     void buildRegions();
     void buildLowerArea();
     void buildMenus();
@@ -145,13 +147,9 @@ private:
     void showSensors();
     void applyLowerLayout(bool soundShown, bool infraredShown);
 
-    void onStepPressed(int step, Qt::MouseButton button, const QPoint &globalPos);
-    void onMarkerPressed(int column, Qt::MouseButton button, const QPoint &globalPos);
-    void onSlotPressed(int slot, Qt::MouseButton button, const QPoint &globalPos);
     void onOpen();
     void onExit();
     void onReset();
-    void askRepeatCount(int column);
     void offerRecovery();
     void comeForward();
 
@@ -163,24 +161,21 @@ private:
     SingleInstanceGuard m_guard;
     std::function<void()> m_startupDeviceCheck;
 
-    int m_refreshes = 0;
-    int m_popupStep = 0;
-    int m_filterTarget = 0;
-    bool m_filterOnSensor = false;
+    EditorCommands *m_commands = nullptr;
 
     Palette *m_palette = nullptr;
     StepStrip *m_strip = nullptr;
     LightSensorPanel *m_sensorA = nullptr;
-    SensorSwitchPanel *m_picB = nullptr;
-    SensorSwitchPanel *m_picC = nullptr;
-    PictureBox *m_picBbg = nullptr;
-    PictureBox *m_picCbg = nullptr;
+    SensorSwitchPanel *m_sound = nullptr;
+    SensorSwitchPanel *m_infrared = nullptr;
+    PictureBox *m_soundSideLogo = nullptr;
+    PictureBox *m_infraredSideLogo = nullptr;
     PictureBox *m_bottomLogo = nullptr;
-    QFrame *m_line2_5 = nullptr;
+    QFrame *m_lowerDivider = nullptr;
     TransferStrip *m_transfer = nullptr;
     ReportStrip *m_report = nullptr;
-    QMenu *m_ledAction = nullptr;
-    QMenu *m_mnuFilter = nullptr;
+    QMenu *m_stepMenu = nullptr;
+    QMenu *m_removeMenu = nullptr;
     TilePicker *m_picker = nullptr;
     EditorKeyboard *m_keyboard = nullptr;
 

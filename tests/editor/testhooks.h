@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "editor/window/editorhooks.h"
+#include "editor/dialogs/editorhooks.h"
 
 namespace kovra {
 

@@ -51,17 +51,34 @@ struct WindowFixture {
     ProgramDocument &document() { return window->document(); }
 };
 
+// Where a drag over the centre of the widget goes, as Qt sends it: to the
+// nearest widget from it outwards that takes drops (the region holding it),
+// at that point in the receiver's own coordinates.
+inline QWidget *dropReceiver(QWidget *target, QPointF &at)
+{
+    at = QRectF(target->rect()).center();
+    QWidget *receiver = target;
+    while (receiver && !receiver->acceptDrops()) {
+        at = receiver->mapToParent(at);
+        receiver = receiver->parentWidget();
+    }
+    return receiver;
+}
+
 // Delivers a drop of the tile on the widget, as the end of a real drag would.
 inline bool dropTile(QWidget *target, const PaletteTile &tile)
 {
     std::unique_ptr<QMimeData> data(palettedrag::mimeData(tile));
-    const QPointF centre = QRectF(target->rect()).center();
-    QDragEnterEvent enter(centre.toPoint(), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
+    QPointF at;
+    QWidget *receiver = dropReceiver(target, at);
+    if (!receiver)
+        return false;
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(receiver, &enter);
     if (!enter.isAccepted())
         return false;
-    QDropEvent drop(centre, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
+    QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(receiver, &drop);
     return drop.isAccepted();
 }
 

@@ -270,6 +270,37 @@ private slots:
         QTRY_COMPARE(emulator.framesReceived().size(), 2 + 6);
     }
 
+    // The all-lights window's worker is in an exchange on the port: the
+    // monitor leaves that port alone until it has ended.
+    void noProbeWhileAnotherWorkerHasThePort()
+    {
+        EmulatorProcess emulator({"--program-delay", "500"});
+        QVERIFY(emulator.start());
+        FixedPortDiscovery discovery;
+        LinkWorker worker;
+        DeviceMonitor monitor(discovery, worker);
+        monitor.monitorTick();
+        QVERIFY(monitor.deviceMissing());
+
+        discovery.setDevices({{QStringLiteral("Prolific test"), emulator.ptyPath()}});
+        LinkWorker row;
+        QSignalSpy written(&row, &LinkWorker::programWritten);
+        QSignalSpy finished(&row, &LinkWorker::finished);
+        LightProgram program;
+        row.request(ExchangeKind::Transfer, emulator.ptyPath(), kLightPortSettings, transferFrame(program));
+        QVERIFY(written.wait(5000));
+        monitor.monitorTick();
+        QTRY_VERIFY(!monitor.probing());
+        QVERIFY(monitor.deviceMissing());
+        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.at(0).at(1).value<ExchangeResult>().accepted());
+        QCOMPARE(emulator.framesReceived().size(), 2);
+        monitor.monitorTick();
+        QTRY_VERIFY(!monitor.probing());
+        QVERIFY(!monitor.deviceMissing());
+        QTRY_COMPARE(emulator.framesReceived().size(), 2 + 6);
+    }
+
     void theWindowDoesNotWaitForAProbe_data()
     {
         QTest::addColumn<QString>("mode");

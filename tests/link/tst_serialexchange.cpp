@@ -560,14 +560,18 @@ private slots:
     void aDeviceThatNeverReadsIsNoAnswer_data()
     {
         QTest::addColumn<QString>("command");
-        QTest::newRow("start") << "start";
-        QTest::newRow("transfer") << "transfer";
-        QTest::newRow("probe") << "probe";
+        // The transfer's Stop cannot go out; closing the port then drops what
+        // waits to be written, so its program may leave and meet silence.
+        QTest::addColumn<bool>("firstWriteOnly");
+        QTest::newRow("start") << "start" << true;
+        QTest::newRow("transfer") << "transfer" << false;
+        QTest::newRow("probe") << "probe" << true;
     }
 
     void aDeviceThatNeverReadsIsNoAnswer()
     {
         QFETCH(QString, command);
+        QFETCH(bool, firstWriteOnly);
         EmulatorProcess emulator({"--mode", "deaf"});
         QVERIFY(emulator.start());
         QTRY_VERIFY(!emulator.logLines().filter(QStringLiteral("deaf: the line holds")).isEmpty());
@@ -575,6 +579,9 @@ private slots:
         QSignalSpy failed(&bench.link, &DeviceLink::exchangeFailed);
         const ExchangeResult result = runCommand(bench.link, command);
         QCOMPARE(result.outcome, LinkOutcome::NoAnswer);
+        // It was the write that could not end, not a light that kept silent.
+        if (firstWriteOnly)
+            QCOMPARE(result.detail, QStringLiteral("the device took no more bytes"));
         QVERIFY(failed.isEmpty());
         bench.link.waitUntilSettled();
         QVERIFY(portIsFree(emulator.ptyPath()));

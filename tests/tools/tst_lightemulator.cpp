@@ -263,6 +263,11 @@ private slots:
         QTest::newRow("cut-off stop") << "cut-off" << stop << bytes({4, 7, 255});
         QTest::newRow("cut-off program") << "cut-off" << programFrame(false) << bytes({2, 6, 255});
         QTest::newRow("slow probe") << "slow" << probe << bytes({8, 10, 255, 245, 9});
+        // The answer's code in another family: program to run control, run control to probe, probe to program.
+        QTest::newRow("wrong-family probe") << "wrong-family" << probe << bytes({2, 10, 255, 245, 3});
+        QTest::newRow("wrong-family start") << "wrong-family" << start << bytes({8, 7, 255, 248, 9});
+        QTest::newRow("wrong-family program") << "wrong-family" << programFrame(true) << bytes({4, 6, 255, 249, 5});
+        QTest::newRow("stray-byte stop") << "stray-byte" << stop << bytes({127, 4, 7, 255, 248, 5});
     }
 
     void answers()
@@ -275,7 +280,36 @@ private slots:
         RawLine line(emulator.ptyPath());
         QVERIFY(line.isOpen());
         QVERIFY(line.send(frame));
-        QCOMPARE(line.receive(5, 5000), answer);
+        QCOMPARE(line.receive(static_cast<int>(answer.size()), 5000), answer);
+    }
+
+    // --garble garbles the answers of the commands listed, and only those.
+    void garblesOnlyTheCommandsListed()
+    {
+        EmulatorProcess emulator({"--garble", "stop"});
+        QVERIFY(emulator.start());
+        RawLine line(emulator.ptyPath());
+        QVERIFY(line.send(kStop));
+        QCOMPARE(line.receive(5), bytes({4, 7, 255, 248 ^ 0x5a, 5}));
+        QVERIFY(line.send(kStart));
+        QCOMPARE(line.receive(5), bytes({4, 7, 255, 248, 5}));
+    }
+
+    // The deaf light never reads its line, which it fills first: nothing more
+    // can be written to it.
+    void aDeafLightTakesNoBytes()
+    {
+        EmulatorProcess emulator({"--mode", "deaf"});
+        QVERIFY(emulator.start());
+        QTRY_VERIFY(!emulator.logLines().filter(QStringLiteral("deaf: the line holds")).isEmpty());
+        const int fd = ::open(QFile::encodeName(emulator.ptyPath()).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        QVERIFY(fd >= 0);
+        const ssize_t written = ::write(fd, kProbe.constData(), kProbe.size());
+        const int error = errno;
+        ::close(fd);
+        QCOMPARE(written, ssize_t(-1));
+        QCOMPARE(error, EAGAIN);
+        QVERIFY(emulator.framesReceived().isEmpty());
     }
 
     void silentReceivesButNeverAnswers()

@@ -29,6 +29,11 @@ std::vector<unsigned char> fromBytes(const val &array)
 val fileImage(const CoreProgram &program) { return toBytes(program.fileImage()); }
 val transferFrame(CoreProgram &program) { return toBytes(program.transferFrame()); }
 std::string loadFileImage(CoreProgram &program, const val &bytes) { return program.loadFileImage(fromBytes(bytes)); }
+val recoveryImage(const CoreProgram &program) { return toBytes(program.recoveryImage()); }
+std::string loadRecoveryImage(CoreProgram &program, const val &bytes)
+{
+    return program.loadRecoveryImage(fromBytes(bytes));
+}
 
 std::string checkFrame(const val &bytes)
 {
@@ -89,6 +94,8 @@ EMSCRIPTEN_BINDINGS(kovra_core)
         .function("fileImage", &fileImage)
         .function("transferFrame", &transferFrame)
         .function("loadFileImage", &loadFileImage)
+        .function("recoveryImage", &recoveryImage)
+        .function("loadRecoveryImage", &loadRecoveryImage)
         .function("timelineText", &CoreProgram::timelineText)
         .function("momentJson", &CoreProgram::momentJson)
         .function("reportJson", &CoreProgram::reportJson);

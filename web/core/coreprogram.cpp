@@ -9,6 +9,7 @@
 #include "model/palettetile.h"
 #include "model/programfile.h"
 #include "model/programplayer.h"
+#include "model/recoveryimage.h"
 #include "report/reporttext.h"
 
 namespace kovra {
@@ -165,6 +166,18 @@ std::string CoreProgram::loadFileImage(const std::vector<unsigned char> &bytes)
 {
     const std::vector<std::uint8_t> image(bytes.begin(), bytes.end());
     return loadProgramImage(m_program, image).value_or(std::string());
+}
+
+std::vector<unsigned char> CoreProgram::recoveryImage() const
+{
+    const std::vector<std::uint8_t> image = buildRecoveryImage(m_program);
+    return std::vector<unsigned char>(image.begin(), image.end());
+}
+
+std::string CoreProgram::loadRecoveryImage(const std::vector<unsigned char> &bytes)
+{
+    const std::vector<std::uint8_t> image(bytes.begin(), bytes.end());
+    return kovra::loadRecoveryImage(m_program, image).value_or(std::string());
 }
 
 std::string CoreProgram::timelineText(int seconds) const

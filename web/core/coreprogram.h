@@ -60,6 +60,11 @@ public:
     // (then nothing changed).
     std::string loadFileImage(const std::vector<unsigned char> &bytes);
 
+    // What is kept of unsaved work so that it survives a closed page: the
+    // desktop's recovery image, and reading it back (modified set).
+    std::vector<unsigned char> recoveryImage() const;
+    std::string loadRecoveryImage(const std::vector<unsigned char> &bytes);
+
     // When each step comes on in the first seconds, in kovra-cli play's lines.
     std::string timelineText(int seconds) const;
     // What shows at ms, as JSON: {"ended":true} or the step, colour, time left

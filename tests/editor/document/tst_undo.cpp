@@ -95,6 +95,8 @@ private slots:
     void menuItemsFollowTheHistory();
     void openStartsANewHistory();
     void aRunOfTimeChangesIsOneStep();
+    void timesOfTwoStepsAreTwoSteps();
+    void aSliderMovedAndBackLeavesNoStep();
 };
 
 void tst_Undo::everyGestureIsOneStep_data()
@@ -218,6 +220,50 @@ void tst_Undo::aRunOfTimeChangesIsOneStep()
     QCOMPARE(f.program().step(0).timeCode, 5);
     f.window->action(QStringLiteral("mnuUndo"))->trigger();
     QCOMPARE(bytesOf(f.program()), before);
+    QVERIFY(!f.window->action(QStringLiteral("mnuUndo"))->isEnabled());
+}
+
+// Only a run on one control merges: a time changed on one step and then on
+// another, at once, is two steps, each taken back on its own.
+void tst_Undo::timesOfTwoStepsAreTwoSteps()
+{
+    WindowFixture f;
+    startingProgram(f);
+    const QByteArray before = bytesOf(f.program());
+    StepStrip *strip = f.window->stepStrip();
+    QTest::keyClick(strip->timeSpinner(0)->spinButton(), Qt::Key_Up);
+    const QByteArray afterFirst = bytesOf(f.program());
+    QVERIFY(afterFirst != before);
+    QTest::keyClick(strip->timeSpinner(1)->spinButton(), Qt::Key_Up);
+    QVERIFY(bytesOf(f.program()) != afterFirst);
+    QCOMPARE(f.document().undoStack().count(), 2);
+
+    QAction *undo = f.window->action(QStringLiteral("mnuUndo"));
+    QCOMPARE(undo->text(), QStringLiteral("&Undo Time of step 2"));
+    undo->trigger();
+    QCOMPARE(bytesOf(f.program()), afterFirst);
+    QCOMPARE(undo->text(), QStringLiteral("&Undo Time of step 1"));
+    undo->trigger();
+    QCOMPARE(bytesOf(f.program()), before);
+    QVERIFY(!undo->isEnabled());
+}
+
+// A slider moved away and back again within one run changed nothing: no step
+// is left to take back, not even an empty one.
+void tst_Undo::aSliderMovedAndBackLeavesNoStep()
+{
+    WindowFixture f;
+    startingProgram(f);
+    const QByteArray before = bytesOf(f.program());
+    Slider *light = f.window->lightSensorPanel()->thresholdSlider();
+    const int start = light->value();
+    QVERIFY(light->trySetValue(start + 1));
+    QCOMPARE(f.program().sensors().lightThreshold, start + 1);
+    QCOMPARE(f.document().undoStack().count(), 1);
+    QVERIFY(light->trySetValue(start));
+    QCOMPARE(f.program().sensors().lightThreshold, start);
+    QCOMPARE(bytesOf(f.program()), before);
+    QCOMPARE(f.document().undoStack().count(), 0);
     QVERIFY(!f.window->action(QStringLiteral("mnuUndo"))->isEnabled());
 }
 

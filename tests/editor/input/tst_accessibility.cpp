@@ -19,7 +19,7 @@
 #include "editor/regions/palette.h"
 #include "editor/regions/picturebox.h"
 #include "editor/regions/pressicon.h"
-#include "editor/window/repeatcountdialog.h"
+#include "editor/dialogs/repeatcountdialog.h"
 #include "editor/regions/repeatcountspinner.h"
 #include "editor/regions/reportstrip.h"
 #include "editor/regions/sensorswitchpanel.h"

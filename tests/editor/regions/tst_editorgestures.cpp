@@ -169,14 +169,16 @@ void tst_EditorGestures::dropOtherTilesOnStep()
 void tst_EditorGestures::foreignDropIsRefused()
 {
     WindowFixture f;
-    PictureBox *tile = f.window->stepStrip()->stepTile(0);
+    QPointF at;
+    QWidget *receiver = dropReceiver(f.window->stepStrip()->stepTile(0), at);
+    QVERIFY(receiver);
     QMimeData text;
     text.setText(QStringLiteral("led:1"));
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(tile, &enter);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(receiver, &enter);
     QVERIFY(!enter.isAccepted());
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(tile, &drop);
+    QDropEvent drop(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(receiver, &drop);
     QVERIFY(f.program().step(0).isEmpty());
     QVERIFY(!f.program().modified());
 }

@@ -170,10 +170,13 @@ void tst_FileCommands::openValidFileReplacesProgram()
     f.window->stepStrip()->scrollBar()->setValue(5000);
     f.hooks->saveAnswers = {QMessageBox::No};
     f.hooks->openPaths = {path};
-    const int refreshes = f.window->refreshCount();
+    QSignalSpy replaced(&f.document(), &ProgramDocument::replaced);
+    QSignalSpy steps(&f.document(), &ProgramDocument::stepsChanged);
     f.window->action(QStringLiteral("mnuFileOpen"))->trigger();
-    // Replayed aside, shown in one step.
-    QCOMPARE(f.window->refreshCount(), refreshes + 1);
+    // Replayed aside, shown in one step: the window redraws the whole program
+    // on replaced, once, and on nothing else.
+    QCOMPARE(replaced.count(), 1);
+    QCOMPARE(steps.count(), 0);
     QCOMPARE(f.hooks->saveQuestions, 1);
     QVERIFY(f.hooks->errors.isEmpty());
     QVERIFY(!f.program().modified());

@@ -520,10 +520,8 @@ void tst_frmMain::iconPressEffect()
 void tst_frmMain::reportIconOpensReport()
 {
     WindowFixture f;
-    QSignalSpy spy(f.window.get(), &MainWindow::reportRequested);
     QTest::mouseClick(f.window->reportStrip()->reportIcon(), Qt::LeftButton);
     QCOMPARE(f.hooks->reportShown, 1);
-    QCOMPARE(spy.count(), 1);
 }
 
 void tst_frmMain::versionOpensAbout()

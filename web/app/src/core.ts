@@ -85,6 +85,8 @@ export interface Program {
   fileImage(): Uint8Array<ArrayBuffer>;
   transferFrame(): Uint8Array<ArrayBuffer>;
   loadFileImage(bytes: Uint8Array): string;
+  recoveryImage(): Uint8Array<ArrayBuffer>;
+  loadRecoveryImage(bytes: Uint8Array): string;
   timelineText(seconds: number): string;
   momentJson(ms: number): string;
   reportJson(words: string, decimal: string): string;

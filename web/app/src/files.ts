@@ -110,7 +110,7 @@ export class FileCommands {
   private keepForRecovery(): void {
     try {
       if (this.doc.program.modified())
-        localStorage.setItem(recoveryKey, btoa(String.fromCharCode(...this.doc.program.fileImage())));
+        localStorage.setItem(recoveryKey, btoa(String.fromCharCode(...this.doc.program.recoveryImage())));
       else
         localStorage.removeItem(recoveryKey);
     } catch {
@@ -135,7 +135,16 @@ export class FileCommands {
       return;
     }
     const bytes = Uint8Array.from(atob(kept), (c) => c.charCodeAt(0));
-    if (await this.openBytes(bytes))
-      this.doc.setModified(true);
+    // The desktop's recovery image, read back with modified set; a torn or
+    // foreign one is refused whole and the editor starts blank.
+    const recovered = new this.core.Program();
+    try {
+      if (recovered.loadRecoveryImage(bytes) === '')
+        this.doc.replace(recovered);
+      else
+        localStorage.removeItem(recoveryKey);
+    } finally {
+      recovered.delete();
+    }
   }
 }

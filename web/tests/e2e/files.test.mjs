@@ -130,6 +130,7 @@ test('leaving with unsaved changes asks; the program is offered back on the next
   const page = await browser.page({ before: withoutSavePicker });
   try {
     await mouseDrag(page, aria('Purple'), aria('Step 2'));
+    await menu(page, 'Display', 'Sensor control B');
     const asked = new Promise((ok) => page.once('dialog', async (dialog) => {
       ok(dialog.type());
       await dialog.accept();
@@ -139,9 +140,12 @@ test('leaving with unsaved changes asks; the program is offered back on the next
     await page.waitForSelector('body[data-ready=true]');
     await page.click(aria('Yes'));
     await page.waitForFunction(() => document.title === '*Kovra');
+    // The desktop's recovery image keeps what a program file cannot: the shown panel.
+    assert.equal(await page.$eval('.sensorB', (b) => b.hidden), false);
     const { bytes } = await saveAsDownload(browser, page);
     const purple = new core.Program();
     purple.placeColor(1, 'led:6');
+    purple.toggleSoundPanel();
     assert.deepEqual(bytes, [...purple.fileImage()], 'step 2 is Purple again');
     purple.delete();
     await page.reload({ waitUntil: 'load' });

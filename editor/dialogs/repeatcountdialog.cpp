@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editor/window/repeatcountdialog.h"
+#include "editor/dialogs/repeatcountdialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editor/window/programfiledialog.h"
+#include "editor/dialogs/programfiledialog.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editor/window/aboutdialog.h"
+#include "editor/dialogs/aboutdialog.h"
 
 #include "editor/look/artwork.h"
 #include "controls/controlfont.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editor/window/editorhooks.h"
+#include "editor/dialogs/editorhooks.h"
 
 #include <QDir>
 #include <QDrag>
@@ -9,10 +9,10 @@
 #include <QTimer>
 
 #include "editor/look/artwork.h"
-#include "editor/window/aboutdialog.h"
-#include "editor/window/repeatcountdialog.h"
+#include "editor/dialogs/aboutdialog.h"
+#include "editor/dialogs/repeatcountdialog.h"
 #include "editor/regions/palettedrag.h"
-#include "editor/window/programfiledialog.h"
+#include "editor/dialogs/programfiledialog.h"
 #include "controls/twips.h"
 
 #include "report/reportdialog.h"

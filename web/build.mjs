@@ -6,7 +6,7 @@
 //   node web/build.mjs --core build-web/core --out web/dist
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'esbuild';
@@ -54,8 +54,12 @@ for (const file of readdirSync(art).filter((f) => f.endsWith('.svg')))
 const languages = ['en'];
 for (const file of readdirSync(join(root, 'translations')).filter((f) => /^kovra_\w+\.ts$/.test(f))) {
   const language = file.slice('kovra_'.length, -'.ts'.length);
-  writeFileSync(join(out, 'i18n', `${language}.json`),
-    JSON.stringify(parseTs(readFileSync(join(root, 'translations', file), 'utf8'))));
+  // The browser's own words (web_<language>.ts) join the desktop's.
+  const own = join(root, 'translations', `web_${language}.ts`);
+  const table = parseTs(readFileSync(join(root, 'translations', file), 'utf8'));
+  if (existsSync(own))
+    Object.assign(table, parseTs(readFileSync(own, 'utf8')));
+  writeFileSync(join(out, 'i18n', `${language}.json`), JSON.stringify(table));
   languages.push(language);
 }
 

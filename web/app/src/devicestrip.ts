@@ -309,7 +309,7 @@ class TransferWindow {
       const done = this.rows.filter((r) => r.result!.outcome === 'accepted').length;
       if (this.rows.length > 1)
         this.dialog.querySelector('#transferSummary')!.textContent =
-          tr('DeviceStrip', '%1 of %2 lights transferred', done, this.rows.length);
+          tr('AllLightsTransferDialog', '%1 of %2 lights took the program', done, this.rows.length);
       this.exit.focus();
     }
   }

@@ -5,7 +5,7 @@
 import type { Core } from './core.js';
 import { ask, notice } from './dialogs.js';
 import type { ProgramDocument } from './document.js';
-import { tr } from './i18n.js';
+import { plainCaption, tr } from './i18n.js';
 
 const recoveryKey = 'kovra.recovery';
 
@@ -128,8 +128,10 @@ export class FileCommands {
     }
     if (!kept)
       return;
-    const answer = await ask('Kovra', tr('Recovery', 'A program was not saved when Kovra was last closed. Restore it?'),
-      [{ caption: tr('FileDialog', 'Yes'), value: 'yes' }, { caption: tr('FileDialog', 'No'), value: 'no' }], 'no');
+    // As on the desktop; Escape restores, so no key loses the work.
+    const answer = await ask('Kovra', tr('EditorHooks', 'Kovra closed without saving. Restore the unsaved program?'),
+      [{ caption: plainCaption(tr('EditorHooks', '&Restore')), value: 'yes' },
+        { caption: plainCaption(tr('EditorHooks', '&Discard')), value: 'no' }], 'yes');
     if (answer !== 'yes') {
       localStorage.removeItem(recoveryKey);
       return;

@@ -138,7 +138,7 @@ test('leaving with unsaved changes asks; the program is offered back on the next
     await page.reload({ waitUntil: 'load' });
     assert.equal(await asked, 'beforeunload');
     await page.waitForSelector('body[data-ready=true]');
-    await page.click(aria('Yes'));
+    await page.click(aria('Restore'));
     await page.waitForFunction(() => document.title === '*Kovra');
     // The desktop's recovery image keeps what a program file cannot: the shown panel.
     assert.equal(await page.$eval('.sensorB', (b) => b.hidden), false);

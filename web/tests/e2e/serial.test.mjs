@@ -204,7 +204,7 @@ for (const count of [1, 3, 20]) {
       await menu(page, 'Run', 'Data transfer to all lights');
       for (let row = 0; row < count; row++)
         assert.deepEqual(await verdict(page, row), { text: 'Transferred', outcome: 'accepted', late: false });
-      assert.equal(await page.$eval('#transferSummary', (s) => s.textContent), `${count} of ${count} lights transferred`);
+      assert.equal(await page.$eval('#transferSummary', (s) => s.textContent), `${count} of ${count} lights took the program`);
       const frame = cliBytes('frame', fixture);
       for (let id = 0; id < count; id++)
         assert.deepEqual(bridge.written[id].find((w) => w.length === 79), frame, `light ${id + 1}`);

@@ -1182,6 +1182,10 @@
 <context>
     <name>kovra::StepStrip</name>
     <message>
+        <source>Scroll the steps</source>
+        <translation>Durch die Schritte blättern</translation>
+    </message>
+    <message>
         <source>Drop a color here</source>
         <translation>Farbe hierher ziehen</translation>
     </message>
@@ -1364,6 +1368,13 @@
     <message>
         <source>Keys and tips</source>
         <translation>Tasten und Tipps</translation>
+    </message>
+</context>
+<context>
+    <name>kovra::TilePicker</name>
+    <message>
+        <source>Carrying %1 – Esc puts it down</source>
+        <translation>%1 aufgenommen – Esc legt die Kachel ab</translation>
     </message>
 </context>
 </TS>

@@ -1182,6 +1182,10 @@
 <context>
     <name>kovra::StepStrip</name>
     <message>
+        <source>Scroll the steps</source>
+        <translation>ステップのスクロール</translation>
+    </message>
+    <message>
         <source>Drop a color here</source>
         <translation>ここに色をドロップ</translation>
     </message>
@@ -1364,6 +1368,13 @@
     <message>
         <source>Keys and tips</source>
         <translation>キーとヒント</translation>
+    </message>
+</context>
+<context>
+    <name>kovra::TilePicker</name>
+    <message>
+        <source>Carrying %1 – Esc puts it down</source>
+        <translation>%1 を持っています – Esc で置きます</translation>
     </message>
 </context>
 </TS>

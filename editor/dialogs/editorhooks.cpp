@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 #include "editor/look/artwork.h"
 #include "editor/dialogs/aboutdialog.h"
@@ -98,6 +99,22 @@ void EditorHooks::showNotice(QWidget *parent, const QString &message)
 
 QAction *EditorHooks::popup(QMenu *menu, const QPoint &globalPos)
 {
+    // Popups open from the keyboard too (Shift+F10, the Menu key): the first
+    // item that can be chosen is highlighted, so Enter chooses it at once and
+    // a screen reader names it.
+    QAction *first = nullptr;
+    for (QAction *act : menu->actions()) {
+        if (!act->isSeparator() && act->isVisible() && act->isEnabled()) {
+            first = act;
+            break;
+        }
+    }
+    if (first) {
+        QTimer::singleShot(0, menu, [menu, first] {
+            if (menu->isVisible() && !menu->activeAction())
+                menu->setActiveAction(first);
+        });
+    }
     return menu->exec(globalPos);
 }
 

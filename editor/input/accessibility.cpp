@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 
 #include <algorithm>
@@ -118,7 +119,8 @@ public:
     void *interface_cast(QAccessible::InterfaceType type) override
     {
         const Kind kind = classify(widget()).kind;
-        if (type == QAccessible::ValueInterface && (kind == Kind::Slider || kind == Kind::Progress))
+        if (type == QAccessible::ValueInterface
+            && (kind == Kind::Slider || kind == Kind::Progress || kind == Kind::Time || kind == Kind::CycleCount))
             return static_cast<QAccessibleValueInterface *>(this);
         return QAccessibleWidget::interface_cast(type);
     }
@@ -267,13 +269,24 @@ public:
         }
     }
 
-    // QAccessibleValueInterface: the sliders and the progress bar.
+    // QAccessibleValueInterface: the sliders, the progress bar and the
+    // spinners. A spinner's value is what it shows: a number of seconds or
+    // of repeats, or its word ("on", "Continuous") where there is no number.
     QVariant currentValue() const override
     {
         if (auto *slider = qobject_cast<Slider *>(widget()))
             return slider->value();
         if (auto *bar = qobject_cast<ProgressBar *>(widget()))
             return bar->value();
+        if (const TimeSpinner *spinner = spinnerOf()) {
+            const QString shown = spinner->text();
+            bool number = false;
+            const double value = QLocale().toDouble(shown, &number);
+            if (number)
+                return value;
+            const double plain = shown.toDouble(&number);
+            return number ? QVariant(plain) : QVariant(shown);
+        }
         return {};
     }
     void setCurrentValue(const QVariant &value) override
@@ -287,6 +300,11 @@ public:
             return slider->max();
         if (auto *bar = qobject_cast<ProgressBar *>(widget()))
             return bar->max();
+        const Kind kind = classify(widget()).kind;
+        if (kind == Kind::Time)
+            return 9.5;
+        if (kind == Kind::CycleCount)
+            return 20;
         return {};
     }
     QVariant minimumValue() const override
@@ -295,9 +313,17 @@ public:
             return slider->min();
         if (auto *bar = qobject_cast<ProgressBar *>(widget()))
             return bar->min();
+        const Kind kind = classify(widget()).kind;
+        if (kind == Kind::Time)
+            return 0.5;
+        if (kind == Kind::CycleCount)
+            return 1;
         return {};
     }
-    QVariant minimumStepSize() const override { return 1; }
+    QVariant minimumStepSize() const override
+    {
+        return classify(widget()).kind == Kind::Time ? QVariant(0.5) : QVariant(1);
+    }
 
 private:
     bool isLeaf() const
@@ -376,8 +402,15 @@ private:
     {
         const LightProgram *p = program();
         switch (what.kind) {
-        case Kind::PaletteTile: return ControlWords::tileGroup(PaletteTile::led(what.index));
-        case Kind::SensorTile: return ControlWords::tileGroup(PaletteTile::ledA(what.index));
+        case Kind::PaletteTile:
+        case Kind::SensorTile: {
+            // The carried tile says so, and how to put it down.
+            const TilePicker *picker = helperOf<TilePicker>(widget());
+            if (picker && picker->source() == widget())
+                return picker->carryingText();
+            return ControlWords::tileGroup(what.kind == Kind::PaletteTile ? PaletteTile::led(what.index)
+                                                                           : PaletteTile::ledA(what.index));
+        }
         // The value again: most screen readers speak a button's description, not its value.
         case Kind::Step:
         case Kind::Marker:

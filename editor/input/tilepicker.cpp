@@ -8,9 +8,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 
 #include <functional>
 
+#include "editor/document/controlwords.h"
 #include "controls/markerpanel.h"
 #include "editor/input/editorcommands.h"
 #include "editor/look/artwork.h"
@@ -19,6 +21,7 @@
 #include "editor/regions/palette.h"
 #include "editor/regions/picturebox.h"
 #include "editor/regions/tilehalo.h"
+#include "model/lightprogram.h"
 
 namespace kovra {
 
@@ -123,13 +126,26 @@ void TilePicker::putDown()
     emit carriedChanged();
 }
 
+QString TilePicker::carryingText() const
+{
+    if (!m_carried)
+        return {};
+    return tr("Carrying %1 – Esc puts it down").arg(ControlWords::tile(*m_carried));
+}
+
 void TilePicker::announce(QWidget *source)
 {
-    // A palette tile reads as a checked button while it is carried.
+    // A palette tile reads as a checked button while it is carried, and the
+    // window says in words what the pointer carries.
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent event(source, changed);
     QAccessible::updateAccessibility(&event);
+    const QString words = carryingText();
+    m_window.centralWidget()->setAccessibleDescription(words);
+    m_window.centralWidget()->setToolTip(words);
+    QAccessibleEvent said(source, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&said);
 }
 
 // Copied tiles below: a command may put the tile down while it runs.
@@ -236,17 +252,32 @@ bool TilePicker::windowEvent(QWidget *receiver, QEvent *event)
         }
         if (mouse->button() != Qt::LeftButton)
             return false;
-        // In place of the press: a drop does not count as a press.
-        const auto target = controlId(receiver);
-        if (!target)
+        // A palette tile's own click picks up or puts down (sourceEvent);
+        // the strip's scroll bar only brings the far steps into view.
+        if (m_sources.contains(receiver) || qobject_cast<QScrollBar *>(receiver))
             return false;
+        const auto target = controlId(receiver);
+        const bool takesTile = target
+            && (target->kind == ControlId::Kind::Step || target->kind == ControlId::Kind::Slot
+                || (target->kind == ControlId::Kind::Marker
+                    && static_cast<MarkerPanel *>(receiver)->pictureRect().contains(mouse->position())));
+        // Anywhere that takes no tile (the background, a label, a spinner, a
+        // marker panel beside its picture) puts the tile down, and the click
+        // does there what it always does.
+        if (!takesTile) {
+            putDown();
+            return false;
+        }
+        // A double-click on a repeat end asks its count, whatever is carried:
+        // the panel takes it as it takes any double-click.
+        if (event->type() == QEvent::MouseButtonDblClick && target->kind == ControlId::Kind::Marker
+            && m_commands.program().hasRepeatCount(target->index))
+            return false;
+        // In place of the press: a drop does not count as a press.
         switch (target->kind) {
         case ControlId::Kind::Step:
             return placeOnStep(target->index);
         case ControlId::Kind::Marker:
-            // A marker panel answers only over its picture, as its presses do.
-            if (!static_cast<MarkerPanel *>(receiver)->pictureRect().contains(mouse->position()))
-                return false;
             return placeOnMarker(target->index);
         case ControlId::Kind::Slot:
             return placeOnSlot(target->index);

@@ -6,8 +6,11 @@
 // a small copy of it. A click on a step tile, a marker panel or a condition
 // slot then places it there with the editor command a drop there calls, so
 // the same document call and the same modified, and the tile stays carried.
-// Esc, a right-click anywhere in the window, or a click on the carried tile
-// puts it down. Dragging is untouched.
+// Esc, a right-click anywhere in the window, a click on the carried tile, or
+// a click anywhere that takes no tile (the background, a label) puts it down;
+// a double-click on a repeat end asks its count whatever is carried. While a
+// tile is carried the window says so in words (carryingText). Dragging is
+// untouched.
 //
 // A palette press still starts a drag at once; a press and release on the
 // same tile without moving (a drag that ends where it began) is the click.
@@ -38,6 +41,9 @@ public:
     ~TilePicker() override;
 
     bool isCarrying() const { return m_carried.has_value(); }
+    // What a screen reader is told while a tile is carried: "Carrying Red –
+    // Esc puts it down"; "" while nothing is.
+    QString carryingText() const;
     std::optional<PaletteTile> carried() const { return m_carried; }
     // The palette tile (paletteTile(i) or sensorTile(i)) that was picked up.
     QWidget *source() const { return m_source; }

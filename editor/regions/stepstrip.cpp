@@ -82,6 +82,8 @@ StepStrip::StepStrip(QWidget *parent) : QWidget(parent)
 
     m_scroll = new QScrollBar(Qt::Horizontal, m_holder);
     m_scroll->setObjectName(QStringLiteral("HScroll1"));
+    // Named after the label beside it, for a screen reader.
+    m_scroll->setAccessibleName(tr("Scroll the steps"));
     const QRect viewport = Twips::rect(0, 0, kHolderWidth, kContentHeight);
     m_scroll->setGeometry(0, viewport.height(), viewport.width(),
                           Twips::toPixelsX(kHolderHeight) - viewport.height());

@@ -68,7 +68,7 @@ void tst_ProgramDocument::editsNameWhatChanged_data()
 
     QTest::newRow("colour on an empty step") << "colour 7" << "7-7" << "" << false << true << true;
     QTest::newRow("colour over a colour") << "colour 1" << "1-1" << "" << false << true << true;
-    QTest::newRow("time") << "time 3" << "3-3" << "" << false << false << true;
+    QTest::newRow("time") << "time 3" << "3-3" << "" << false << true << true;
     QTest::newRow("delete step") << "clear 2" << "2-2" << "" << false << true << true;
     QTest::newRow("delete a column") << "delete column 2" << "2-4" << "2-4" << false << true << true;
     QTest::newRow("add a column") << "insert column 1" << "1-5" << "2-5" << false << true << true;
@@ -76,8 +76,8 @@ void tst_ProgramDocument::editsNameWhatChanged_data()
     QTest::newRow("refused marker") << "end 3" << "" << "" << false << false << false;
     QTest::newRow("remove marker") << "remove marker 4" << "" << "4-4" << false << true << true;
     QTest::newRow("sensor tile") << "sensor tile" << "" << "" << true << true << true;
-    QTest::newRow("sound panel") << "sound panel" << "" << "" << true << false << true;
-    QTest::newRow("light threshold") << "light threshold" << "" << "" << true << false << true;
+    QTest::newRow("sound panel") << "sound panel" << "" << "" << true << true << true;
+    QTest::newRow("light threshold") << "light threshold" << "" << "" << true << true << true;
     QTest::newRow("press") << "press 9" << "" << "" << false << true << false;
     QTest::newRow("reset") << "reset" << "1-4" << "2-4" << false << false << true;
 }

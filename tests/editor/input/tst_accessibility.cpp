@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 
 #include "controls/markerpanel.h"
@@ -119,6 +120,7 @@ private slots:
     void changesAreAnnounced();
     void coloursByName();
     void paletteTitleReadAsAWord();
+    void spinnersExposeTheirValue();
 };
 
 void tst_Accessibility::everyControlIsRead_data()
@@ -392,6 +394,41 @@ void tst_Accessibility::paletteTitleReadAsAWord()
     QVERIFY(title);
     QCOMPARE(title->text(), QStringLiteral("L E D Color"));
     QCOMPARE(QAccessible::queryAccessibleInterface(title)->text(QAccessible::Name), QStringLiteral("LED Color"));
+    // The strip's scroll bar is named too.
+    QScrollBar *scroll = f.window->stepStrip()->scrollBar();
+    QCOMPARE(QAccessible::queryAccessibleInterface(scroll)->text(QAccessible::Name), QStringLiteral("Scroll the steps"));
+}
+
+// The time spinners and the count dialog's spinner hand a screen reader
+// their value through the value interface: the seconds or the count, or the
+// word where there is no number.
+void tst_Accessibility::spinnersExposeTheirValue()
+{
+    WindowFixture f;
+    f.document().placeColor(2, PaletteTile::led(1));
+    f.document().setTimeCode(2, 3);
+    QAccessibleInterface *time = QAccessible::queryAccessibleInterface(f.window->stepStrip()->timeSpinner(2));
+    QVERIFY(time);
+    QAccessibleValueInterface *value = time->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->currentValue().toDouble(), 1.5);
+    QCOMPARE(value->minimumValue().toDouble(), 0.5);
+    QCOMPARE(value->maximumValue().toDouble(), 9.5);
+    f.document().setTimeCode(2, 20);
+    QCOMPARE(value->currentValue().toString(), QStringLiteral("on"));
+
+    for (const QString &count : {QStringLiteral("3"), QStringLiteral("Continuous")}) {
+        RepeatCountDialog dialog(count);
+        QAccessibleInterface *spinner = QAccessible::queryAccessibleInterface(dialog.countSpinner());
+        QVERIFY(spinner);
+        QCOMPARE(spinner->role(), QAccessible::SpinBox);
+        QCOMPARE(spinner->text(QAccessible::Value), count);
+        QVERIFY(spinner->valueInterface());
+        if (count == QLatin1String("3"))
+            QCOMPARE(spinner->valueInterface()->currentValue().toInt(), 3);
+        else
+            QCOMPARE(spinner->valueInterface()->currentValue().toString(), count);
+    }
 }
 
 QTEST_MAIN(tst_Accessibility)

@@ -5,6 +5,8 @@
 // right-click or a click on the same tile puts it down. Dragging is untouched.
 
 #include <QAccessible>
+#include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 #include <QUndoStack>
 
@@ -91,6 +93,11 @@ private slots:
     void doubleClickPicksUpOnce();
     void draggingStillWorks();
     void programByClicksAlone();
+    void clickWhereNothingGoesPutsDown_data();
+    void clickWhereNothingGoesPutsDown();
+    void carryingIsSaidInWords();
+    void doubleClickOnARepeatEndAsksItsCount_data();
+    void doubleClickOnARepeatEndAsksItsCount();
 };
 
 void tst_ClickToPlace::clickPicksUp_data()
@@ -337,6 +344,104 @@ void tst_ClickToPlace::programByClicksAlone()
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const ProgramFileImage image = buildProgramFileImage(expected);
     QCOMPARE(saved.readAll(), QByteArray(reinterpret_cast<const char *>(image.data()), qsizetype(image.size())));
+}
+
+// A left click anywhere that takes no tile puts the carried tile down, and
+// places nothing.
+void tst_ClickToPlace::clickWhereNothingGoesPutsDown_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("the window's background") << "background";
+    QTest::newRow("a label") << "label";
+    QTest::newRow("beside a marker panel's picture") << "marker edge";
+    QTest::newRow("the strip's sheet between tiles") << "sheet";
+}
+
+void tst_ClickToPlace::clickWhereNothingGoesPutsDown()
+{
+    QFETCH(QString, where);
+    WindowFixture f;
+    QWidget *red = control(f, "palette:1");
+    click(red);
+    QVERIFY(f.window->tilePicker()->isCarrying());
+    const QByteArray before = test::programBytes(f.program());
+    if (where == QLatin1String("background")) {
+        QTest::mouseClick(f.window->centralWidget(), Qt::LeftButton, {}, QPoint(3, f.window->centralWidget()->height() - 3));
+    } else if (where == QLatin1String("label")) {
+        auto *label = f.window->stepStrip()->findChild<QLabel *>(QStringLiteral("lbl(1)"));
+        QVERIFY(label);
+        QTest::mouseClick(label, Qt::LeftButton, {}, label->rect().center());
+    } else if (where == QLatin1String("marker edge")) {
+        auto *panel = f.window->stepStrip()->markerPanel(2);
+        QPoint outside(-1, -1);
+        // (Not (0, 0): QTest takes a null point for the middle.)
+        for (const QPoint corner : {QPoint(panel->width() - 1, 0), QPoint(0, panel->height() - 1),
+                                    QPoint(panel->width() - 1, panel->height() - 1)}) {
+            if (!panel->pictureRect().contains(QPointF(corner))) {
+                outside = corner;
+                break;
+            }
+        }
+        QVERIFY2(outside.x() >= 0, "the picture fills the whole panel");
+        QTest::mouseClick(panel, Qt::LeftButton, {}, outside);
+    } else {
+        QWidget *tile = f.window->stepStrip()->stepTile(0);
+        QWidget *sheet = tile->parentWidget();
+        QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(tile->geometry().right() + 4, 2));
+    }
+    QVERIFY(!f.window->tilePicker()->isCarrying());
+    QCOMPARE(f.window->centralWidget()->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(test::programBytes(f.program()), before);
+    // Scrolling the strip keeps a tile carried: the far steps come into view.
+    click(red);
+    QScrollBar *scroll = f.window->stepStrip()->scrollBar();
+    QTest::mouseClick(scroll, Qt::LeftButton, {}, QPoint(scroll->width() - 30, scroll->height() / 2));
+    QVERIFY(f.window->tilePicker()->isCarrying());
+    QTest::keyClick(red, Qt::Key_Escape);
+    // Then a click on a step is a plain press again.
+    click(control(f, "step:2"));
+    QVERIFY(f.program().step(2).isEmpty());
+}
+
+// While a tile is carried the window says so in words a screen reader reads.
+void tst_ClickToPlace::carryingIsSaidInWords()
+{
+    WindowFixture f;
+    QWidget *red = control(f, "palette:1");
+    click(red);
+    const QString said = QStringLiteral("Carrying Red \u2013 Esc puts it down");
+    QCOMPARE(f.window->tilePicker()->carryingText(), said);
+    QCOMPARE(QAccessible::queryAccessibleInterface(red)->text(QAccessible::Description), said);
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.window->centralWidget())->text(QAccessible::Description), said);
+    QTest::keyClick(red, Qt::Key_Escape);
+    QVERIFY(f.window->tilePicker()->carryingText().isEmpty());
+    QVERIFY(QAccessible::queryAccessibleInterface(f.window->centralWidget())->text(QAccessible::Description).isEmpty());
+    QVERIFY(QAccessible::queryAccessibleInterface(red)->text(QAccessible::Description) != said);
+}
+
+// A double-click on a repeat end opens its count dialog whatever is carried.
+void tst_ClickToPlace::doubleClickOnARepeatEndAsksItsCount_data()
+{
+    QTest::addColumn<QString>("carried");
+    QTest::newRow("the end tile") << "palette:9";
+    QTest::newRow("the start tile") << "palette:8";
+    QTest::newRow("a colour") << "palette:2";
+}
+
+void tst_ClickToPlace::doubleClickOnARepeatEndAsksItsCount()
+{
+    QFETCH(QString, carried);
+    WindowFixture f;
+    f.document().placeMarker(1, PaletteTile::repeatStart());
+    f.document().placeMarker(4, PaletteTile::repeatEnd());
+    f.document().setRepeatCount(4, "3");
+    f.hooks->repeatCount = [](const std::string &) { return std::string("7"); };
+    click(control(f, carried));
+    QVERIFY(f.window->tilePicker()->isCarrying());
+    auto *panel = f.window->stepStrip()->markerPanel(4);
+    QTest::mouseDClick(panel, Qt::LeftButton, {}, clickPoint(panel));
+    QCOMPARE(f.hooks->repeatCountAsked.size(), std::size_t(1));
+    QCOMPARE(f.program().step(4).marker.text(), std::string("7"));
 }
 
 QTEST_MAIN(tst_ClickToPlace)

@@ -470,8 +470,8 @@ void tst_Keyboard::switchesAndSliders()
     press(Qt::Key_Left);
     press(Qt::Key_Left);
     QCOMPARE(f.program().sensors().soundThreshold, -2);
-    // As with the mouse, thresholds are no change that needs saving.
-    QVERIFY(!f.program().modified());
+    // As with the mouse, a threshold is saved: a change that needs saving.
+    QVERIFY(f.program().modified());
 
     press(Qt::Key_C, Qt::ControlModifier);
     focus(f.window->infraredPanel()->offButton());

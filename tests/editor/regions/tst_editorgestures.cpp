@@ -80,7 +80,7 @@ private slots:
     void dropOtherTilesOnStep_data();
     void dropOtherTilesOnStep();
     void foreignDropIsRefused();
-    void spinnerEditsTimeWithoutModified();
+    void spinnerEditsTimeAndSetsModified();
     void leftPressOnStepSetsModified();
     void rightPressOpensStepPopup();
     void popupDeleteKeepsMarker();
@@ -105,7 +105,7 @@ private slots:
     void sensorSlotLeftPress();
     void soundSwitch();
     void infraredSwitch();
-    void sliderMovesWithoutModified();
+    void sliderMovesSetModified();
 };
 
 void tst_EditorGestures::dropColourOnEmptyStep()
@@ -183,7 +183,7 @@ void tst_EditorGestures::foreignDropIsRefused()
     QVERIFY(!f.program().modified());
 }
 
-void tst_EditorGestures::spinnerEditsTimeWithoutModified()
+void tst_EditorGestures::spinnerEditsTimeAndSetsModified()
 {
     WindowFixture f;
     dropTile(f.window->stepStrip()->stepTile(2), colour(LightColor::Green));
@@ -195,7 +195,8 @@ void tst_EditorGestures::spinnerEditsTimeWithoutModified()
     QTest::keyClick(spinner->spinButton(), Qt::Key_End);
     QCOMPARE(spinner->text(), QStringLiteral("on"));
     QCOMPARE(f.program().step(2).timeCode, 21);
-    QVERIFY(!f.program().modified());
+    // A time is saved: a change that needs saving.
+    QVERIFY(f.program().modified());
 }
 
 void tst_EditorGestures::leftPressOnStepSetsModified()
@@ -606,7 +607,7 @@ void tst_EditorGestures::infraredSwitch()
     QVERIFY(f.program().modified());
 }
 
-void tst_EditorGestures::sliderMovesWithoutModified()
+void tst_EditorGestures::sliderMovesSetModified()
 {
     WindowFixture f;
     Slider *light = f.window->lightSensorPanel()->thresholdSlider();
@@ -626,7 +627,8 @@ void tst_EditorGestures::sliderMovesWithoutModified()
     QTest::mouseRelease(sound, Qt::LeftButton, {}, QPoint(2, sound->height() / 2));
     QCOMPARE(sound->value(), -5);
     QCOMPARE(f.program().sensors().soundThreshold, -5);
-    QVERIFY(!f.program().modified());
+    // Thresholds and which panels show are saved: changes that need saving.
+    QVERIFY(f.program().modified());
 
     // Reset brings both back to 0 on screen too.
     f.window->action(QStringLiteral("mnuProgInit"))->trigger();

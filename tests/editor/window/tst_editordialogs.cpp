@@ -2,6 +2,7 @@
 // The cycle dialog and the About window, alone and opened from the window.
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QDir>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -67,6 +68,7 @@ private slots:
     void saveQuestionBox_data();
     void saveQuestionBox();
     void fileErrorBox();
+    void popupOpensOnItsFirstItem();
     void reportWindowFromTheIcon();
 };
 
@@ -425,6 +427,32 @@ void tst_EditorDialogs::saveQuestionBox()
     QCOMPARE(title, QStringLiteral("Kovra"));
     QCOMPARE(icon, int(QMessageBox::Question));
     QCOMPARE(buttons, int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
+}
+
+// A popup opens with its first item that can be chosen highlighted, so Enter
+// (after Shift+F10 or the Menu key) chooses it at once.
+void tst_EditorDialogs::popupOpensOnItsFirstItem()
+{
+    QMenu menu;
+    QAction *hidden = menu.addAction(QStringLiteral("Hidden"));
+    hidden->setVisible(false);
+    QAction *disabled = menu.addAction(QStringLiteral("Disabled"));
+    disabled->setEnabled(false);
+    menu.addSeparator();
+    QAction *first = menu.addAction(QStringLiteral("&Delete"));
+    menu.addAction(QStringLiteral("Delete a column"));
+    QAction *active = nullptr;
+    // Looked at once the popup has shown itself, then Enter.
+    QTimer::singleShot(0, &menu, [&] {
+        QTimer::singleShot(0, &menu, [&] {
+            active = menu.activeAction();
+            QTest::keyClick(&menu, Qt::Key_Return);
+        });
+    });
+    EditorHooks hooks;
+    QAction *chosen = hooks.popup(&menu, QPoint(20, 20));
+    QCOMPARE(active, first);
+    QCOMPARE(chosen, first);
 }
 
 void tst_EditorDialogs::fileErrorBox()

@@ -18,6 +18,7 @@ import { runNoticeText, transferStatusText } from './link/protocol.js';
 import type { WebSerial, WebSerialPort } from './link/webserialline.js';
 import { WebSerialLine } from './link/webserialline.js';
 import type { MenuItem } from './menus.js';
+import { decimalSeparator } from './words.js';
 
 export const noSerialText = 'This browser cannot reach the light: use Chrome or Edge, or save the program and send it with Kovra on a computer';
 // The USB serial adapter the light comes with (Prolific).
@@ -39,7 +40,6 @@ export class DeviceStrip {
     this.serial = 'serial' in navigator ? (navigator as unknown as { serial: WebSerial }).serial : null;
     this.connectButton = element('button', { type: 'button', className: 'connect', id: 'connectLight' },
       tr('DeviceStrip', 'Connect a light'));
-    this.connectButton.dataset.group = 'icons';
     view.transferStrip.append(this.connectButton);
     this.connectButton.addEventListener('click', () => void this.connect());
     view.sendIcon.addEventListener('click', () => void this.transfer());
@@ -160,7 +160,7 @@ export class DeviceStrip {
     }
     // No port, or an error already shown: the command ends without a word.
     if (result.outcome !== 'portUnavailable' && result.outcome !== 'writeFailed')
-      await notice('Kovra', runNoticeText(start, result.outcome));
+      await notice('Kovra', runNoticeText(start, result, decimalSeparator()));
   }
 
   async transfer(): Promise<void> {
@@ -301,8 +301,9 @@ class TransferWindow {
   private showVerdict(row: TransferWindow['rows'][number]): void {
     row.shown = true;
     row.percent.textContent = `${row.value}%`;
-    row.status.textContent = transferStatusText(row.result!.outcome);
+    row.status.textContent = transferStatusText(row.result!, decimalSeparator());
     row.status.dataset.outcome = row.result!.outcome;
+    row.status.dataset.late = String(row.result!.late ?? false);
     if (this.rows.every((r) => r.shown)) {
       this.exit.disabled = false;
       const done = this.rows.filter((r) => r.result!.outcome === 'accepted').length;

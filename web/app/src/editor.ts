@@ -60,8 +60,10 @@ export class EditorView {
     const sensors = this.buildSensors();
     this.sendIcon = this.iconButton('icon-send', tr('ControlWords', 'Data transfer'), 'send');
     this.transferText = element('span', { className: 'transferText' }, tr('TransferStrip', 'Connect the main body to your PC'));
-    this.transferStrip = element('section', { className: 'region transfer' },
-      element('h3', {}, tr('TransferStrip', 'Data transfer')), this.sendIcon, this.transferText);
+    const warning = picture('icon-warning');
+    warning.className = 'warning';
+    this.transferStrip = element('section', { className: 'region transfer absent' },
+      element('h3', {}, tr('TransferStrip', 'Data transfer')), this.sendIcon, warning, this.transferText);
     this.transferStrip.setAttribute('aria-label', tr('ControlWords', 'Data transfer'));
     this.reportIcon = this.iconButton('icon-report', tr('ControlWords', 'Text display & report'), 'report');
     const report = element('section', { className: 'region report' },
@@ -85,7 +87,6 @@ export class EditorView {
   private iconButton(artName: string, name: string, id: string): HTMLButtonElement {
     const button = element('button', { type: 'button', className: 'icon', id }, picture(artName));
     button.setAttribute('aria-label', name);
-    button.dataset.group = 'icons';
     return button;
   }
 
@@ -498,7 +499,6 @@ export class EditorView {
     return [
       this.paletteTiles, this.markers, this.steps, this.times, this.sensorTiles, this.slots,
       shown([this.lightSlider]), shown(this.soundSwitch), shown([this.soundSlider]), shown(this.infraredSwitch),
-      [this.sendIcon, this.reportIcon],
     ].filter((g) => g.length > 0);
   }
 

@@ -110,7 +110,7 @@ async function start(): Promise<void> {
 // Scales the window's fixed layout to the browser window, as the desktop's
 // fits its screen. The first scale comes from the layout's design size, so
 // start-up forces no layout; a ResizeObserver corrects it once laid out.
-const designSize = { width: 1010, height: 660 };
+const designSize = { width: 1010, height: 500 };
 let laidOut = designSize;
 
 function fitToWindow(root: HTMLElement): void {

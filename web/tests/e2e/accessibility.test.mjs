@@ -36,7 +36,8 @@ test('the tree holds the desktop\'s names and roles', async () => {
     ...Array.from({ length: 24 }, (_v, i) => ['button', `Marker ${i + 1}`]),
     ...Array.from({ length: 24 }, (_v, i) => ['spinbutton', `Time ${i + 1}`]),
     ['button', 'Condition 1, Light sensor'], ['button', 'Condition 2, LED response'],
-    ['slider', 'Light sensor threshold'], ['button', 'Data transfer'], ['button', 'Text display & report'],
+    ['slider', 'Light sensor threshold'], ['region', 'Data transfer'], ['button', 'Connect a light'],
+    ['button', 'Text display & report'],
     ['region', 'Palette'], ['region', 'Program control'], ['region', 'Sensor control A'],
     ...['File', 'Edit', 'Display', 'Run', 'Help'].map((name) => ['menuitem', name]),
   ];
@@ -86,6 +87,6 @@ test('Tab moves region by region and the focus is always drawn', async () => {
     assert.ok(focus.width >= 2, `focus on ${focus.name} is wide enough to see`);
     seen.push(focus.name);
   }
-  for (const name of ['White', 'Marker 1', 'Step 1', 'Time 1', 'Bright', 'Condition 1, Light sensor', 'Data transfer'])
+  for (const name of ['White', 'Marker 1', 'Step 1', 'Time 1', 'Bright', 'Condition 1, Light sensor', 'Text display & report'])
     assert.ok(seen.includes(name), `Tab reaches ${name}: ${seen}`);
 });

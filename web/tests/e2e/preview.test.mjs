@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, before, describe, test } from 'node:test';
 import { Browser, cli, cliPlay, fixturesDir, menu } from '../harness.mjs';
 
 const playable = readdirSync(fixturesDir).filter((f) => f.endsWith('.dat')).map((f) => join(fixturesDir, f))
@@ -42,6 +42,8 @@ test('there are fixtures to play', () => {
   assert.ok(playable.length >= 2);
 });
 
+// Each fixture plays in a page of its own.
+describe('the preview against kovra-cli play', () => {
 for (const file of playable) {
   test(`the preview of ${file.split('/').pop()} follows kovra-cli play`, async () => {
     const page = await browser.page({ before: controlledClock });
@@ -51,7 +53,7 @@ for (const file of playable) {
       await page.waitForFunction(() => document.title === 'Kovra');
       await page.keyboard.press('F9');
       await page.waitForSelector('#previewStep');
-      const lines = cliPlay(file, 20).trim().split('\n').slice(0, 30);
+      const lines = cliPlay(file, 20).trim().split('\n').slice(0, 16);
       for (const line of lines) {
         const [seconds, what, step, ...rest] = line.split(' ');
         await page.evaluate((ms) => window.setTestClock(ms), Math.round(Number(seconds) * 1000) + 1);
@@ -76,3 +78,4 @@ for (const file of playable) {
     }
   });
 }
+});

@@ -8,7 +8,7 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, before, describe, test } from 'node:test';
 import { Browser, aria, cli, cliBytes, fixturesDir, menu } from '../harness.mjs';
 import { injectSerial, SerialBridge, startEmulators } from '../serialbridge.mjs';
 
@@ -58,7 +58,7 @@ async function open(page, file) {
 
 async function verdict(page, row = 0) {
   const status = await page.waitForSelector(`#transferWindow .transferRow:nth-child(${row + 1}) .status[data-outcome]`);
-  return status.evaluate((s) => ({ text: s.textContent, outcome: s.dataset.outcome }));
+  return status.evaluate((s) => ({ text: s.textContent, outcome: s.dataset.outcome, late: s.dataset.late === 'true' }));
 }
 
 async function closeTransferWindow(page) {
@@ -83,19 +83,14 @@ async function desktopOutcome(command, options) {
     } catch (error) {
       text = String(error.stderr);
     }
-    if (/^(Transferred|Start|Stop)$/m.test(text))
-      return 'accepted';
-    if (/no answer/.test(text))
-      return 'noAnswer';
-    if (/refused/.test(text))
-      return 'refused';
-    if (/garbled/.test(text))
-      return 'garbled';
-    if (/was lost/.test(text))
-      return 'connectionLost';
-    if (/cannot open/.test(text))
-      return 'portUnavailable';
-    return `unknown: ${text}`;
+    const late = /answered late/.test(text);
+    const outcome = /^(Transferred|Start|Stop)(: the light answered late.*)?$/m.test(text) ? 'accepted'
+      : /no answer/.test(text) ? 'noAnswer'
+        : /refused/.test(text) ? 'refused'
+          : /garbled/.test(text) ? 'garbled'
+            : /was lost/.test(text) ? 'connectionLost'
+              : /cannot open/.test(text) ? 'portUnavailable' : `unknown: ${text}`;
+    return { outcome, late };
   } finally {
     emulators.stop();
   }
@@ -122,7 +117,7 @@ test('a port granted before is found at start; transfer, Start and Stop; the fra
     await open(page, fixture);
     bridge.written[0] = [];
     await page.keyboard.press('F8');
-    assert.deepEqual(await verdict(page), { text: 'Transferred', outcome: 'accepted' });
+    assert.deepEqual(await verdict(page), { text: 'Transferred', outcome: 'accepted', late: false });
     assert.deepEqual(bridge.written[0], [stopFrame, cliBytes('frame', fixture)]);
     await closeTransferWindow(page);
     await menu(page, 'Run', 'Start');
@@ -133,6 +128,7 @@ test('a port granted before is found at start; transfer, Start and Stop; the fra
   });
 });
 
+describe('frames on the wire', { concurrency: true }, () => {
 for (const fixtureName of ['full.dat', 'pairs-ad.dat', 'odd-bytes.dat']) {
   test(`the program frame of ${fixtureName} on the wire is kovra-cli frame's`, async () => {
     await withLights(1, 1, [], async (page, bridge) => {
@@ -144,6 +140,7 @@ for (const fixtureName of ['full.dat', 'pairs-ad.dat', 'odd-bytes.dat']) {
     });
   });
 }
+});
 
 const faults = [
   { mode: 'silent', options: ['--mode', 'silent'] },
@@ -154,22 +151,30 @@ const faults = [
   { mode: 'hang-up', options: ['--mode', 'hang-up'] },
   { mode: 'chatty', options: ['--mode', 'chatty'] },
 ];
+// Each mode has emulators of its own; they run side by side.
+describe('fault modes', { concurrency: true }, () => {
 for (const fault of faults) {
   test(`fault mode ${fault.mode}: the desktop's verdicts`, async () => {
-    const expectedTransfer = await desktopOutcome('send', fault.options);
-    const expectedStart = fault.mode === 'hang-up' ? null : await desktopOutcome('start', fault.options);
+    const [expectedTransfer, expectedStart] = await Promise.all([desktopOutcome('send', fault.options),
+      fault.mode === 'hang-up' ? null : desktopOutcome('start', fault.options)]);
     await withLights(1, 1, fault.options, async (page) => {
       await open(page, fixture);
       if (expectedStart) {
         await page.keyboard.press('F5');
         const words = { noAnswer: 'No answer', refused: 'Refused', garbled: 'Bad answer', accepted: '' };
-        assert.equal(await noticeText(page), expectedStart === 'accepted' ? 'Start' : `Not started: ${words[expectedStart]}`);
+        const said = expectedStart.outcome === 'accepted' ? 'Start' : `Not started: ${words[expectedStart.outcome]}`;
+        const text = await noticeText(page);
+        assert.ok(text.startsWith(said), `${text} begins ${said}`);
+        assert.equal(/answered late, after \d\.\d s$/.test(text), expectedStart.late, text);
       }
       await page.keyboard.press('F8');
-      assert.equal((await verdict(page)).outcome, expectedTransfer);
+      const shown = await verdict(page);
+      assert.equal(shown.outcome, expectedTransfer.outcome);
+      assert.equal(shown.late, expectedTransfer.late);
     });
   });
 }
+});
 
 test('unplugging the light (its emulator ended) during a transfer: Connection lost', async () => {
   await withLights(1, 1, ['--program-delay', '800'], async (page, bridge, emulators) => {
@@ -179,7 +184,7 @@ test('unplugging the light (its emulator ended) during a transfer: Connection lo
         setTimeout(() => emulators.child.kill(), 100);
     };
     await page.keyboard.press('F8');
-    assert.deepEqual(await verdict(page), { text: 'Connection lost', outcome: 'connectionLost' });
+    assert.deepEqual(await verdict(page), { text: 'Connection lost', outcome: 'connectionLost', late: false });
     await closeTransferWindow(page);
     await page.waitForSelector('.transfer.absent');
   });
@@ -198,7 +203,7 @@ for (const count of [1, 3, 20]) {
       }
       await menu(page, 'Run', 'Data transfer to all lights');
       for (let row = 0; row < count; row++)
-        assert.deepEqual(await verdict(page, row), { text: 'Transferred', outcome: 'accepted' });
+        assert.deepEqual(await verdict(page, row), { text: 'Transferred', outcome: 'accepted', late: false });
       assert.equal(await page.$eval('#transferSummary', (s) => s.textContent), `${count} of ${count} lights transferred`);
       const frame = cliBytes('frame', fixture);
       for (let id = 0; id < count; id++)

@@ -17,23 +17,28 @@ test('the command frames are the desktop\'s', () => {
 });
 
 const readerRows = [
-  { name: 'a whole Ack', input: [2, 6, 255, 249, 3], steps: [['frame', [2, 6, 255, 249, 3]], ['needMore']] },
-  { name: 'a frame in two pieces', input: [4, 7, 255], steps: [['needMore']] },
-  { name: 'a wrong check byte', input: [2, 6, 255, 163, 3], steps: [['notAFrame', [2, 6, 255, 163, 3]], ['needMore']] },
-  { name: 'text that is no frame', input: [36, 71, 80], steps: [['notAFrame', [36, 71, 80]], ['needMore']] },
+  { name: 'a whole Ack', input: [2, 6, 255, 249, 3], steps: [['frame', [2, 6, 255, 249, 3]], ['needMore']], held: [] },
+  { name: 'a frame in two pieces', input: [4, 7, 255], steps: [['needMore']], held: [4, 7, 255] },
+  { name: 'a wrong check byte is passed over', input: [2, 6, 255, 163, 3], steps: [['needMore']], held: [2, 6, 255, 163, 3] },
+  { name: 'text that is no frame', input: [36, 71, 80], steps: [['needMore']], held: [36, 71, 80] },
+  { name: 'a frame after noise', input: [36, 13, 4, 7, 255, 248, 5], steps: [['frame', [4, 7, 255, 248, 5], [36, 13]], ['needMore']],
+    held: [] },
   { name: 'two frames back to back', input: [4, 7, 255, 248, 5, 8, 10, 255, 245, 9],
-    steps: [['frame', [4, 7, 255, 248, 5]], ['frame', [8, 10, 255, 245, 9]], ['needMore']] },
+    steps: [['frame', [4, 7, 255, 248, 5]], ['frame', [8, 10, 255, 245, 9]], ['needMore']], held: [] },
 ];
 for (const row of readerRows) {
   test(`reply reader: ${row.name}`, () => {
     const reader = new ReplyReader();
     reader.append(row.input);
-    for (const [kind, frame] of row.steps) {
+    for (const [kind, frame, skipped] of row.steps) {
       const step = reader.next();
       assert.equal(step.kind, kind);
       if (frame)
         assert.deepEqual(step.frame, frame);
+      if (skipped)
+        assert.deepEqual(step.skipped, skipped);
     }
+    assert.deepEqual(reader.held(), row.held);
   });
 }
 
@@ -51,8 +56,8 @@ test('a late answer settles the oldest debt of its family, and debts lapse', () 
   assert.equal(owed.settle(8, 200), false);
   assert.equal(owed.settle(4, 300), true);
   assert.equal(owed.settle(4, 300), false);
-  assert.equal(owed.owes(2, 2099), true);
-  assert.equal(owed.owes(2, 2100), false);
+  assert.equal(owed.owes(2, 3099), true);
+  assert.equal(owed.owes(2, 3100), false);
 });
 
 const verdictRows = [
@@ -62,6 +67,13 @@ const verdictRows = [
   ['garbled', 'Bad answer', 'Not started: Bad answer', 'Not stopped: Bad answer'],
   ['connectionLost', 'Connection lost', 'Not started: Connection lost', 'Not stopped: Connection lost'],
 ];
+test('late answers are named with their time', () => {
+  const late = { outcome: 'accepted', reply: protocol.reply.ack1, detail: '', late: true, answeredAfterMs: 1460 };
+  assert.equal(protocol.transferStatusText(late), 'Transferred, late after 1.5 s');
+  assert.equal(protocol.runNoticeText(true, late), 'Start: the light answered late, after 1.5 s');
+  assert.equal(protocol.runNoticeText(false, { ...late, outcome: 'refused' }), 'Not stopped: Refused; the light answered late, after 1.5 s');
+});
+
 for (const [outcome, transfer, start, stop] of verdictRows) {
   test(`verdict words for ${outcome}`, () => {
     assert.equal(protocol.transferStatusText(outcome), transfer);

@@ -5,7 +5,11 @@
 // makes its five rounds on one opening, a transfer sends its Stop and its
 // program on two. Input waiting before a command is taken away just before
 // it goes out, and an answer that comes late for an earlier command is
-// recognised as such (OwedAnswers). A line that goes away ends the exchange.
+// recognised as such (OwedAnswers). Start, Stop and the program wait past
+// their window up to the late-answer limit, and an answer then is reported
+// as late. While an answer is still owed the line stays open (closing it
+// could lose that answer) until the debt lapses or the next exchange takes
+// it over. A line that goes away ends the exchange.
 
 import type { ByteLine } from './byteline.js';
 import { lightLine } from './byteline.js';
@@ -43,6 +47,7 @@ interface Round {
   accepting: string;
   refusing: string;
   windowMs: number;
+  waitsLate: boolean;  // waits past its window, up to the late-answer limit
 }
 
 interface Stage {
@@ -58,21 +63,24 @@ export const transferAnswerMs = 1000 + readTotalMs;
 export const interrupted = 'The exchange was interrupted';
 
 function stagesFor(request: ExchangeRequest): Stage[] {
-  const probe: Round = { frame: probeFrame(), family: 8, accepting: reply.ack2, refusing: reply.nak2, windowMs: readTotalMs };
-  const start: Round = { frame: startFrame(), family: 4, accepting: reply.ack1, refusing: reply.nak1, windowMs: readTotalMs };
-  const stop: Round = { frame: stopFrame(), family: 4, accepting: reply.ack1, refusing: reply.nak1, windowMs: readTotalMs };
+  const short = { windowMs: readTotalMs };
+  const probe: Round = { frame: probeFrame(), family: 8, accepting: reply.ack2, refusing: reply.nak2, ...short, waitsLate: false };
+  const start: Round = { frame: startFrame(), family: 4, accepting: reply.ack1, refusing: reply.nak1, ...short, waitsLate: true };
+  const stop: Round = { frame: stopFrame(), family: 4, accepting: reply.ack1, refusing: reply.nak1, ...short, waitsLate: true };
+  // The quiet Stop is awaited for its window, though nothing is shown of its
+  // answer; an answer later than that stays owed.
+  const quietStopRound: Round = { ...stop, waitsLate: false };
   const stage = (rounds: Round[], reported = true, announcesWrite = false): Stage => ({ rounds, reported, announcesWrite });
   const probeStage = stage(Array.from({ length: probeRounds }, () => probe));
-  // The quiet Stop is awaited too, though nothing is shown of its answer, so
-  // that the answer cannot arrive in the middle of the next command.
-  const quietStop = stage([stop], false);
+  const quietStop = stage([quietStopRound], false);
   switch (request.kind) {
   case 'probe': return [probeStage];
   case 'start': return [stage([start])];
-  case 'stop': case 'quietStop': return [stage([stop])];
+  case 'stop': return [stage([stop])];
+  case 'quietStop': return [stage([quietStopRound])];
   case 'plugIn': return [probeStage, quietStop];
   case 'transfer': return [quietStop, stage([{ frame: request.programFrame!, family: 2, accepting: reply.ack,
-    refusing: reply.nak, windowMs: transferAnswerMs }], true, true)];
+    refusing: reply.nak, windowMs: transferAnswerMs, waitsLate: true }], true, true)];
   }
 }
 
@@ -81,18 +89,30 @@ export class PortSession {
   private readonly owed = new OwedAnswers();
   private waiting: { round: Round; done: (result: ExchangeResult, own: boolean) => void } | null = null;
   private timer: unknown = null;
+  private linger: unknown = null;
   private token: { aborted: boolean } | null = null;
   private isOpen = false;
+  private sentAt = 0;
+  private pastWindow = false;
 
   constructor(private readonly line: ByteLine, private readonly timers: Timers = realTimers) {
     line.onData = (bytes) => {
       this.reader.append(bytes);
-      if (this.waiting)
+      if (this.waiting) {
         this.decide();
+      } else if (!this.token && this.isOpen) {
+        // Lingering for a late answer: it settles its debt and is dropped.
+        this.settleLateAnswers();
+        this.reader.clear();
+        if (!this.owed.owesAnything(this.timers.now()))
+          this.lingerEnded();
+      }
     };
     line.onLost = (why) => {
       if (this.waiting)
         this.roundDone({ outcome: 'connectionLost', reply: '', detail: why }, false);
+      else if (!this.token)
+        this.lingerEnded();
     };
   }
 
@@ -103,6 +123,7 @@ export class PortSession {
   // Runs the exchange; one under way is ended first (reported as interrupted).
   async run(request: ExchangeRequest): Promise<ExchangeResult> {
     this.abort();
+    this.stopLinger();
     const token = { aborted: false };
     this.token = token;
     const stages = stagesFor(request);
@@ -115,6 +136,7 @@ export class PortSession {
         result = stageResult;
     }
     this.token = null;
+    this.lingerOrClose();
     return result;
   }
 
@@ -125,24 +147,62 @@ export class PortSession {
     this.token.aborted = true;
     this.token = null;
     if (this.waiting)
-      this.roundDone({ outcome: 'connectionLost', reply: '', detail: interrupted }, false);
+      this.roundDone({ outcome: 'connectionLost', reply: '', detail: interrupted }, true);
     void this.closeLine();
   }
 
   private async closeLine(): Promise<void> {
+    this.stopLinger();
     if (!this.isOpen)
       return;
     this.isOpen = false;
     await this.line.close().catch(() => undefined);
   }
 
+  private owesAnything(): boolean {
+    return this.owed.owesAnything(this.timers.now());
+  }
+
+  private stopLinger(): void {
+    if (this.linger !== null) {
+      this.timers.clearTimeout(this.linger);
+      this.linger = null;
+    }
+  }
+
+  // After an exchange: the line stays open while an answer is owed.
+  private lingerOrClose(): void {
+    const lapse = this.isOpen ? this.owed.nextLapse(this.timers.now()) : null;
+    if (lapse === null) {
+      void this.closeLine();
+      return;
+    }
+    this.stopLinger();
+    this.linger = this.timers.setTimeout(() => {
+      this.linger = null;
+      this.lingerEnded();
+    }, Math.max(0, lapse - this.timers.now()));
+  }
+
+  private lingerEnded(): void {
+    if (this.token)
+      return;
+    if (this.isOpen && this.owesAnything())
+      this.lingerOrClose();
+    else
+      void this.closeLine();
+  }
+
   private async runStage(stage: Stage, request: ExchangeRequest, token: { aborted: boolean }): Promise<ExchangeResult> {
-    await this.closeLine();
-    try {
-      await this.line.open(lightLine);
-      this.isOpen = true;
-    } catch (error) {
-      return { outcome: 'portUnavailable', reply: '', detail: String((error as Error).message ?? error) };
+    // An opening kept for an answer still owed goes on: closing it could lose that answer.
+    if (!(this.isOpen && this.owesAnything())) {
+      await this.closeLine();
+      try {
+        await this.line.open(lightLine);
+        this.isOpen = true;
+      } catch (error) {
+        return { outcome: 'portUnavailable', reply: '', detail: String((error as Error).message ?? error) };
+      }
     }
     if (token.aborted) {
       await this.closeLine();
@@ -156,19 +216,24 @@ export class PortSession {
         || result.outcome === 'writeFailed')
         break;
     }
-    await this.closeLine();
+    if (!this.owesAnything())
+      await this.closeLine();
     return result;
   }
 
-  private dropStaleInput(): void {
-    // Whatever waits now came before this command: answers owed to earlier
-    // commands are settled by it, anything else is thrown away.
+  private settleLateAnswers(): void {
     for (;;) {
       const step = this.reader.next();
       if (step.kind !== 'frame')
         break;
       this.owed.settle(family(step.frame), this.timers.now());
     }
+  }
+
+  private dropStaleInput(): void {
+    // Whatever waits now came before this command: answers owed to earlier
+    // commands are settled by it, anything else is thrown away.
+    this.settleLateAnswers();
     this.reader.clear();
   }
 
@@ -196,9 +261,24 @@ export class PortSession {
       return answered;
     if (stage.announcesWrite)
       request.onProgramWritten?.();
+    if (!this.waiting || token.aborted)
+      return answered;
+    this.sentAt = this.timers.now();
+    this.pastWindow = false;
     this.timer = this.timers.setTimeout(() => this.windowEnded(), round.windowMs);
+    // Bytes that came while the frame drained are judged now that they are awaited.
     this.decide();
     return answered;
+  }
+
+  private answered(text: string): ExchangeResult {
+    const current = this.waiting!.round;
+    const result: ExchangeResult = { outcome: judgeReply(text, current.accepting, current.refusing), reply: text, detail: '' };
+    if (this.pastWindow) {
+      result.late = true;
+      result.answeredAfterMs = Math.round(this.timers.now() - this.sentAt);
+    }
+    return result;
   }
 
   private decide(): void {
@@ -207,16 +287,13 @@ export class PortSession {
       const step = this.reader.next();
       if (step.kind === 'needMore')
         return;
-      if (step.kind === 'notAFrame') {
-        this.roundDone({ outcome: 'garbled', reply: replyText(step.frame), detail: '' }, false);
-        return;
-      }
       const f = family(step.frame);
       // A frame owed to an earlier command is its late answer, not ours.
-      if (this.owed.settle(f, this.timers.now()) || f !== current.family)
+      if (this.owed.settle(f, this.timers.now()))
         continue;
       const text = replyText(step.frame);
-      this.roundDone({ outcome: judgeReply(text, current.accepting, current.refusing), reply: text, detail: '' }, true);
+      // A whole frame of another family answers nothing we asked: a bad answer.
+      this.roundDone(f === current.family ? this.answered(text) : { outcome: 'garbled', reply: text, detail: '' }, false);
       return;
     }
   }
@@ -225,12 +302,25 @@ export class PortSession {
     this.timer = null;
     if (!this.waiting)
       return;
-    const partial = this.reader.pending();
-    this.roundDone(partial.length === 0 ? { outcome: 'noAnswer', reply: '', detail: '' }
-      : { outcome: 'garbled', reply: replyText(partial), detail: '' }, false);
+    const held = this.reader.held();
+    if (held.length > 0) {
+      // Noise or part of a frame answered this round; it is never owed again.
+      this.roundDone({ outcome: 'garbled', reply: replyText(held), detail: '' }, false);
+      return;
+    }
+    const round = this.waiting.round;
+    if (round.waitsLate && !this.pastWindow) {
+      this.pastWindow = true;
+      this.timer = this.timers.setTimeout(() => this.windowEnded(),
+        Math.max(0, this.sentAt + OwedAnswers.lateLimitMs - this.timers.now()));
+      return;
+    }
+    // A round that waited up to the limit owes nothing more; one that stopped
+    // at its window may still be answered.
+    this.roundDone({ outcome: 'noAnswer', reply: '', detail: '' }, !round.waitsLate);
   }
 
-  private roundDone(result: ExchangeResult, own: boolean): void {
+  private roundDone(result: ExchangeResult, owed: boolean): void {
     if (this.timer !== null) {
       this.timers.clearTimeout(this.timer);
       this.timer = null;
@@ -240,8 +330,8 @@ export class PortSession {
     this.reader.clear();
     if (!waiting)
       return;
-    if (!own)
+    if (owed)
       this.owed.owe(waiting.round.family, this.timers.now());
-    waiting.done(result, own);
+    waiting.done(result, !owed);
   }
 }

@@ -28,6 +28,10 @@ export interface ExchangeResult {
   outcome: Outcome;
   reply: string;   // the reply text read, '' when none
   detail: string;  // the platform's words when a port operation failed
+  // The answer came after the command's window, before the late-answer
+  // limit; answeredAfterMs counts from the moment the frame was out.
+  late?: boolean;
+  answeredAfterMs?: number;
 }
 
 export function judgeReply(text: string, accepting: string, refusing: string): Outcome {
@@ -48,12 +52,40 @@ export function outcomeStatusText(outcome: Outcome): string {
   return words[outcome] ? tr('LinkOutcome', words[outcome]) : '';
 }
 
-export function transferStatusText(outcome: Outcome): string {
+function statusText(outcome: Outcome): string {
   return outcome === 'accepted' ? tr('LinkOutcome', 'Transferred') : outcomeStatusText(outcome);
 }
 
-export function runNoticeText(start: boolean, outcome: Outcome): string {
+function noticeText(start: boolean, outcome: Outcome): string {
   if (outcome === 'accepted')
     return tr('LinkOutcome', start ? 'Start' : 'Stop');
   return tr('LinkOutcome', start ? 'Not started: ' : 'Not stopped: ') + outcomeStatusText(outcome);
+}
+
+// Seconds in tenths, rounded, with the page's decimal separator.
+function lateSeconds(ms: number, decimal: string): string {
+  return (Math.floor((ms + 50) / 100) / 10).toFixed(1).replace('.', decimal);
+}
+
+// "the light answered late, after 1.5 s".
+export function lateAnswerText(answeredAfterMs: number, decimal = '.'): string {
+  return tr('LinkOutcome', 'the light answered late, after %1 s', lateSeconds(answeredAfterMs, decimal));
+}
+
+// The transfer window's verdict: "Transferred", "No answer" ...; a late
+// answer adds ", late after 1.5 s".
+export function transferStatusText(result: ExchangeResult | Outcome, decimal = '.'): string {
+  const r = typeof result === 'string' ? { outcome: result, reply: '', detail: '' } : result;
+  const status = statusText(r.outcome);
+  return r.late ? tr('LinkOutcome', '%1, late after %2 s', status, lateSeconds(r.answeredAfterMs ?? 0, decimal)) : status;
+}
+
+// The Start or Stop notice: "Start", "Not started: No answer" ...; a late
+// Ack1 gives "Start: the light answered late, after 1.0 s".
+export function runNoticeText(start: boolean, result: ExchangeResult | Outcome, decimal = '.'): string {
+  const r = typeof result === 'string' ? { outcome: result, reply: '', detail: '' } : result;
+  if (!r.late)
+    return noticeText(start, r.outcome);
+  return tr('LinkOutcome', r.outcome === 'accepted' ? '%1: %2' : '%1; %2', noticeText(start, r.outcome),
+    lateAnswerText(r.answeredAfterMs ?? 0, decimal));
 }

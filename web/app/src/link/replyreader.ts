@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Cuts what arrives from the light into whole reply frames: start byte 2, 4
 // or 8, code, 255, the code's check byte and the family's end byte. A reply
-// is judged by the first whole frame, never by a pause on the line; bytes
-// that cannot begin or complete a frame are no answer at all.
+// is judged by the first whole frame, never by a pause on the line. Bytes
+// that begin no frame are passed over, but kept (held()) for whoever must
+// judge a line that brought nothing else.
 
 export type ReaderStep =
   | { kind: 'needMore' }
-  | { kind: 'frame'; frame: number[] }
-  | { kind: 'notAFrame'; frame: number[] };
+  | { kind: 'frame'; frame: number[]; skipped: number[] };
 
 export const frameLength = 5;
 
@@ -29,32 +29,41 @@ export function replyText(bytes: readonly number[]): string {
 }
 
 export class ReplyReader {
-  private held: number[] = [];
+  private pending: number[] = [];
+  private skipped: number[] = [];
 
   append(bytes: Iterable<number>): void {
-    this.held.push(...bytes);
+    this.pending.push(...bytes);
   }
 
-  pending(): number[] {
-    return [...this.held];
+  // Everything held that made no frame yet: passed-over bytes, then the rest.
+  held(): number[] {
+    return [...this.skipped, ...this.pending];
   }
 
   clear(): void {
-    this.held = [];
+    this.pending = [];
+    this.skipped = [];
   }
 
-  // The next decision about the bytes held. After notAFrame nothing more is
-  // held: the rest of a garbled line cannot be trusted to be framed.
+  // The next whole frame among the bytes held, passing over what is no frame.
   next(): ReaderStep {
-    if (this.held.length === 0)
-      return { kind: 'needMore' };
-    if (!isStartByte(this.held[0]) || (this.held.length >= frameLength && !isWholeFrame(this.held.slice(0, frameLength)))) {
-      const frame = this.held;
-      this.held = [];
-      return { kind: 'notAFrame', frame };
+    for (;;) {
+      let start = 0;
+      while (start < this.pending.length && !isStartByte(this.pending[start]))
+        start++;
+      this.skipped.push(...this.pending.splice(0, start));
+      if (this.pending.length < frameLength)
+        return { kind: 'needMore' };
+      const candidate = this.pending.slice(0, frameLength);
+      if (isWholeFrame(candidate)) {
+        this.pending.splice(0, frameLength);
+        const skipped = this.skipped;
+        this.skipped = [];
+        return { kind: 'frame', frame: candidate, skipped };
+      }
+      // Its start byte began no frame: look for one after it.
+      this.skipped.push(...this.pending.splice(0, 1));
     }
-    if (this.held.length < frameLength)
-      return { kind: 'needMore' };
-    return { kind: 'frame', frame: this.held.splice(0, frameLength) };
   }
 }

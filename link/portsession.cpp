@@ -16,6 +16,9 @@ using std::chrono::milliseconds;
 const QString kInterrupted = QStringLiteral("The exchange was interrupted");
 // How often a port that another session of this process holds is tried again.
 constexpr int kRetryOpenMs = 20;
+// A read ends when more than 20 ms pass between two bytes: bytes that made no
+// frame and were followed by that much quiet are the answer, a bad one.
+constexpr int kQuietGapMs = 20;
 
 int msUntil(PortSession::Clock::time_point when)
 {
@@ -31,14 +34,16 @@ PortSession::PortSession(QObject *parent)
     , m_window(this)
     , m_linger(this)
     , m_retry(this)
+    , m_gap(this)
 {
-    for (QTimer *timer : {&m_window, &m_linger, &m_retry}) {
+    for (QTimer *timer : {&m_window, &m_linger, &m_retry, &m_gap}) {
         timer->setSingleShot(true);
         timer->setTimerType(Qt::PreciseTimer);
     }
     connect(&m_window, &QTimer::timeout, this, &PortSession::windowEnded);
     connect(&m_linger, &QTimer::timeout, this, &PortSession::lingerEnded);
     connect(&m_retry, &QTimer::timeout, this, &PortSession::tryOpen);
+    connect(&m_gap, &QTimer::timeout, this, &PortSession::lineWentQuiet);
     connect(&m_port, &SerialPort::received, this, &PortSession::received);
     connect(&m_port, &SerialPort::lineLost, this, &PortSession::lineLost);
     connect(&m_port, &SerialPort::readFailed, this, &PortSession::readFailed);
@@ -101,6 +106,7 @@ void PortSession::abort(int id)
         return;
     m_window.stop();
     m_retry.stop();
+    m_gap.stop();
     if (m_waiting && m_record)
         m_record->owe(round().family);
     m_waiting = false;
@@ -217,6 +223,21 @@ void PortSession::beginRound()
     // Bytes that came while the frame drained are judged now that they are awaited.
     m_reader.append(m_port.takeInput());
     decide();
+    watchForQuiet();
+}
+
+void PortSession::watchForQuiet()
+{
+    if (m_waiting && !m_reader.held().isEmpty())
+        m_gap.start(kQuietGapMs);
+}
+
+void PortSession::lineWentQuiet()
+{
+    if (!m_waiting || m_reader.held().isEmpty())
+        return;
+    // Noise or part of a frame answered this round; it is never owed again.
+    roundDone({LinkOutcome::Garbled, replyText(m_reader.held()), QString()}, false);
 }
 
 void PortSession::received(const QByteArray &bytes)
@@ -224,6 +245,7 @@ void PortSession::received(const QByteArray &bytes)
     m_reader.append(bytes);
     if (m_waiting) {
         decide();
+        watchForQuiet();
     } else if (lingering()) {
         settleLateAnswers();
         m_reader.clear();
@@ -300,6 +322,7 @@ void PortSession::readFailed(const QString &why)
 void PortSession::roundDone(const ExchangeResult &result, bool owed)
 {
     m_window.stop();
+    m_gap.stop();
     m_waiting = false;
     m_reader.clear();
     if (owed)

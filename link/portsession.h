@@ -92,6 +92,8 @@ private:
     void settleLateAnswers();
     void decide();
     void windowEnded();
+    void watchForQuiet();
+    void lineWentQuiet();
     void lineLost(const QString &why);
     void readFailed(const QString &why);
     void roundDone(const ExchangeResult &result, bool owed);
@@ -108,6 +110,7 @@ private:
     QTimer m_window;
     QTimer m_linger;
     QTimer m_retry;
+    QTimer m_gap; // the line went quiet after bytes that made no frame
     ReplyFrameReader m_reader;
     std::shared_ptr<PortRecord> m_record; // of the port held open, if any
     QString m_heldName;

@@ -39,6 +39,7 @@
 #include "editor/regions/timespinner.h"
 #include "editor/regions/transferstrip.h"
 #include "controls/twips.h"
+#include "controls/windowtitles.h"
 
 namespace kovra {
 
@@ -62,7 +63,7 @@ MainWindow::MainWindow(std::unique_ptr<EditorHooks> hooks, const QString &lockPa
 {
     setObjectName(QStringLiteral("frmMain"));
     setAcceptDrops(true);
-    setWindowTitle(QStringLiteral("Lumora"));
+    setWindowTitle(titles::caption());
     setWindowIcon(QIcon(new ArtIconEngine(art::kAppIcon)));
     setFont(style::windowFont());
     m_files = std::make_unique<FileCommands>(*m_document, *m_hooks, this);
@@ -301,6 +302,8 @@ void MainWindow::keepShortcutsFromTextBoxes()
     // The spinners' read-only text boxes would take Ctrl+C as Copy and Ctrl+Z
     // as their own undo; on this window Ctrl+C is "Sensor control C" and
     // Ctrl+Z undoes the last edit of the program, wherever the focus is.
+    for (QAction *act : findChildren<QAction *>())
+        m_shortcuts << act->shortcuts();
     for (int i = 0; i < StepStrip::kColumns; ++i)
         m_strip->timeSpinner(i)->setTextBoxFilter(this);
 }
@@ -309,12 +312,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        const QKeySequence pressed(key->keyCombination());
-        for (QAction *act : findChildren<QAction *>()) {
-            if (act->shortcuts().contains(pressed)) {
-                event->ignore();   // not overridden: the window's shortcut runs
-                return true;
-            }
+        if (m_shortcuts.contains(QKeySequence(key->keyCombination()))) {
+            event->ignore();   // not overridden: the window's shortcut runs
+            return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -31,7 +31,7 @@
 
 using namespace kovra;
 
-class tst_frmMain : public QObject {
+class tst_MainWindow : public QObject {
     Q_OBJECT
 
 private slots:
@@ -71,7 +71,7 @@ void saveShot(QWidget *widget, const QString &name)
 
 } // namespace
 
-void tst_frmMain::startUpState()
+void tst_MainWindow::startUpState()
 {
     WindowFixture f;
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Lumora"));
@@ -107,7 +107,7 @@ void tst_frmMain::startUpState()
     QCOMPARE(f.window->lightSensorPanel()->thresholdSlider()->value(), 0);
 }
 
-void tst_frmMain::startUpLowerArea()
+void tst_MainWindow::startUpLowerArea()
 {
     WindowFixture f;
     QVERIFY(!f.window->action(QStringLiteral("mnuEqb"))->isChecked());
@@ -127,13 +127,27 @@ void tst_frmMain::startUpLowerArea()
     QCOMPARE(f.window->soundPanel()->slider()->value(), 0);
 }
 
-void tst_frmMain::windowFrame()
+void tst_MainWindow::windowFrame()
 {
     WindowFixture f;
     const Qt::WindowFlags flags = f.window->windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(f.window->centralWidget()->size(), Twips::size(MainWindow::kClientWidth, MainWindow::kClientHeight));
+    // The size as the specified places give it: the palette, the step strip
+    // and sensor control A are 9360 twips wide at x 75, with the same margin
+    // on the right; the lower strips, moved down while sensor control B or C
+    // shows, end at 7060 + 1095 = 8155. The window is never smaller than its
+    // specified outer size, 9210 x 8130.
+    QWidget *client = f.window->centralWidget();
+    QCOMPARE(client->width(), Twips::size(75 + 9360 + 75, 0).width());
+    f.window->action(QStringLiteral("mnuEqb"))->trigger();
+    for (QWidget *region : std::initializer_list<QWidget *>{
+             f.window->palette(), f.window->stepStrip(), f.window->lightSensorPanel(), f.window->soundPanel(),
+             f.window->infraredPanel(), f.window->transferStrip(), f.window->reportStrip(), f.window->bottomLogo()})
+        QVERIFY2(client->rect().contains(region->geometry()), qPrintable(region->objectName()));
+    QVERIFY(client->height() >= Twips::size(0, 7060 + 1095).height());
+    QVERIFY(f.window->width() >= Twips::size(9210, 0).width());
+    QVERIFY(f.window->height() >= Twips::size(0, 8130).height());
     // The window's own blue behind the regions.
     const QImage image = f.window->centralWidget()->grab().toImage();
     QCOMPARE(image.pixelColor(2, image.height() - 2), QColor(17, 62, 140));
@@ -147,7 +161,7 @@ void tst_frmMain::windowFrame()
     }
 }
 
-void tst_frmMain::startUpOrder()
+void tst_MainWindow::startUpOrder()
 {
     QTemporaryDir dir;
     MainWindow window(std::make_unique<TestHooks>(), dir.filePath(QStringLiteral("Kovra.lock")));
@@ -168,7 +182,7 @@ void tst_frmMain::startUpOrder()
     QCOMPARE(window.stepStrip()->scrollBar()->maximum(), 13290);
 }
 
-void tst_frmMain::menuBar()
+void tst_MainWindow::menuBar()
 {
     WindowFixture f;
     QStringList titles;
@@ -192,7 +206,7 @@ void tst_frmMain::menuBar()
     QCOMPARE(all->text(), QStringLiteral("Data transfer to &all lights"));
 }
 
-void tst_frmMain::menuItems_data()
+void tst_MainWindow::menuItems_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
@@ -216,7 +230,7 @@ void tst_frmMain::menuItems_data()
     QTest::newRow("filter delete") << "mnuFilterDelete" << "&Delete" << QKeySequence() << false;
 }
 
-void tst_frmMain::menuItems()
+void tst_MainWindow::menuItems()
 {
     QFETCH(QString, name);
     QFETCH(QString, caption);
@@ -230,7 +244,7 @@ void tst_frmMain::menuItems()
     QCOMPARE(a->isCheckable(), checkable);
 }
 
-void tst_frmMain::popupsStayOutOfTheMenuBar()
+void tst_MainWindow::popupsStayOutOfTheMenuBar()
 {
     WindowFixture f;
     QCOMPARE(f.window->stepMenu()->title(), QStringLiteral("Action"));
@@ -245,7 +259,7 @@ void tst_frmMain::popupsStayOutOfTheMenuBar()
     QCOMPARE(items, (QStringList{"&Delete", "-", "Delete a column", "Add a column"}));
 }
 
-void tst_frmMain::sensorControlADoesNothing()
+void tst_MainWindow::sensorControlADoesNothing()
 {
     WindowFixture f;
     const LightProgram before = f.program();
@@ -257,7 +271,7 @@ void tst_frmMain::sensorControlADoesNothing()
     QVERIFY(f.window->bottomLogo()->isVisible());
 }
 
-void tst_frmMain::shortcutsToggleSensorPanels()
+void tst_MainWindow::shortcutsToggleSensorPanels()
 {
     WindowFixture f;
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
@@ -281,7 +295,7 @@ void tst_frmMain::shortcutsToggleSensorPanels()
     QVERIFY(!f.program().modified());
 }
 
-void tst_frmMain::layouts_data()
+void tst_MainWindow::layouts_data()
 {
     QTest::addColumn<bool>("b");
     QTest::addColumn<bool>("c");
@@ -291,7 +305,7 @@ void tst_frmMain::layouts_data()
     QTest::newRow("both") << true << true;
 }
 
-void tst_frmMain::layouts()
+void tst_MainWindow::layouts()
 {
     QFETCH(bool, b);
     QFETCH(bool, c);
@@ -328,7 +342,7 @@ void tst_frmMain::layouts()
     QCOMPARE(test::cutOffLabels(*f.window), QStringList{});
 }
 
-void tst_frmMain::labelsInEveryLanguage_data()
+void tst_MainWindow::labelsInEveryLanguage_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("expanded");
@@ -341,7 +355,7 @@ void tst_frmMain::labelsInEveryLanguage_data()
 // The window keeps its designed layout in every language: every label and
 // caption whole, every menu title in the menu bar, and each time spinner's
 // words whole in its box.
-void tst_frmMain::labelsInEveryLanguage()
+void tst_MainWindow::labelsInEveryLanguage()
 {
     QFETCH(QString, language);
     QFETCH(bool, expanded);
@@ -372,7 +386,7 @@ void tst_frmMain::labelsInEveryLanguage()
     saveShot(f.window.get(), QStringLiteral("main-%1-%2").arg(language, expanded ? "expanded" : "collapsed"));
 }
 
-void tst_frmMain::runCommandsAndSendIcon()
+void tst_MainWindow::runCommandsAndSendIcon()
 {
     WindowFixture f;
     QSignalSpy transfer(f.window.get(), &MainWindow::transferRequested);
@@ -399,7 +413,7 @@ void tst_frmMain::runCommandsAndSendIcon()
     QVERIFY(f.window->action(QStringLiteral("mnuStart"))->isEnabled());
 }
 
-void tst_frmMain::deviceLooks()
+void tst_MainWindow::deviceLooks()
 {
     WindowFixture f;
     TransferStrip *strip = f.window->transferStrip();
@@ -417,7 +431,7 @@ void tst_frmMain::deviceLooks()
     QCOMPARE(f.window->reportStrip()->reportLabel()->text(), QStringLiteral("Text display     & report"));
 }
 
-void tst_frmMain::scrollBar()
+void tst_MainWindow::scrollBar()
 {
     WindowFixture f;
     StepStrip *strip = f.window->stepStrip();
@@ -447,14 +461,14 @@ void tst_frmMain::scrollBar()
     QVERIFY(!viewport.intersects(strip->stepTile(0)->geometry().translated(strip->content()->pos())));
 }
 
-void tst_frmMain::iconPressEffect_data()
+void tst_MainWindow::iconPressEffect_data()
 {
     QTest::addColumn<bool>("report");
     QTest::newRow("send") << false;
     QTest::newRow("report") << true;
 }
 
-void tst_frmMain::iconPressEffect()
+void tst_MainWindow::iconPressEffect()
 {
     QFETCH(bool, report);
     WindowFixture f;
@@ -472,21 +486,21 @@ void tst_frmMain::iconPressEffect()
     QCOMPARE(clicked.count(), 0);
 }
 
-void tst_frmMain::reportIconOpensReport()
+void tst_MainWindow::reportIconOpensReport()
 {
     WindowFixture f;
     QTest::mouseClick(f.window->reportStrip()->reportIcon(), Qt::LeftButton);
     QCOMPARE(f.hooks->reportShown, 1);
 }
 
-void tst_frmMain::versionOpensAbout()
+void tst_MainWindow::versionOpensAbout()
 {
     WindowFixture f;
     f.window->action(QStringLiteral("mnuHelpA"))->trigger();
     QCOMPARE(f.hooks->aboutShown, 1);
 }
 
-void tst_frmMain::resetClearsTheWindow()
+void tst_MainWindow::resetClearsTheWindow()
 {
     WindowFixture f;
     StepStrip *strip = f.window->stepStrip();
@@ -510,7 +524,7 @@ void tst_frmMain::resetClearsTheWindow()
     QVERIFY(f.program().modified());
 }
 
-void tst_frmMain::renderShots()
+void tst_MainWindow::renderShots()
 {
     WindowFixture f;
     saveShot(f.window.get(), QStringLiteral("main-empty"));
@@ -540,5 +554,5 @@ void tst_frmMain::renderShots()
     saveShot(f.window.get(), QStringLiteral("main-infrared"));
 }
 
-QTEST_MAIN(tst_frmMain)
+QTEST_MAIN(tst_MainWindow)
 #include "tst_mainwindow.moc"

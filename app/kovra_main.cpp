@@ -16,6 +16,7 @@
 #include "editor/window/instancechannel.h"
 #include "editor/window/singleinstanceguard.h"
 #include "link/systemportdiscovery.h"
+#include "controls/windowtitles.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ int main(int argc, char *argv[])
     if (const auto answered = answerInformationRequest(argc, argv))
         return *answered;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kovra"));
+    QApplication::setApplicationName(kovra::titles::program());
     QApplication::setStyle(new kovra::WindowStyle);
     // The windows speak the system's language (Japanese or German, else
     // English); numbers keep following the locale as they always have.

@@ -7,19 +7,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "controls/controlvalues.h"
 #include "controls/twips.h"
 
 namespace kovra {
-
-namespace {
-
-int shiftBits(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-        | (modifiers & Qt::AltModifier ? 4 : 0);
-}
-
-} // namespace
 
 MarkerPanel::MarkerPanel(QWidget *parent)
     : QWidget(parent), m_fillColor(ColorValue::WindowBackground), m_backColor(ColorValue::WindowBackground)

@@ -10,6 +10,7 @@
 #include "controls/controlpicture.h"
 #include "controls/dialogbutton.h"
 #include "controls/twips.h"
+#include "controls/windowtitles.h"
 
 namespace kovra {
 
@@ -22,7 +23,7 @@ NoticeBox::NoticeBox(QWidget *owner, std::function<void()> beep)
                          | Qt::MSWindowsFixedSizeDialogHint),
       m_icon(new QLabel(this)), m_message(new QLabel(this)), m_ok(new DialogButton(tr("OK"), this))
 {
-    setWindowTitle(QStringLiteral("Kovra"));
+    setWindowTitle(titles::program());
     setFont(namedFont(QStringLiteral("Arial"), 8.25));
     setFixedSize(Twips::toPixelsX(3450, this), Twips::toPixelsY(1905, this));
 

@@ -7,21 +7,13 @@
 #include <cmath>
 
 #include "controls/controlpicture.h"
+#include "controls/controlvalues.h"
 #include "controls/valuetip.h"
 #include "controls/propertyvalueerror.h"
 
 namespace kovra {
 
 namespace {
-
-int shiftBits(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-        | (modifiers & Qt::AltModifier ? 4 : 0);
-}
-
-// Halves go to the even neighbour (-4.5 gives -4).
-long roundEven(double value) { return std::lrint(value); }
 
 constexpr int DefaultThumbSide = 16;
 

@@ -7,14 +7,12 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "controls/controlvalues.h"
 #include "controls/twips.h"
 
 namespace kovra {
 
 namespace {
-
-// Halves go to the even neighbour, as the stored geometry was computed.
-long roundEven(double value) { return std::lrint(value); }
 
 constexpr quint32 DisabledArrowColor = 10070188;  // red 172, green 168, blue 153
 
@@ -37,12 +35,6 @@ int heldButtonCode(Qt::MouseButtons buttons)
     if (buttons & Qt::LeftButton)
         return 1;
     return 0;
-}
-
-int shiftBits(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-        | (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
 // The key codes the events report (the classic virtual-key numbers).
@@ -279,14 +271,12 @@ void SpinButton::setMouseInterval(int milliseconds)
 void SpinButton::setSkinId(const QString &skinId)
 {
     m_skinId = skinId;
-    emit configurationChanged();
     redraw();
 }
 
 void SpinButton::setEnableTheme(bool enable)
 {
     m_enableTheme = enable;
-    emit configurationChanged();
     redraw();
 }
 
@@ -481,9 +471,6 @@ void SpinButton::keyPressEvent(QKeyEvent *event)
         }
     }
     emit keyDown(code, shiftBits(event->modifiers()));
-    const QString text = event->text();
-    if (!text.isEmpty() && text.at(0).unicode() >= 8 && text.at(0).unicode() != 127)
-        emit keyPress(text.at(0).unicode());
 }
 
 void SpinButton::keyReleaseEvent(QKeyEvent *event)
@@ -558,13 +545,6 @@ bool SpinButton::renderCanvas()
     m_drawn = true;
     m_dirty = false;
     return true;
-}
-
-QImage SpinButton::drawing() const
-{
-    if (m_dirty && !m_unRefresh)
-        const_cast<SpinButton *>(this)->renderCanvas();
-    return m_canvas.toImage();
 }
 
 void SpinButton::paintCanvas(QPainter &painter) const

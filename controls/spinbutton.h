@@ -81,8 +81,6 @@ public:
 
     // Redraws the kept image now (nothing while UnRefreshControl is set).
     void refresh();
-    // The kept drawing, in device pixels.
-    QImage drawing() const;
 
     HalfState firstHalfState() const { return m_first; }
     HalfState secondHalfState() const { return m_second; }
@@ -102,7 +100,6 @@ signals:
     // 4 middle; shift and control: 1 while held; x, y: twips from the top-left.
     void change(kovra::FixedDecimal value);
     void keyDown(int keyCode, int shift);
-    void keyPress(int keyAscii);
     void keyUp(int keyCode, int shift);
     void mouseHover();
     void mouseLeave();
@@ -111,8 +108,6 @@ signals:
     void mouseUp(int button, int shift, int control, int x, int y);
     void mouseDblClick(int button, int shift, int control, int x, int y);
     void mouseMove(int button, int shift, int control, int x, int y);
-    // SkinID or EnableTheme changed: the stored configuration needs writing.
-    void configurationChanged();
 
 protected:
     enum class LowerBound { KeepBlank, RaiseToMin };

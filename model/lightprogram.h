@@ -2,8 +2,9 @@
 #pragma once
 // The one program the user edits: 24 steps and the sensor settings, with every
 // editing rule of the step strip, the repeat markers and the sensor panels, and
-// the flag that tells whether there are unsaved changes. Widgets only show this
-// and forward gestures to it.
+// the flag that tells whether there are unsaved changes. The editor keeps one
+// in its ProgramDocument, which runs each editor command as one of these
+// operations; widgets only show it.
 
 #include <array>
 #include <optional>

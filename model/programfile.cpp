@@ -324,7 +324,7 @@ std::optional<std::string> readProgramFile(LightProgram &program, const std::str
     return loadProgramImage(program, std::span<const std::uint8_t>(buffer.data(), got));
 }
 
-std::optional<std::string> writeProgramFile(LightProgram &program, const std::string &path)
+std::optional<std::string> writeProgramFile(const LightProgram &program, const std::string &path)
 {
     const ProgramFileImage image = buildProgramFileImage(program);
     std::error_code ec;
@@ -369,10 +369,7 @@ std::optional<std::string> writeProgramFile(LightProgram &program, const std::st
     } else {
         problem = systemMessage(error);
     }
-    if (problem)
-        return problem;
-    program.setModified(false);
-    return std::nullopt;
+    return problem;
 }
 
 } // namespace kovra

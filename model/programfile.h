@@ -38,11 +38,11 @@ std::optional<std::string> loadProgramImage(LightProgram &program, std::span<con
 std::optional<std::string> readProgramFile(LightProgram &program, const std::string &path);
 
 // Writes the program's 76 bytes at the start of the file, keeping any bytes an
-// existing file has after them, and clears modified. A symbolic link stays and
-// the file it points to is written. On failure returns the reason; modified
-// stays as it was and so does the old file, except that a writable file in a
-// folder that takes no new file is written in place, where a failure part way
-// can leave its first 76 bytes mixed.
-std::optional<std::string> writeProgramFile(LightProgram &program, const std::string &path);
+// existing file has after them. A symbolic link stays and the file it points
+// to is written. On failure returns the reason, and the old file stays as it
+// was, except that a writable file in a folder that takes no new file is
+// written in place, where a failure part way can leave its first 76 bytes
+// mixed. The program is not touched: whoever keeps it marks it saved.
+std::optional<std::string> writeProgramFile(const LightProgram &program, const std::string &path);
 
 } // namespace kovra

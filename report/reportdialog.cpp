@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 
 #include "controls/twips.h"
+#include "controls/windowtitles.h"
 #include "report/printbutton.h"
 #include "report/reporttext.h"
 #include "report/translatedwords.h"
@@ -88,7 +89,7 @@ QLabel *ReportDialog::addLabel(const QString &text, int xTwips, int yTwips, cons
 void ReportDialog::buildWindow()
 {
     setObjectName(QStringLiteral("frmPrint"));
-    setWindowTitle(QStringLiteral("Kovra"));
+    setWindowTitle(titles::caption());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(Twips::size(8805, 7035, this));

@@ -6,6 +6,7 @@
 #include "controls/dialogbutton.h"
 #include "editor/regions/picturebox.h"
 #include "controls/twips.h"
+#include "controls/windowtitles.h"
 
 namespace kovra {
 
@@ -13,7 +14,7 @@ AboutDialog::AboutDialog(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
 {
-    setWindowTitle(QStringLiteral("Kovra"));
+    setWindowTitle(titles::caption());
     setModal(true);
     // The picture is 320 x 240 pixels at the usual 15 twips a pixel.
     const QSize pictureSize = Twips::size(320 * 15, 240 * 15);

@@ -16,6 +16,7 @@
 #include "controls/twips.h"
 
 #include "report/reportdialog.h"
+#include "controls/windowtitles.h"
 
 namespace kovra {
 
@@ -63,7 +64,7 @@ QString EditorHooks::saveFileName(QWidget *parent)
 
 QMessageBox::StandardButton EditorHooks::askToSave(QWidget *parent)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Kovra"),
+    QMessageBox box(QMessageBox::Question, titles::program(),
                     tr("Do you want to save the program?"),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
     box.setDefaultButton(QMessageBox::Yes);

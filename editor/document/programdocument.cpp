@@ -13,11 +13,6 @@ constexpr int kMergeLightThreshold = 1;
 constexpr int kMergeSoundThreshold = 2;
 constexpr int kMergeTime = 100; // + the step
 
-QString tileName(const PaletteTile &tile)
-{
-    return ControlWords::tile(tile);
-}
-
 // The first and last index where two step arrays differ in what the test says.
 template <typename Differs>
 void changedRange(const LightProgram &a, const LightProgram &b, Differs differs, int &first, int &last)
@@ -99,7 +94,7 @@ void ProgramDocument::setModified(bool modified)
 
 void ProgramDocument::placeColor(int step, const PaletteTile &tile)
 {
-    edit(tr("%1 on step %2").arg(tileName(tile)).arg(step + 1), [&](LightProgram &p) { p.placeColor(step, tile); });
+    edit(tr("%1 on step %2").arg(ControlWords::tile(tile)).arg(step + 1), [&](LightProgram &p) { p.placeColor(step, tile); });
 }
 
 void ProgramDocument::clearStep(int step)
@@ -132,9 +127,8 @@ void ProgramDocument::pressStep(int step)
 
 LightProgram::MarkerDrop ProgramDocument::placeMarker(int column, const PaletteTile &tile)
 {
-    const QString marker = tile == PaletteTile::repeatStart() ? tr("Repeat start") : tr("Repeat end");
     LightProgram::MarkerDrop outcome = LightProgram::MarkerDrop::Ignored;
-    edit(tr("%1 on step %2").arg(marker).arg(column + 1),
+    edit(tr("%1 on step %2").arg(ControlWords::tile(tile)).arg(column + 1),
          [&](LightProgram &p) { outcome = p.placeMarker(column, tile); });
     return outcome;
 }
@@ -185,12 +179,12 @@ void ProgramDocument::toggleInfraredPanel()
 
 void ProgramDocument::clickSound(bool on)
 {
-    edit(on ? tr("Sound sensor on") : tr("Sound sensor off"), [&](LightProgram &p) { p.clickSound(on); });
+    edit(ControlWords::switchName(true, on), [&](LightProgram &p) { p.clickSound(on); });
 }
 
 void ProgramDocument::clickInfrared(bool on)
 {
-    edit(on ? tr("Infrared sensor on") : tr("Infrared sensor off"), [&](LightProgram &p) { p.clickInfrared(on); });
+    edit(ControlWords::switchName(false, on), [&](LightProgram &p) { p.clickInfrared(on); });
 }
 
 bool ProgramDocument::setLightThreshold(int value)

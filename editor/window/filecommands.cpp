@@ -71,12 +71,12 @@ bool FileCommands::read(const QString &path)
 
 bool FileCommands::saveTo(const QString &path)
 {
-    LightProgram written = m_document.program();
-    if (const auto error = writeProgramFile(written, nativePath(path))) {
+    if (const auto error = writeProgramFile(m_document.program(), nativePath(path))) {
         m_hooks.showFileError(m_parent, QCoreApplication::translate("FileCommands", "Save Error : ")
                                             + QString::fromStdString(*error) + aboutFile(path));
         return false;
     }
+    // The document keeps the saved state; the file only took the bytes.
     m_document.setModified(false);
     if (m_fileNamed)
         m_fileNamed(path);

@@ -44,6 +44,7 @@
 #include "editor/window/instancechannel.h"
 #include "editor/window/keysandtipsdialog.h"
 #include "controls/twips.h"
+#include "controls/windowtitles.h"
 
 namespace kovra {
 
@@ -67,13 +68,13 @@ MainWindow::MainWindow(std::unique_ptr<EditorHooks> hooks, const QString &lockPa
 {
     setObjectName(QStringLiteral("frmMain"));
     setAcceptDrops(true);
-    setWindowTitle(QStringLiteral("Kovra"));
+    setWindowTitle(titles::caption());
     setWindowIcon(QIcon(new ArtIconEngine(art::kAppIcon)));
     setFont(style::windowFont());
     m_files = std::make_unique<FileCommands>(*m_document, *m_hooks, this);
     // The title names the file last opened or saved, with the modified mark.
     m_files->setFileNamed([this](const QString &path) {
-        setWindowTitle(QFileInfo(path).fileName() + QStringLiteral("[*] \u2013 Kovra"));
+        setWindowTitle(QFileInfo(path).fileName() + QStringLiteral("[*] \u2013 ") + titles::caption());
         setWindowModified(m_document->program().modified());
     });
     m_startupDeviceCheck = [this] { showDevicePresent(false); };
@@ -329,6 +330,8 @@ void MainWindow::keepShortcutsFromTextBoxes()
     // The spinners' read-only text boxes would take Ctrl+C as Copy and Ctrl+Z
     // as their own undo; on this window Ctrl+C is "Sensor control C" and
     // Ctrl+Z undoes the last edit of the program, wherever the focus is.
+    for (QAction *act : findChildren<QAction *>())
+        m_shortcuts << act->shortcuts();
     for (int i = 0; i < StepStrip::kColumns; ++i)
         m_strip->timeSpinner(i)->setTextBoxFilter(this);
 }
@@ -337,12 +340,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        const QKeySequence pressed(key->keyCombination());
-        for (QAction *act : findChildren<QAction *>()) {
-            if (act->shortcuts().contains(pressed)) {
-                event->ignore();   // not overridden: the window's shortcut runs
-                return true;
-            }
+        if (m_shortcuts.contains(QKeySequence(key->keyCombination()))) {
+            event->ignore();   // not overridden: the window's shortcut runs
+            return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -11,6 +11,8 @@
 // strip's look and the Run items; setStartupDeviceCheck replaces the start-up
 // device check; aboutToClose is emitted as the window closes (close the port).
 
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 
 #include <functional>
@@ -162,6 +164,8 @@ private:
     std::function<void()> m_startupDeviceCheck;
 
     EditorCommands *m_commands = nullptr;
+    // The window's shortcuts, which the spinners' text boxes leave to it.
+    QList<QKeySequence> m_shortcuts;
 
     Palette *m_palette = nullptr;
     StepStrip *m_strip = nullptr;

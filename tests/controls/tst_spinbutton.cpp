@@ -39,7 +39,7 @@ std::unique_ptr<SpinButton> make(bool cycle)
 
 } // namespace
 
-class TestXpUpDown final : public QObject {
+class TestSpinButton final : public QObject {
     Q_OBJECT
 
 private slots:
@@ -69,7 +69,7 @@ private slots:
     void storedConfiguration();
 };
 
-void TestXpUpDown::newControlDefaults()
+void TestSpinButton::newControlDefaults()
 {
     SpinButton spin;
     QCOMPARE(spin.value(), FixedDecimal(50));
@@ -83,7 +83,7 @@ void TestXpUpDown::newControlDefaults()
     QCOMPARE(spin.repeatTimer()->isActive(), false);
 }
 
-void TestXpUpDown::clampAndStep_data()
+void TestSpinButton::clampAndStep_data()
 {
     QTest::addColumn<bool>("cycle");
     QTest::addColumn<int>("start");
@@ -106,7 +106,7 @@ void TestXpUpDown::clampAndStep_data()
     QTest::newRow("End jumps to Max") << true << 40 << "end" << 0 << 100 << QList<qint64>{100};
 }
 
-void TestXpUpDown::clampAndStep()
+void TestSpinButton::clampAndStep()
 {
     QFETCH(bool, cycle);
     QFETCH(int, start);
@@ -132,7 +132,7 @@ void TestXpUpDown::clampAndStep()
     QCOMPARE(changes(spy), reported);
 }
 
-void TestXpUpDown::minIgnoredWhileBlank()
+void TestSpinButton::minIgnoredWhileBlank()
 {
     SpinButton spin;
     spin.setValue(-1);
@@ -149,7 +149,7 @@ void TestXpUpDown::minIgnoredWhileBlank()
     QCOMPARE(spin.value(), FixedDecimal(5));
 }
 
-void TestXpUpDown::sameValueRaisesNothingButEndDoes()
+void TestSpinButton::sameValueRaisesNothingButEndDoes()
 {
     SpinButton spin;
     QSignalSpy spy(&spin, &SpinButton::change);
@@ -161,7 +161,7 @@ void TestXpUpDown::sameValueRaisesNothingButEndDoes()
     QCOMPARE(changes(spy), QList<qint64>{100});
 }
 
-void TestXpUpDown::keysStepThenReportKeyDown()
+void TestSpinButton::keysStepThenReportKeyDown()
 {
     SpinButton spin;
     QStringList order;
@@ -176,7 +176,7 @@ void TestXpUpDown::keysStepThenReportKeyDown()
                                  "keyup 39", "keyup 16", "change 49", "keydown 40 0", "keyup 40", "keydown 65 0", "keyup 65"}));
 }
 
-void TestXpUpDown::disabledKeysRaiseNothing()
+void TestSpinButton::disabledKeysRaiseNothing()
 {
     SpinButton spin;
     spin.setControlEnabled(false);
@@ -189,7 +189,7 @@ void TestXpUpDown::disabledKeysRaiseNothing()
     QCOMPARE(spin.value(), FixedDecimal(50));
 }
 
-void TestXpUpDown::pressUpperStepsAndRepeats()
+void TestSpinButton::pressUpperStepsAndRepeats()
 {
     SpinButton spin;
     QSignalSpy spy(&spin, &SpinButton::change);
@@ -208,7 +208,7 @@ void TestXpUpDown::pressUpperStepsAndRepeats()
     QVERIFY(!spin.repeatTimer()->isActive());
 }
 
-void TestXpUpDown::moveIntoLowerHalfStopsStepping()
+void TestSpinButton::moveIntoLowerHalfStopsStepping()
 {
     SpinButton spin;
     moveTo(&spin, QPointF(8, 3));
@@ -224,7 +224,7 @@ void TestXpUpDown::moveIntoLowerHalfStopsStepping()
     QCOMPARE(pixelAt(image, 3, 3), Front);   // the upper half is no longer filled
 }
 
-void TestXpUpDown::midpointPressStepsBothWays()
+void TestSpinButton::midpointPressStepsBothWays()
 {
     // 18 pixels high is 270 twips; the midpoint m = 135 twips lies on pixel row 9.
     SpinButton spin;
@@ -241,7 +241,7 @@ void TestXpUpDown::midpointPressStepsBothWays()
     QCOMPARE(spin.value(), FixedDecimal(51));  // the first half wins the repeat
 }
 
-void TestXpUpDown::intervalZeroMeansNoRepeat()
+void TestSpinButton::intervalZeroMeansNoRepeat()
 {
     SpinButton spin;
     spin.setMouseInterval(0);
@@ -251,7 +251,7 @@ void TestXpUpDown::intervalZeroMeansNoRepeat()
     QVERIFY(!spin.repeatTimer()->isActive());
 }
 
-void TestXpUpDown::doubleClickStepsTwice()
+void TestSpinButton::doubleClickStepsTwice()
 {
     SpinButton spin;
     QSignalSpy spy(&spin, &SpinButton::change);
@@ -268,7 +268,7 @@ void TestXpUpDown::doubleClickStepsTwice()
     QVERIFY(!spin.repeatTimer()->isActive());
 }
 
-void TestXpUpDown::otherButtonsOnlyReport()
+void TestSpinButton::otherButtonsOnlyReport()
 {
     SpinButton spin;
     QSignalSpy changed(&spin, &SpinButton::change);
@@ -285,7 +285,7 @@ void TestXpUpDown::otherButtonsOnlyReport()
     QCOMPARE(up.at(0).at(0).toInt(), 2);
 }
 
-void TestXpUpDown::pointerArgumentsInTwips()
+void TestSpinButton::pointerArgumentsInTwips()
 {
     SpinButton spin;
     QSignalSpy moved(&spin, &SpinButton::mouseMove);
@@ -296,7 +296,7 @@ void TestXpUpDown::pointerArgumentsInTwips()
     QCOMPARE(moved.at(0), (QList<QVariant>{2, 1, 1, 60, 90}));
 }
 
-void TestXpUpDown::wheelReportsWithoutChanging()
+void TestSpinButton::wheelReportsWithoutChanging()
 {
     SpinButton spin;
     QSignalSpy wheel(&spin, &SpinButton::mouseWheel);
@@ -312,7 +312,7 @@ void TestXpUpDown::wheelReportsWithoutChanging()
     QCOMPARE(spin.value(), FixedDecimal(50));
 }
 
-void TestXpUpDown::hoverReportedOncePerVisit()
+void TestSpinButton::hoverReportedOncePerVisit()
 {
     SpinButton spin;
     QSignalSpy hover(&spin, &SpinButton::mouseHover);
@@ -328,7 +328,7 @@ void TestXpUpDown::hoverReportedOncePerVisit()
     QTRY_COMPARE(hover.count(), 2);
 }
 
-void TestXpUpDown::leaveResetsHalves()
+void TestSpinButton::leaveResetsHalves()
 {
     SpinButton spin;
     QSignalSpy left(&spin, &SpinButton::mouseLeave);
@@ -340,7 +340,7 @@ void TestXpUpDown::leaveResetsHalves()
     QCOMPARE(pixelAt(snapshot(&spin), 5, 1), Front);  // the hot outline is gone
 }
 
-void TestXpUpDown::growsToMinimumSize()
+void TestSpinButton::growsToMinimumSize()
 {
     SpinButton spin;
     spin.resize(7, 7);  // about 100 x 100 twips
@@ -349,7 +349,7 @@ void TestXpUpDown::growsToMinimumSize()
     QCOMPARE(spin.heightTwips(), 255);
 }
 
-void TestXpUpDown::drawsNormalFace()
+void TestSpinButton::drawsNormalFace()
 {
     SpinButton spin;
     const QImage image = snapshot(&spin);
@@ -368,7 +368,7 @@ void TestXpUpDown::drawsNormalFace()
     QCOMPARE(pixelAt(image, 5, 10), Black);
 }
 
-void TestXpUpDown::drawsHotAndPressedHalves()
+void TestSpinButton::drawsHotAndPressedHalves()
 {
     SpinButton spin;
     moveTo(&spin, QPointF(8, 3));
@@ -388,7 +388,7 @@ void TestXpUpDown::drawsHotAndPressedHalves()
     QCOMPARE(pixelAt(image, 2, 12), Front);
 }
 
-void TestXpUpDown::drawsHorizontalArrows()
+void TestSpinButton::drawsHorizontalArrows()
 {
     SpinButton spin;
     spin.setDirection(0);
@@ -400,7 +400,7 @@ void TestXpUpDown::drawsHorizontalArrows()
     QCOMPARE(pixelAt(image, 3, 7), Front);
 }
 
-void TestXpUpDown::disabledDrawsGreyAndDoesNotStep()
+void TestSpinButton::disabledDrawsGreyAndDoesNotStep()
 {
     SpinButton spin;
     spin.setControlEnabled(false);
@@ -424,7 +424,7 @@ void TestXpUpDown::disabledDrawsGreyAndDoesNotStep()
     QVERIFY(spin.controlEnabled());
 }
 
-void TestXpUpDown::unRefreshKeepsDrawing()
+void TestSpinButton::unRefreshKeepsDrawing()
 {
     SpinButton spin;
     const QImage before = snapshot(&spin);
@@ -437,7 +437,7 @@ void TestXpUpDown::unRefreshKeepsDrawing()
     QCOMPARE(pixelAt(snapshot(&spin), 2, 2), QColor(255, 0, 0));
 }
 
-void TestXpUpDown::storedConfiguration()
+void TestSpinButton::storedConfiguration()
 {
     SpinButton spin;
     PropertyBag bag;
@@ -461,5 +461,5 @@ void TestXpUpDown::storedConfiguration()
     QCOMPARE(spy.count(), 1);
 }
 
-QTEST_MAIN(TestXpUpDown)
+QTEST_MAIN(TestSpinButton)
 #include "tst_spinbutton.moc"

@@ -342,7 +342,7 @@ private slots:
         writeAll(target, QByteArray(100, char(0x5a)));
         LightProgram p = workedExample();
         QVERIFY(!writeProgramFile(p, target.toStdString()));
-        QVERIFY(!p.modified());
+        QVERIFY(p.modified());   // saved or not is the document's to say
         const QByteArray bytes = readAll(target);
         QCOMPARE(bytes.size(), 100);
         const auto image = buildProgramFileImage(p);
@@ -356,7 +356,7 @@ private slots:
         p.setModified(true);
         QVERIFY(!writeProgramFile(p, path("new.dat").toStdString()));
         QCOMPARE(readAll(path("new.dat")).size(), 76);
-        QVERIFY(!p.modified());
+        QVERIFY(p.modified());   // saved or not is the document's to say
         // No temporary files are left beside the target.
         QCOMPARE(QDir(m_dir.path()).entryList(QStringList{".*.tmp"}, QDir::Files | QDir::Hidden), QStringList());
     }
@@ -488,7 +488,7 @@ private slots:
         LightProgram p = workedExample();
         const auto problem = writeProgramFile(p, native);
         QVERIFY2(!problem, problem ? problem->c_str() : "");
-        QVERIFY(!p.modified());
+        QVERIFY(p.modified());   // saved or not is the document's to say
         QCOMPARE(readAll(target), imageBytes(p));
 
         // Saving again over the file keeps what follows the program.
@@ -525,8 +525,8 @@ private slots:
         ::chmod(QFile::encodeName(target).constData(), 0666);
         ::chmod(QFile::encodeName(folder).constData(), 0555);
         const bool saved = asOrdinaryUser([&] {
-            LightProgram p = workedExample();
-            return !writeProgramFile(p, target.toStdString()) && !p.modified();
+            const LightProgram p = workedExample();
+            return !writeProgramFile(p, target.toStdString());
         });
         ::chmod(QFile::encodeName(folder).constData(), 0755);
         QVERIFY(saved);
@@ -577,7 +577,7 @@ private slots:
 
         LightProgram p = workedExample();
         QVERIFY(!writeProgramFile(p, QFile::encodeName(link).toStdString()));
-        QVERIFY(!p.modified());
+        QVERIFY(p.modified());   // saved or not is the document's to say
 
         char held[4096] = {};
         QVERIFY(::readlink(QFile::encodeName(link).constData(), held, sizeof held - 1) > 0);

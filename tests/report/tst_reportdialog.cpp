@@ -138,7 +138,7 @@ private slots:
         ReportDialog window(program);
         QCOMPARE(window.listingText(), shown(listing));
         QCOMPARE(window.summaryText(), shown(summary));
-        QCOMPARE(window.windowTitle(), QStringLiteral("Kovra"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Lumora"));
         QVERIFY(window.findChild<QPlainTextEdit *>(QStringLiteral("Text2"))->isReadOnly());
         QVERIFY(window.findChild<QPlainTextEdit *>(QStringLiteral("Text3"))->isReadOnly());
         // What the window shows is what it had when it was opened.

@@ -244,7 +244,7 @@ void tst_EditorDialogs::cycleDialogFromTheWindow()
 void tst_EditorDialogs::aboutWindow()
 {
     AboutDialog about;
-    QCOMPARE(about.windowTitle(), QStringLiteral("Kovra"));
+    QCOMPARE(about.windowTitle(), QStringLiteral("Lumora"));
     QCOMPARE(about.picBg()->picture(), QStringLiteral("about"));
     QCOMPARE(about.cmdOK()->caption(), QStringLiteral("OK"));
     QCOMPARE(about.cmdOK()->buttonStyle(), 13);

@@ -536,19 +536,19 @@ void tst_FileCommands::exitAfterTuningAsks()
     QVERIFY(f.program().sameContent(tuned));
 }
 
-// "Kovra" until a file is opened or saved, then the file's name with the
+// "Lumora" until a file is opened or saved, then the file's name with the
 // modified mark while there are unsaved changes.
 void tst_FileCommands::titleNamesTheFileAndMarksChanges()
 {
     WindowFixture f;
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("Kovra"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Lumora"));
     LightProgram saved;
     makeProgram(saved);
     const QString path = f.dir.filePath(QStringLiteral("lights.dat"));
     QVERIFY(!writeProgramFile(saved, QFile::encodeName(path).toStdString()));
     f.hooks->openPaths = {path};
     f.window->action(QStringLiteral("mnuFileOpen"))->trigger();
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("lights.dat[*] \u2013 Kovra"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("lights.dat[*] \u2013 Lumora"));
     QVERIFY(!f.window->isWindowModified());
 
     QTest::keyClick(f.window->stepStrip()->timeSpinner(1)->spinButton(), Qt::Key_Up);
@@ -556,7 +556,7 @@ void tst_FileCommands::titleNamesTheFileAndMarksChanges()
 
     f.hooks->savePaths = {f.dir.filePath(QStringLiteral("second.dat"))};
     f.window->action(QStringLiteral("mnuFileSave"))->trigger();
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("second.dat[*] \u2013 Kovra"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("second.dat[*] \u2013 Lumora"));
     QVERIFY(!f.window->isWindowModified());
 }
 

@@ -36,7 +36,7 @@
 
 using namespace kovra;
 
-class tst_frmMain : public QObject {
+class tst_MainWindow : public QObject {
     Q_OBJECT
 
 private slots:
@@ -116,10 +116,10 @@ void saveShot(QWidget *widget, const QString &name)
 
 } // namespace
 
-void tst_frmMain::startUpState()
+void tst_MainWindow::startUpState()
 {
     WindowFixture f;
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("Kovra"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Lumora"));
     QCOMPARE(f.deviceChecks, 1);
     QVERIFY(f.window->holdsInstanceLock());
     QVERIFY(!f.program().modified());
@@ -152,7 +152,7 @@ void tst_frmMain::startUpState()
     QCOMPARE(f.window->lightSensorPanel()->thresholdSlider()->value(), 0);
 }
 
-void tst_frmMain::startUpLowerArea()
+void tst_MainWindow::startUpLowerArea()
 {
     WindowFixture f;
     QVERIFY(!f.window->action(QStringLiteral("mnuEqb"))->isChecked());
@@ -172,13 +172,27 @@ void tst_frmMain::startUpLowerArea()
     QCOMPARE(f.window->soundPanel()->slider()->value(), 0);
 }
 
-void tst_frmMain::windowFrame()
+void tst_MainWindow::windowFrame()
 {
     WindowFixture f;
     const Qt::WindowFlags flags = f.window->windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(f.window->centralWidget()->size(), Twips::size(MainWindow::kClientWidth, MainWindow::kClientHeight));
+    // The size as the specified places give it: the palette, the step strip
+    // and sensor control A are 9360 twips wide at x 75, with the same margin
+    // on the right; the lower strips, moved down while sensor control B or C
+    // shows, end at 7060 + 1095 = 8155. The window is never smaller than its
+    // specified outer size, 9210 x 8130.
+    QWidget *client = f.window->centralWidget();
+    QCOMPARE(client->width(), Twips::size(75 + 9360 + 75, 0).width());
+    f.window->action(QStringLiteral("mnuEqb"))->trigger();
+    for (QWidget *region : std::initializer_list<QWidget *>{
+             f.window->palette(), f.window->stepStrip(), f.window->lightSensorPanel(), f.window->soundPanel(),
+             f.window->infraredPanel(), f.window->transferStrip(), f.window->reportStrip(), f.window->bottomLogo()})
+        QVERIFY2(client->rect().contains(region->geometry()), qPrintable(region->objectName()));
+    QVERIFY(client->height() >= Twips::size(0, 7060 + 1095).height());
+    QVERIFY(f.window->width() >= Twips::size(9210, 0).width());
+    QVERIFY(f.window->height() >= Twips::size(0, 8130).height());
     // The window's own blue behind the regions.
     const QImage image = f.window->centralWidget()->grab().toImage();
     QCOMPARE(image.pixelColor(2, image.height() - 2), QColor(17, 62, 140));
@@ -192,7 +206,7 @@ void tst_frmMain::windowFrame()
     }
 }
 
-void tst_frmMain::startUpOrder()
+void tst_MainWindow::startUpOrder()
 {
     QTemporaryDir dir;
     MainWindow window(std::make_unique<TestHooks>(), dir.filePath(QStringLiteral("Kovra.lock")));
@@ -213,7 +227,7 @@ void tst_frmMain::startUpOrder()
     QCOMPARE(window.stepStrip()->scrollBar()->maximum(), 13290);
 }
 
-void tst_frmMain::menuBar()
+void tst_MainWindow::menuBar()
 {
     WindowFixture f;
     QStringList titles;
@@ -237,7 +251,7 @@ void tst_frmMain::menuBar()
     QCOMPARE(all->text(), QStringLiteral("Data transfer to &all lights"));
 }
 
-void tst_frmMain::menuItems_data()
+void tst_MainWindow::menuItems_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
@@ -261,7 +275,7 @@ void tst_frmMain::menuItems_data()
     QTest::newRow("filter delete") << "mnuFilterDelete" << "&Delete" << QKeySequence() << false;
 }
 
-void tst_frmMain::menuItems()
+void tst_MainWindow::menuItems()
 {
     QFETCH(QString, name);
     QFETCH(QString, caption);
@@ -275,7 +289,7 @@ void tst_frmMain::menuItems()
     QCOMPARE(a->isCheckable(), checkable);
 }
 
-void tst_frmMain::popupsStayOutOfTheMenuBar()
+void tst_MainWindow::popupsStayOutOfTheMenuBar()
 {
     WindowFixture f;
     QCOMPARE(f.window->stepMenu()->title(), QStringLiteral("Action"));
@@ -290,7 +304,7 @@ void tst_frmMain::popupsStayOutOfTheMenuBar()
     QCOMPARE(items, (QStringList{"&Delete", "-", "Delete a column", "Add a column"}));
 }
 
-void tst_frmMain::sensorControlADoesNothing()
+void tst_MainWindow::sensorControlADoesNothing()
 {
     WindowFixture f;
     const LightProgram before = f.program();
@@ -302,7 +316,7 @@ void tst_frmMain::sensorControlADoesNothing()
     QVERIFY(f.window->bottomLogo()->isVisible());
 }
 
-void tst_frmMain::shortcutsToggleSensorPanels()
+void tst_MainWindow::shortcutsToggleSensorPanels()
 {
     WindowFixture f;
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
@@ -326,7 +340,7 @@ void tst_frmMain::shortcutsToggleSensorPanels()
     QVERIFY(f.program().modified());
 }
 
-void tst_frmMain::layouts_data()
+void tst_MainWindow::layouts_data()
 {
     QTest::addColumn<bool>("b");
     QTest::addColumn<bool>("c");
@@ -336,7 +350,7 @@ void tst_frmMain::layouts_data()
     QTest::newRow("both") << true << true;
 }
 
-void tst_frmMain::layouts()
+void tst_MainWindow::layouts()
 {
     QFETCH(bool, b);
     QFETCH(bool, c);
@@ -373,7 +387,7 @@ void tst_frmMain::layouts()
     QCOMPARE(test::cutOffLabels(*f.window), QStringList{});
 }
 
-void tst_frmMain::labelsInEveryLanguage_data()
+void tst_MainWindow::labelsInEveryLanguage_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("expanded");
@@ -386,7 +400,7 @@ void tst_frmMain::labelsInEveryLanguage_data()
 // The window keeps its designed layout in every language: every label and
 // caption whole, every menu title in the menu bar, and each time spinner's
 // words whole in its box.
-void tst_frmMain::labelsInEveryLanguage()
+void tst_MainWindow::labelsInEveryLanguage()
 {
     QFETCH(QString, language);
     QFETCH(bool, expanded);
@@ -417,7 +431,7 @@ void tst_frmMain::labelsInEveryLanguage()
     saveShot(f.window.get(), QStringLiteral("main-%1-%2").arg(language, expanded ? "expanded" : "collapsed"));
 }
 
-void tst_frmMain::runCommandsAndSendIcon()
+void tst_MainWindow::runCommandsAndSendIcon()
 {
     WindowFixture f;
     QSignalSpy transfer(f.window.get(), &MainWindow::transferRequested);
@@ -444,7 +458,7 @@ void tst_frmMain::runCommandsAndSendIcon()
     QVERIFY(f.window->action(QStringLiteral("mnuStart"))->isEnabled());
 }
 
-void tst_frmMain::deviceLooks()
+void tst_MainWindow::deviceLooks()
 {
     WindowFixture f;
     TransferStrip *strip = f.window->transferStrip();
@@ -462,7 +476,7 @@ void tst_frmMain::deviceLooks()
     QCOMPARE(f.window->reportStrip()->reportLabel()->text(), QStringLiteral("Text display     & report"));
 }
 
-void tst_frmMain::scrollBar()
+void tst_MainWindow::scrollBar()
 {
     WindowFixture f;
     StepStrip *strip = f.window->stepStrip();
@@ -492,14 +506,14 @@ void tst_frmMain::scrollBar()
     QVERIFY(!viewport.intersects(strip->stepTile(0)->geometry().translated(strip->content()->pos())));
 }
 
-void tst_frmMain::iconPressEffect_data()
+void tst_MainWindow::iconPressEffect_data()
 {
     QTest::addColumn<bool>("report");
     QTest::newRow("send") << false;
     QTest::newRow("report") << true;
 }
 
-void tst_frmMain::iconPressEffect()
+void tst_MainWindow::iconPressEffect()
 {
     QFETCH(bool, report);
     WindowFixture f;
@@ -517,21 +531,21 @@ void tst_frmMain::iconPressEffect()
     QCOMPARE(clicked.count(), 0);
 }
 
-void tst_frmMain::reportIconOpensReport()
+void tst_MainWindow::reportIconOpensReport()
 {
     WindowFixture f;
     QTest::mouseClick(f.window->reportStrip()->reportIcon(), Qt::LeftButton);
     QCOMPARE(f.hooks->reportShown, 1);
 }
 
-void tst_frmMain::versionOpensAbout()
+void tst_MainWindow::versionOpensAbout()
 {
     WindowFixture f;
     f.window->action(QStringLiteral("mnuHelpA"))->trigger();
     QCOMPARE(f.hooks->aboutShown, 1);
 }
 
-void tst_frmMain::resetClearsTheWindow()
+void tst_MainWindow::resetClearsTheWindow()
 {
     WindowFixture f;
     StepStrip *strip = f.window->stepStrip();
@@ -555,7 +569,7 @@ void tst_frmMain::resetClearsTheWindow()
     QVERIFY(f.program().modified());
 }
 
-void tst_frmMain::renderShots()
+void tst_MainWindow::renderShots()
 {
     WindowFixture f;
     saveShot(f.window.get(), QStringLiteral("main-empty"));
@@ -588,12 +602,12 @@ void tst_frmMain::renderShots()
 // Alt and a letter must reach each item: no two items of a menu, popup or the
 // menu bar share a key, in any language. Items shown only at times (all lights)
 // and the undo items after an edit count too.
-void tst_frmMain::accessKeysUniqueInEveryMenu_data()
+void tst_MainWindow::accessKeysUniqueInEveryMenu_data()
 {
     test::addLanguageRows();
 }
 
-void tst_frmMain::accessKeysUniqueInEveryMenu()
+void tst_MainWindow::accessKeysUniqueInEveryMenu()
 {
     QFETCH(QString, language);
     const test::InLanguage inLanguage(language);
@@ -625,7 +639,7 @@ void tst_frmMain::accessKeysUniqueInEveryMenu()
 
 // F1 (Help > Keys and tips) lists what the window does not show, in a window
 // that leaves the editor usable.
-void tst_frmMain::keysAndTips()
+void tst_MainWindow::keysAndTips()
 {
     WindowFixture f;
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
@@ -648,7 +662,7 @@ void tst_frmMain::keysAndTips()
 
 // The words inside the pictures are drawn from the window's language, in one
 // font for every language, and the logo names the product.
-void tst_frmMain::pictureWordsSpeakTheLanguage_data()
+void tst_MainWindow::pictureWordsSpeakTheLanguage_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("bright");
@@ -659,7 +673,7 @@ void tst_frmMain::pictureWordsSpeakTheLanguage_data()
     QTest::newRow("German") << "de" << "Hell" << "Licht aus" << "Senden";
 }
 
-void tst_frmMain::pictureWordsSpeakTheLanguage()
+void tst_MainWindow::pictureWordsSpeakTheLanguage()
 {
     QFETCH(QString, language);
     QFETCH(QString, bright);
@@ -677,8 +691,8 @@ void tst_frmMain::pictureWordsSpeakTheLanguage()
     QVERIFY(words(QStringLiteral("sensor-bright")).contains(bright));
     QVERIFY(words(QStringLiteral("response-off")).contains(lightsOff));
     QVERIFY(words(QStringLiteral("icon-send")).contains(transfer));
-    QVERIFY(words(QStringLiteral("logo")).contains(QStringLiteral("Kovra")));
-    QVERIFY(!words(QStringLiteral("about")).contains(QStringLiteral("Lumora")));
+    QVERIFY(words(QStringLiteral("logo")).contains(QStringLiteral("Lumora")));
+    QVERIFY(words(QStringLiteral("about")).contains(QStringLiteral("Lumora")));
     // One font, the same in every language: the English one.
     static const QRegularExpression family(QStringLiteral("font-family=\"([^\"]*)\""));
     for (const QString &name : {QStringLiteral("sensor-bright"), QStringLiteral("marker-end-tile"),
@@ -702,7 +716,7 @@ void tst_frmMain::pictureWordsSpeakTheLanguage()
 }
 
 // In English the pictures are drawn exactly as before.
-void tst_frmMain::englishPicturesLookAsBefore_data()
+void tst_MainWindow::englishPicturesLookAsBefore_data()
 {
     QTest::addColumn<QString>("name");
     for (const char *name : {"sensor-bright", "sensor-dark", "response-flash", "response-off", "marker-start-tile",
@@ -711,7 +725,7 @@ void tst_frmMain::englishPicturesLookAsBefore_data()
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
-void tst_frmMain::englishPicturesLookAsBefore()
+void tst_MainWindow::englishPicturesLookAsBefore()
 {
     QFETCH(QString, name);
     const QSize size(90, 90);
@@ -727,5 +741,5 @@ void tst_frmMain::englishPicturesLookAsBefore()
     QVERIFY(now == before);
 }
 
-QTEST_MAIN(tst_frmMain)
+QTEST_MAIN(tst_MainWindow)
 #include "tst_mainwindow.moc"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Renders each control in its main states to PNG files for a look by eye
-// (into the build tree's shots/ folder). Run with QT_SCALE_FACTOR=2 to see
-// the high-DPI drawing.
+// Draws each control in its main states to PNG files for a look by eye (into
+// the build tree's shots/ folder); ./scripts/shots builds and runs it. It
+// checks nothing, so it is no test.
 
 #include <QDir>
 #include <QLabel>

@@ -10,6 +10,7 @@
 #include "controls/dialogbutton.h"
 #include "controls/progressbar.h"
 #include "controls/twips.h"
+#include "editor/document/controlwords.h"
 
 namespace kovra {
 
@@ -22,6 +23,8 @@ TransferDialog::TransferDialog(QWidget *owner, std::function<void()> beep)
     , m_exit(new DialogButton(tr("Exit"), this))
 {
     setWindowTitle(QString());
+    // The window shows no caption; screen readers still need its name.
+    setAccessibleName(ControlWords::tr("Data transfer"));
     setModal(true);
     setFixedSize(Twips::toPixelsX(4470, this), Twips::toPixelsY(3225, this));
 

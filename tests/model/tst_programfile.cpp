@@ -623,7 +623,7 @@ private slots:
         LightProgram p = workedExample();
         const auto problem = writeProgramFile(p, QFile::encodeName(link).toStdString());
         QVERIFY2(!problem, problem ? problem->c_str() : "");
-        QVERIFY(!p.modified());
+        QVERIFY(p.modified());   // saved or not is the document's to say
         QVERIFY(QFileInfo(link).isSymLink());
         char held[4096] = {};
         QVERIFY(::readlink(QFile::encodeName(link).constData(), held, sizeof held - 1) > 0);

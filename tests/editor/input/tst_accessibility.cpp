@@ -326,6 +326,8 @@ void tst_Accessibility::transferWindow()
     QCOMPARE(bar->childCount(), 0);
     QAccessibleInterface *status = QAccessible::queryAccessibleInterface(dialog.statusLabel());
     QCOMPARE(status->text(QAccessible::Name), QStringLiteral("Transferring..."));
+    // The window has no caption, yet a screen reader names it.
+    QCOMPARE(QAccessible::queryAccessibleInterface(&dialog)->text(QAccessible::Name), QStringLiteral("Data transfer"));
 }
 
 void tst_Accessibility::cycleDialog()

@@ -29,9 +29,12 @@ test('the language is the first of the browser\'s that the site has', () => {
 
 for (const language of ['de', 'ja']) {
   const table = parseTs(readFileSync(join(rootDir, `translations/kovra_${language}.ts`), 'utf8'));
+  // The few words only the browser shows sit beside them.
+  Object.assign(table, parseTs(readFileSync(join(rootDir, `translations/web_${language}.ts`), 'utf8')));
   test(`${language}: the desktop's translations are read, filled in by tr()`, () => {
     assert.ok(table['MainWindow|&Open']);
     assert.ok(table['ControlWords|Step %1'].includes('%1'));
+    assert.notEqual(table['DeviceStrip|Connect a light'], 'Connect a light');
     assert.deepEqual(JSON.parse(readFileSync(join(distDir, `i18n/${language}.json`), 'utf8')), table);
     i18n.useTranslations(language, table);
     assert.equal(i18n.tr('ControlWords', 'Step %1', 7), table['ControlWords|Step %1'].replace('%1', '7'));

@@ -10,6 +10,7 @@
 #include "app/cli.h"
 #include "app/commandline.h"
 #include "model/lightprogram.h"
+#include "model/timelinetext.h"
 #include "model/programplayer.h"
 
 namespace kovra {
@@ -77,20 +78,7 @@ std::optional<int> parsePlayArgs(const std::vector<std::string> &args, PlayArgs 
 
 void printTimeline(std::ostream &out, const ProgramPlayer::Timeline &timeline)
 {
-    for (const PlayedStep &shown : timeline.steps) {
-        out << ProgramPlayer::timeText(shown.startMs) << " step " << shown.step + 1 << ' ' << colorName(shown.color)
-            << (shown.held() ? " on" : "") << '\n';
-    }
-    switch (timeline.finish) {
-    case ProgramPlayer::Timeline::Finish::Ends:
-        out << ProgramPlayer::timeText(timeline.finishMs) << " end\n";
-        break;
-    case ProgramPlayer::Timeline::Finish::Continues:
-        out << ProgramPlayer::timeText(timeline.finishMs) << " continues\n";
-        break;
-    case ProgramPlayer::Timeline::Finish::Holds:
-        break;
-    }
+    out << timelineText(timeline);
 }
 
 } // namespace

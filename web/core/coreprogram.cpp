@@ -10,6 +10,7 @@
 #include "model/programfile.h"
 #include "model/programplayer.h"
 #include "model/recoveryimage.h"
+#include "model/timelinetext.h"
 #include "report/reporttext.h"
 
 namespace kovra {
@@ -183,23 +184,7 @@ std::string CoreProgram::loadRecoveryImage(const std::vector<unsigned char> &byt
 std::string CoreProgram::timelineText(int seconds) const
 {
     const ProgramPlayer player(m_program);
-    const ProgramPlayer::Timeline timeline = player.timeline(ProgramPlayer::Millis{seconds} * 1000);
-    std::ostringstream out;
-    for (const PlayedStep &shown : timeline.steps) {
-        out << ProgramPlayer::timeText(shown.startMs) << " step " << shown.step + 1 << ' ' << colorName(shown.color)
-            << (shown.held() ? " on" : "") << '\n';
-    }
-    switch (timeline.finish) {
-    case ProgramPlayer::Timeline::Finish::Ends:
-        out << ProgramPlayer::timeText(timeline.finishMs) << " end\n";
-        break;
-    case ProgramPlayer::Timeline::Finish::Continues:
-        out << ProgramPlayer::timeText(timeline.finishMs) << " continues\n";
-        break;
-    case ProgramPlayer::Timeline::Finish::Holds:
-        break;
-    }
-    return out.str();
+    return kovra::timelineText(player.timeline(ProgramPlayer::Millis{seconds} * 1000));
 }
 
 std::string CoreProgram::momentJson(double ms) const

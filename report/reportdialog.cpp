@@ -63,8 +63,8 @@ ReportDialog::ReportDialog(const LightProgram &program, QWidget *parent) : QDial
     m_summary = texts.sensorSummary();
 
     buildWindow();
-    m_text2->setPlainText(listing);
-    m_text3->setPlainText(summary);
+    m_listingBox->setPlainText(listing);
+    m_sensorBox->setPlainText(summary);
     showNotesRoom(false);
 }
 
@@ -109,14 +109,14 @@ void ReportDialog::buildWindow()
         box->setAlignment(Qt::AlignCenter);
         box->setFont(screenFont(12));
         box->setValidator(new GraphemeLimitValidator(kParticularLength, particularChars, box));
-        m_txt[static_cast<std::size_t>(i)] = box;
+        m_particularBoxes[static_cast<std::size_t>(i)] = box;
     }
     auto *name = new QLineEdit(this);
     name->setObjectName(QStringLiteral("txt3"));
     name->setGeometry(Twips::rect(4425, 495, 2970, 360, this));
     name->setValidator(new GraphemeLimitValidator(kNameLength, name));
     name->setFont(screenFont(11.25));
-    m_txt[3] = name;
+    m_particularBoxes[3] = name;
 
     // Each label has the room up to the next box: about 31, 35, 46 and 33 pixels.
     const QFont labelFont = screenFont(9.75);
@@ -133,15 +133,15 @@ void ReportDialog::buildWindow()
         label->setObjectName(QStringLiteral("lbl%1").arg(i));
         // The labels stand beside the boxes, not as their buddies: a screen
         // reader is told each box's name directly.
-        m_txt[static_cast<std::size_t>(i)]->setAccessibleName(particularWords[i]);
+        m_particularBoxes[static_cast<std::size_t>(i)]->setAccessibleName(particularWords[i]);
     }
 
-    m_doPrint = new PrintButton(this);
-    m_doPrint->move(Twips::point(7545, 435, this));
+    m_printButton = new PrintButton(this);
+    m_printButton->move(Twips::point(7545, 435, this));
     // Ctrl+P prints from wherever the focus is, as in any program that prints.
     auto *printKey = new QShortcut(QKeySequence::Print, this);
-    connect(printKey, &QShortcut::activated, m_doPrint, &QAbstractButton::click);
-    connect(m_doPrint, &PrintButton::clicked, this, [this] {
+    connect(printKey, &QShortcut::activated, m_printButton, &QAbstractButton::click);
+    connect(m_printButton, &PrintButton::clicked, this, [this] {
         // A page that could not be made is said so, never passed over in silence.
         if (printReport() == PrintResult::Failed)
             QMessageBox::warning(this, tr("Error:"), tr("Print Error : %1").arg(m_printError));
@@ -149,29 +149,29 @@ void ReportDialog::buildWindow()
 
     const QFont titleFont = screenFont(11.25);
     addLabel(tr("Program control"), 465, 1050, titleFont)->setObjectName(QStringLiteral("Label1"));
-    m_text2 = readOnlyBox(this, QStringLiteral("Text2"), Twips::rect(360, 1335, 8055, 3435, this), screenFont(9));
-    m_text2->setAccessibleName(tr("Program control"));
-    m_text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_listingBox = readOnlyBox(this, QStringLiteral("Text2"), Twips::rect(360, 1335, 8055, 3435, this), screenFont(9));
+    m_listingBox->setAccessibleName(tr("Program control"));
+    m_listingBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     addLabel(tr("Sensor control"), 4350, 1050, titleFont)->setObjectName(QStringLiteral("Label2"));
     // The summary lies over the right-hand part of the listing.
-    m_text3 = readOnlyBox(this, QStringLiteral("Text3"), Twips::rect(4275, 1335, 3900, 3435, this), screenFont(9));
-    m_text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_text3->setAccessibleName(tr("Sensor control"));
-    m_text3->raise();
+    m_sensorBox = readOnlyBox(this, QStringLiteral("Text3"), Twips::rect(4275, 1335, 3900, 3435, this), screenFont(9));
+    m_sensorBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_sensorBox->setAccessibleName(tr("Sensor control"));
+    m_sensorBox->raise();
 
     addLabel(tr("Notes"), 465, 4860, titleFont)->setObjectName(QStringLiteral("lblMsg"));
-    m_text1 = new LimitedTextEdit(kNotesLength, this);
-    m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setAccessibleName(tr("Notes"));
+    m_notesBox = new LimitedTextEdit(kNotesLength, this);
+    m_notesBox->setObjectName(QStringLiteral("Text1"));
+    m_notesBox->setAccessibleName(tr("Notes"));
     // Tab leaves the notes rather than typing a tab, so the keyboard can get
     // back to the particulars and the print button.
-    m_text1->setTabChangesFocus(true);
-    m_text1->setGeometry(Twips::rect(360, 5160, 8055, 1680, this));
-    m_text1->setFont(screenFont(9.75));
-    m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_notesBox->setTabChangesFocus(true);
+    m_notesBox->setGeometry(Twips::rect(360, 5160, 8055, 1680, this));
+    m_notesBox->setFont(screenFont(9.75));
+    m_notesBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The box takes only what the page's notes area holds, measured with the
     // page's own layout, so the report always stays on one sheet.
-    m_text1->setFitCheck([this](const QString &notes) {
+    m_notesBox->setFitCheck([this](const QString &notes) {
         ReportParticulars withNotes = particulars();
         withNotes.notes = notes;
         return ReportPage(m_printListing, m_summary).fitsOnOnePage(withNotes);
@@ -184,28 +184,28 @@ void ReportDialog::buildWindow()
     m_notesRoom->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_notesRoom->setAttribute(Qt::WA_TranslucentBackground);
     m_notesRoom->setGeometry(Twips::rect(1500, 4880, 6915, 255, this));
-    connect(m_text1, &QPlainTextEdit::textChanged, this, [this] { showNotesRoom(false); });
-    connect(m_text1, &LimitedTextEdit::pasteRefused, this, [this] { showNotesRoom(true); });
+    connect(m_notesBox, &QPlainTextEdit::textChanged, this, [this] { showNotesRoom(false); });
+    connect(m_notesBox, &LimitedTextEdit::pasteRefused, this, [this] { showNotesRoom(true); });
 
-    for (auto *box : {m_text2, m_text3, static_cast<QPlainTextEdit *>(m_text1)}) {
+    for (auto *box : {m_listingBox, m_sensorBox, static_cast<QPlainTextEdit *>(m_notesBox)}) {
         QPalette boxPalette = box->palette();
         boxPalette.setColor(QPalette::Base, Qt::white);
         box->setPalette(boxPalette);
     }
-    m_txt[0]->setFocus();
+    m_particularBoxes[0]->setFocus();
 }
 
-QPlainTextEdit *ReportDialog::notesBox() const { return m_text1; }
+QPlainTextEdit *ReportDialog::notesBox() const { return m_notesBox; }
 
 void ReportDialog::showNotesRoom(bool pasteRefused)
 {
     const QString room = tr("Room left: %1 characters, %2 lines")
-                             .arg(m_text1->charactersLeft())
-                             .arg(m_text1->linesLeft());
+                             .arg(m_notesBox->charactersLeft())
+                             .arg(m_notesBox->linesLeft());
     const QString shown = pasteRefused ? tr("The pasted text does not fit. %1").arg(room) : room;
     m_notesRoom->setText(shown);
     // Read with the box, so a screen reader's user hears it too.
-    m_text1->setAccessibleDescription(shown);
+    m_notesBox->setAccessibleDescription(shown);
     if (pasteRefused) {
         QApplication::beep();
         QAccessibleEvent refused(m_notesRoom, QAccessible::NameChanged);
@@ -213,13 +213,13 @@ void ReportDialog::showNotesRoom(bool pasteRefused)
     }
 }
 
-QString ReportDialog::listingText() const { return m_text2->toPlainText(); }
+QString ReportDialog::listingText() const { return m_listingBox->toPlainText(); }
 
-QString ReportDialog::summaryText() const { return m_text3->toPlainText(); }
+QString ReportDialog::summaryText() const { return m_sensorBox->toPlainText(); }
 
 ReportParticulars ReportDialog::particulars() const
 {
-    return {m_txt[0]->text(), m_txt[1]->text(), m_txt[2]->text(), m_txt[3]->text(), m_text1->toPlainText()};
+    return {m_particularBoxes[0]->text(), m_particularBoxes[1]->text(), m_particularBoxes[2]->text(), m_particularBoxes[3]->text(), m_notesBox->toPlainText()};
 }
 
 bool ReportDialog::showPrintDialog(QPrinter &printer, QWidget *parent)

@@ -58,9 +58,9 @@ public:
     QString summaryText() const;
 
     // txt(0) class, txt(1) group, txt(2) number, txt(3) name.
-    QLineEdit *particularBox(int index) const { return m_txt.at(static_cast<std::size_t>(index)); }
+    QLineEdit *particularBox(int index) const { return m_particularBoxes.at(static_cast<std::size_t>(index)); }
     QPlainTextEdit *notesBox() const;
-    PrintButton *printButton() const { return m_doPrint; }
+    PrintButton *printButton() const { return m_printButton; }
     // Under the notes: how much room is left, or why a paste was refused.
     QLabel *notesRoom() const { return m_notesRoom; }
 
@@ -76,11 +76,11 @@ private:
 
     QString m_printListing;
     SensorSummary m_summary;
-    std::array<QLineEdit *, 4> m_txt{};
-    QPlainTextEdit *m_text2 = nullptr;
-    QPlainTextEdit *m_text3 = nullptr;
-    LimitedTextEdit *m_text1 = nullptr;
-    PrintButton *m_doPrint = nullptr;
+    std::array<QLineEdit *, 4> m_particularBoxes{};
+    QPlainTextEdit *m_listingBox = nullptr;
+    QPlainTextEdit *m_sensorBox = nullptr;
+    LimitedTextEdit *m_notesBox = nullptr;
+    PrintButton *m_printButton = nullptr;
     QLabel *m_notesRoom = nullptr;
     QString m_printError;
     PrinterChooser m_choosePrinter = &ReportDialog::showPrintDialog;

@@ -100,7 +100,7 @@ std::function<bool(QPrinter &, QWidget *)> choosePdf(const QString &pdf)
     };
 }
 
-class TestFrmPrint final : public QObject {
+class tst_ReportDialog final : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
@@ -755,5 +755,5 @@ private:
     }
 };
 
-QTEST_MAIN(TestFrmPrint)
+QTEST_MAIN(tst_ReportDialog)
 #include "tst_reportdialog.moc"

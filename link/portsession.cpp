@@ -212,9 +212,12 @@ void PortSession::beginRound()
     }
     if (m_stages.at(m_stage).announcesWrite) {
         const int id = m_request->id;
+        const qsizetype stage = m_stage;
+        const qsizetype roundNo = m_round;
         emit programWritten(id);
-        if (!m_request || m_request->id != id)
-            return; // ended by whoever was told
+        // Whoever was told may have run events that ended or moved this exchange on.
+        if (!m_request || m_request->id != id || m_stage != stage || m_round != roundNo)
+            return;
     }
     m_sentAt = Clock::now();
     m_pastWindow = false;
@@ -267,6 +270,8 @@ ExchangeResult PortSession::answered(const QString &text) const
 
 void PortSession::decide()
 {
+    if (!m_request || m_stage >= m_stages.size() || m_round >= m_stages.at(m_stage).rounds.size())
+        return; // the exchange has ended: nothing is awaited
     const Round &current = round();
     for (;;) {
         const ReplyFrameReader::Step step = m_reader.next();

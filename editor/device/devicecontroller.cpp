@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "controls/windowtitles.h"
 #include "controls/noticebox.h"
 #include "editor/device/alllightstransferdialog.h"
 #include "editor/device/transferdialog.h"
@@ -37,10 +38,10 @@ DeviceUi DeviceUi::desktop()
     ui.showAllLightsWindow = [](AllLightsTransferDialog &window) { showModeless(window); };
     ui.showNotice = [](QWidget *owner, const QString &text) { NoticeBox::showNotice(owner, text); };
     ui.showError = [](QWidget *owner, const QString &text) {
-        QMessageBox::critical(owner, QStringLiteral("Kovra"), text);
+        QMessageBox::critical(owner, titles::program(), text);
     };
     ui.showConfigurationMessage = [](QWidget *owner, const QString &text) {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Kovra"), text, QMessageBox::Ok, owner);
+        QMessageBox box(QMessageBox::NoIcon, titles::program(), text, QMessageBox::Ok, owner);
         box.exec();
     };
     ui.beep = [] { QApplication::beep(); };

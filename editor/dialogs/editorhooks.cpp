@@ -81,7 +81,7 @@ void EditorHooks::showFileError(QWidget *parent, const QString &message)
 
 bool EditorHooks::askRestore(QWidget *parent)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Kovra"),
+    QMessageBox box(QMessageBox::Question, titles::program(),
                     tr("Kovra closed without saving. Restore the unsaved program?"), QMessageBox::NoButton, parent);
     QPushButton *restore = box.addButton(tr("&Restore"), QMessageBox::AcceptRole);
     QPushButton *discard = box.addButton(tr("&Discard"), QMessageBox::DestructiveRole);
@@ -94,7 +94,7 @@ bool EditorHooks::askRestore(QWidget *parent)
 
 void EditorHooks::showNotice(QWidget *parent, const QString &message)
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Kovra"), message, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Information, titles::program(), message, QMessageBox::Ok, parent);
     box.exec();
 }
 

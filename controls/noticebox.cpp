@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/noticebox.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 
@@ -18,7 +17,7 @@ namespace {
 
 } // namespace
 
-NoticeBox::NoticeBox(QWidget *owner, std::function<void()> beep)
+NoticeBox::NoticeBox(QWidget *owner, DesktopHooks &hooks)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                          | Qt::MSWindowsFixedSizeDialogHint),
       m_icon(new QLabel(this)), m_message(new QLabel(this)), m_ok(new DialogButton(tr("OK"), this))
@@ -52,10 +51,7 @@ NoticeBox::NoticeBox(QWidget *owner, std::function<void()> beep)
     connect(&m_exitTimer, &QTimer::timeout, this, &NoticeBox::exitTimerTick);
 
     // Loading: beep once, then start this notice's own countdown.
-    if (beep)
-        beep();
-    else
-        QApplication::beep();
+    hooks.beep();
     m_exitTimer.start();
 }
 
@@ -84,9 +80,9 @@ void NoticeBox::done(int result)
     QDialog::done(result);
 }
 
-void NoticeBox::showNotice(QWidget *owner, const QString &message, std::function<void()> beep)
+void NoticeBox::showNotice(QWidget *owner, const QString &message, DesktopHooks &hooks)
 {
-    NoticeBox notice(owner, std::move(beep));
+    NoticeBox notice(owner, hooks);
     notice.setMessage(message);
     notice.exec();
 }

@@ -6,7 +6,8 @@
 
 #include <QDialog>
 #include <QTimer>
-#include <functional>
+
+#include "controls/desktophooks.h"
 
 class QLabel;
 
@@ -20,16 +21,15 @@ class NoticeBox final : public QDialog {
 public:
     static constexpr int ExitIntervalMs = 2000;
 
-    // Loading beeps (beep, or the system beep when empty) and starts the
-    // countdown.
-    explicit NoticeBox(QWidget *owner = nullptr, std::function<void()> beep = {});
+    // Loading beeps and starts the countdown.
+    explicit NoticeBox(QWidget *owner = nullptr, DesktopHooks &hooks = DesktopHooks::system());
 
     void setMessage(const QString &message);  // lblMsg's text
     QString message() const;
 
     // Creates a notice owned by owner, shows it modally and returns when it
     // has closed (by itself or by OK).
-    static void showNotice(QWidget *owner, const QString &message, std::function<void()> beep = {});
+    static void showNotice(QWidget *owner, const QString &message, DesktopHooks &hooks = DesktopHooks::system());
 
     QLabel *messageLabel() const { return m_message; }
     QLabel *iconLabel() const { return m_icon; }

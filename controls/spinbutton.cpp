@@ -467,6 +467,8 @@ void SpinButton::keyPressEvent(QKeyEvent *event)
             stepDown();
             break;
         default:
+            // Not the spinner's key: its containers may want it (the Menu key).
+            event->ignore();
             break;
         }
     }

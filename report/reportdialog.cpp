@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QShortcut>
@@ -52,7 +51,8 @@ QPlainTextEdit *readOnlyBox(QWidget *parent, const QString &name, const QRect &p
 
 } // namespace
 
-ReportDialog::ReportDialog(const LightProgram &program, QWidget *parent) : QDialog(parent)
+ReportDialog::ReportDialog(const LightProgram &program, QWidget *parent, DesktopHooks &hooks)
+    : QDialog(parent), m_hooks(hooks)
 {
     // The words of the installed translation, padded to the English columns
     // as the listing box's font measures them.
@@ -70,9 +70,9 @@ ReportDialog::ReportDialog(const LightProgram &program, QWidget *parent) : QDial
 
 ReportDialog::~ReportDialog() = default;
 
-void ReportDialog::showReport(const LightProgram &program, QWidget *parent)
+void ReportDialog::showReport(const LightProgram &program, QWidget *parent, DesktopHooks &hooks)
 {
-    ReportDialog window(program, parent);
+    ReportDialog window(program, parent, hooks);
     window.exec();
 }
 
@@ -222,18 +222,11 @@ ReportParticulars ReportDialog::particulars() const
     return {m_particularBoxes[0]->text(), m_particularBoxes[1]->text(), m_particularBoxes[2]->text(), m_particularBoxes[3]->text(), m_notesBox->toPlainText()};
 }
 
-bool ReportDialog::showPrintDialog(QPrinter &printer, QWidget *parent)
-{
-    QPrintDialog dialog(&printer, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    return dialog.exec() == QDialog::Accepted;
-}
-
 ReportDialog::PrintResult ReportDialog::printReport()
 {
     m_printError.clear();
     QPrinter printer(QPrinter::HighResolution);
-    if (!m_choosePrinter || !m_choosePrinter(printer, this))
+    if (!m_hooks.choosePrinter(printer, this))
         return PrintResult::Cancelled;
     const ReportPage page(m_printListing, m_summary);
     if (page.print(printer, particulars()))

@@ -6,10 +6,10 @@
 // program when the window is made; the particulars start empty every time.
 
 #include <array>
-#include <functional>
 
 #include <QDialog>
 
+#include "controls/desktophooks.h"
 #include "report/reportpage.h"
 
 class QLabel;
@@ -32,19 +32,16 @@ public:
     static constexpr int kNameLength = 20;
     static constexpr int kNotesLength = 280;
 
-    // Shows what program holds now; later changes to it do not reach the window.
-    explicit ReportDialog(const LightProgram &program, QWidget *parent = nullptr);
+    // Shows what program holds now; later changes to it do not reach the
+    // window. Printing asks hooks for the printer.
+    explicit ReportDialog(const LightProgram &program, QWidget *parent = nullptr,
+                          DesktopHooks &hooks = DesktopHooks::system());
     ~ReportDialog() override;
 
     // The report icon's click: a new window over parent, shown modally, with
     // empty particulars; returns when the user closes it.
-    static void showReport(const LightProgram &program, QWidget *parent);
-
-    // Lets the user choose the printer; false when the dialog was cancelled.
-    // Replaceable so that tests can print to a PDF file without a dialog.
-    using PrinterChooser = std::function<bool(QPrinter &printer, QWidget *parent)>;
-    void setPrinterChooser(PrinterChooser chooser) { m_choosePrinter = std::move(chooser); }
-    static bool showPrintDialog(QPrinter &printer, QWidget *parent);
+    static void showReport(const LightProgram &program, QWidget *parent,
+                           DesktopHooks &hooks = DesktopHooks::system());
 
     // The print button's work: choose the printer, then print the page.
     // Cancelling the choice abandons the print.
@@ -83,7 +80,7 @@ private:
     PrintButton *m_printButton = nullptr;
     QLabel *m_notesRoom = nullptr;
     QString m_printError;
-    PrinterChooser m_choosePrinter = &ReportDialog::showPrintDialog;
+    DesktopHooks &m_hooks;
 };
 
 } // namespace kovra

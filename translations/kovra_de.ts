@@ -748,14 +748,6 @@
         <translation>Zeit von Schritt %1</translation>
     </message>
     <message>
-        <source>Repeat start</source>
-        <translation>Wiederholungsanfang</translation>
-    </message>
-    <message>
-        <source>Repeat end</source>
-        <translation>Wiederholungsende</translation>
-    </message>
-    <message>
         <source>Delete the marker on step %1</source>
         <translation>Markierung auf Schritt %1 löschen</translation>
     </message>
@@ -786,22 +778,6 @@
     <message>
         <source>Show sensor control C</source>
         <translation>Sensorsteuerung C einblenden</translation>
-    </message>
-    <message>
-        <source>Sound sensor on</source>
-        <translation>Geräuschsensor an</translation>
-    </message>
-    <message>
-        <source>Sound sensor off</source>
-        <translation>Geräuschsensor aus</translation>
-    </message>
-    <message>
-        <source>Infrared sensor on</source>
-        <translation>Infrarotsensor an</translation>
-    </message>
-    <message>
-        <source>Infrared sensor off</source>
-        <translation>Infrarotsensor aus</translation>
     </message>
     <message>
         <source>Light sensor threshold</source>

@@ -748,14 +748,6 @@
         <translation>ステップ%1の時間</translation>
     </message>
     <message>
-        <source>Repeat start</source>
-        <translation>くり返し開始</translation>
-    </message>
-    <message>
-        <source>Repeat end</source>
-        <translation>くり返し終わり</translation>
-    </message>
-    <message>
         <source>Delete the marker on step %1</source>
         <translation>ステップ%1のマーカーを削除</translation>
     </message>
@@ -786,22 +778,6 @@
     <message>
         <source>Show sensor control C</source>
         <translation>センサー設定Cを表示</translation>
-    </message>
-    <message>
-        <source>Sound sensor on</source>
-        <translation>音センサーをオン</translation>
-    </message>
-    <message>
-        <source>Sound sensor off</source>
-        <translation>音センサーをオフ</translation>
-    </message>
-    <message>
-        <source>Infrared sensor on</source>
-        <translation>赤外線センサーをオン</translation>
-    </message>
-    <message>
-        <source>Infrared sensor off</source>
-        <translation>赤外線センサーをオフ</translation>
     </message>
     <message>
         <source>Light sensor threshold</source>

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/device/alllightstransferdialog.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
@@ -27,11 +26,11 @@ constexpr int kBarWidth = 150;
 
 AllLightsTransferDialog::AllLightsTransferDialog(const QList<SerialDeviceRecord> &lights, const QByteArray &programFrame,
                                                  const QString &settings, QWidget *owner,
-                                                 std::function<void()> beep)
+                                                 DesktopHooks &hooks)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_frame(programFrame)
     , m_settings(settings)
-    , m_beep(beep ? std::move(beep) : [] { QApplication::beep(); })
+    , m_hooks(hooks)
     , m_exit(new DialogButton(tr("Exit"), this))
     , m_table(new QWidget)
     , m_scroll(new QScrollArea)
@@ -242,7 +241,7 @@ void AllLightsTransferDialog::checkAllDone()
                                         [](const auto &row) { return row->result && row->result->accepted(); });
     m_summary->setText(tr("%1 of %2 lights took the program").arg(accepted).arg(m_rows.size()));
     if (accepted > 0)
-        m_beep();
+        m_hooks.beep();
 }
 
 void AllLightsTransferDialog::paintEvent(QPaintEvent *)

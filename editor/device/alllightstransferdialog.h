@@ -11,10 +11,10 @@
 #include <QDialog>
 #include <QList>
 #include <QTimer>
-#include <functional>
 #include <memory>
 #include <optional>
 
+#include "controls/desktophooks.h"
 #include "link/linkoutcome.h"
 #include "link/portdiscovery.h"
 
@@ -35,7 +35,8 @@ public:
     static constexpr int kVisibleRows = 20;
 
     AllLightsTransferDialog(const QList<SerialDeviceRecord> &lights, const QByteArray &programFrame,
-                            const QString &settings, QWidget *owner = nullptr, std::function<void()> beep = {});
+                            const QString &settings, QWidget *owner = nullptr,
+                            DesktopHooks &hooks = DesktopHooks::system());
     ~AllLightsTransferDialog() override;
 
     // Asks every light at once.
@@ -88,7 +89,7 @@ private:
 
     QByteArray m_frame;
     QString m_settings;
-    std::function<void()> m_beep;
+    DesktopHooks &m_hooks;
     std::vector<std::unique_ptr<Row>> m_rows;
     QTimer m_timer;
     DialogButton *m_exit;

@@ -3,25 +3,15 @@
 
 #include "editor/document/programdocument.h"
 
-#include <QApplication>
-#include <QMessageBox>
-
-#include "controls/windowtitles.h"
-#include "controls/noticebox.h"
 #include "editor/device/alllightstransferdialog.h"
 #include "editor/device/transferdialog.h"
+#include "editor/dialogs/editorhooks.h"
 #include "link/devicelink.h"
 #include "link/portdiscovery.h"
 
 namespace kovra {
 
 namespace {
-
-void showModeless(QDialog &dialog)
-{
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.show();
-}
 
 // Outcomes that end a command without a word: no port, or an error box already shown.
 bool endsSilently(LinkOutcome outcome)
@@ -31,30 +21,13 @@ bool endsSilently(LinkOutcome outcome)
 
 } // namespace
 
-DeviceUi DeviceUi::desktop()
-{
-    DeviceUi ui;
-    ui.showTransferWindow = [](TransferDialog &window) { showModeless(window); };
-    ui.showAllLightsWindow = [](AllLightsTransferDialog &window) { showModeless(window); };
-    ui.showNotice = [](QWidget *owner, const QString &text) { NoticeBox::showNotice(owner, text); };
-    ui.showError = [](QWidget *owner, const QString &text) {
-        QMessageBox::critical(owner, titles::program(), text);
-    };
-    ui.showConfigurationMessage = [](QWidget *owner, const QString &text) {
-        QMessageBox box(QMessageBox::NoIcon, titles::program(), text, QMessageBox::Ok, owner);
-        box.exec();
-    };
-    ui.beep = [] { QApplication::beep(); };
-    return ui;
-}
-
-DeviceController::DeviceController(ProgramDocument &document, QWidget *window,
-                                   std::unique_ptr<PortDiscovery> discovery, DeviceUi ui)
+DeviceController::DeviceController(ProgramDocument &document, EditorHooks &hooks, QWidget *window,
+                                   std::unique_ptr<PortDiscovery> discovery)
     : QObject(window)
     , m_document(document)
     , m_window(window)
     , m_discovery(std::move(discovery))
-    , m_ui(std::move(ui))
+    , m_hooks(hooks)
     , m_worker(std::make_unique<LinkWorker>())
     , m_monitor(std::make_unique<DeviceMonitor>(*m_discovery, *m_worker))
 {
@@ -65,12 +38,10 @@ DeviceController::DeviceController(ProgramDocument &document, QWidget *window,
     connect(m_monitor.get(), &DeviceMonitor::answeringLightsChanged, this,
             [this](const QStringList &lights) { emit allLightsAvailableChanged(lights.size() > 1); });
     connect(m_monitor.get(), &DeviceMonitor::probeEnded, this, &DeviceController::sendPending);
-    connect(m_monitor.get(), &DeviceMonitor::beep, this, [this] { m_ui.beep(); });
-    connect(m_worker.get(), &LinkWorker::exchangeFailed, this, [this](const QString &description) {
-        m_ui.showError(m_window, tr("エラー：") + description);
-    });
+    connect(m_monitor.get(), &DeviceMonitor::beep, this, [this] { m_hooks.beep(); });
+    connect(m_worker.get(), &LinkWorker::exchangeFailed, this, &DeviceController::showExchangeFailure);
     connect(m_worker.get(), &LinkWorker::configurationRefused, this,
-            [this](const QString &message) { m_ui.showConfigurationMessage(m_window, message); });
+            [this](const QString &message) { m_hooks.showConfigurationMessage(m_window, message); });
     connect(m_worker.get(), &LinkWorker::programWritten, this, &DeviceController::programWritten);
     connect(m_worker.get(), &LinkWorker::finished, this, &DeviceController::commandFinished);
 }
@@ -168,7 +139,7 @@ void DeviceController::programWritten(int id)
 
 void DeviceController::openTransferWindow()
 {
-    auto *window = new TransferDialog(m_window, m_ui.beep);
+    auto *window = new TransferDialog(m_window, m_hooks);
     window->setAttribute(Qt::WA_DeleteOnClose);
     m_transferWindow = window;
     const int id = m_commandId;
@@ -181,7 +152,7 @@ void DeviceController::openTransferWindow()
         m_command = Command::None;
         sendPending();
     });
-    m_ui.showTransferWindow(*window);
+    m_hooks.showDeviceWindow(*window);
 }
 
 void DeviceController::commandFinished(int id, const ExchangeResult &result)
@@ -206,7 +177,12 @@ void DeviceController::showResult(Command command, const ExchangeResult &result)
             m_transferWindow->setResult(result);
         return;
     }
-    m_ui.showNotice(m_window, runNoticeText(command == Command::Start, result));
+    m_hooks.showRunNotice(m_window, runNoticeText(command == Command::Start, result));
+}
+
+void DeviceController::showExchangeFailure(const QString &description)
+{
+    m_hooks.showDeviceError(m_window, tr("エラー：") + description);
 }
 
 void DeviceController::transferToAllLights()
@@ -214,12 +190,10 @@ void DeviceController::transferToAllLights()
     if (commandUnderWay())
         return;
     auto *window = new AllLightsTransferDialog(m_monitor->attachedLightRecords(), frameBytes(m_document.transferFrame()),
-                                               m_monitor->portSettings(), m_window, m_ui.beep);
+                                               m_monitor->portSettings(), m_window, m_hooks);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    connect(window, &AllLightsTransferDialog::exchangeFailed, this, [this](const QString &description) {
-        m_ui.showError(m_window, tr("エラー：") + description);
-    });
-    m_ui.showAllLightsWindow(*window);
+    connect(window, &AllLightsTransferDialog::exchangeFailed, this, &DeviceController::showExchangeFailure);
+    m_hooks.showDeviceWindow(*window);
     window->start();
 }
 

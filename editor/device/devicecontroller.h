@@ -7,13 +7,12 @@
 // it is told, so the window never waits on the port.
 //
 // Everything that would block a test (the windows, the notices, the message
-// boxes, the beep) goes through DeviceUi, which tests replace.
+// boxes, the beep) goes through the editor's hooks.
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 #include "link/devicemonitor.h"
@@ -24,34 +23,18 @@ class QWidget;
 namespace kovra {
 
 class AllLightsTransferDialog;
+class EditorHooks;
 class LightProgram;
 class ProgramDocument;
 class PortDiscovery;
 class TransferDialog;
 
-struct DeviceUi {
-    // Shows the transfer window modally without waiting for it; the
-    // controller hands it the light's verdict and deletes it once closed.
-    std::function<void(TransferDialog &)> showTransferWindow;
-    // The same for the all-lights transfer window.
-    std::function<void(AllLightsTransferDialog &)> showAllLightsWindow;
-    // The "Start"/"Stop" notice (NoticeBox), modal, closing by itself.
-    std::function<void(QWidget *owner, const QString &text)> showNotice;
-    // "エラー：" + description, critical icon, title "Kovra".
-    std::function<void(QWidget *owner, const QString &text)> showError;
-    // A serial configuration message, OK only, title "Kovra".
-    std::function<void(QWidget *owner, const QString &text)> showConfigurationMessage;
-    std::function<void()> beep;
-
-    static DeviceUi desktop();
-};
-
 class DeviceController final : public QObject {
     Q_OBJECT
 
 public:
-    DeviceController(ProgramDocument &document, QWidget *window, std::unique_ptr<PortDiscovery> discovery,
-                     DeviceUi ui = DeviceUi::desktop());
+    DeviceController(ProgramDocument &document, EditorHooks &hooks, QWidget *window,
+                     std::unique_ptr<PortDiscovery> discovery);
     ~DeviceController() override;
 
     LinkWorker &worker() { return *m_worker; }
@@ -88,11 +71,13 @@ private:
     void showResult(Command command, const ExchangeResult &result);
     void programWritten(int id);
     void openTransferWindow();
+    // A frame that did not leave in full: "エラー：" and the system's words.
+    void showExchangeFailure(const QString &description);
 
     ProgramDocument &m_document;
     QWidget *m_window;
     std::unique_ptr<PortDiscovery> m_discovery;
-    DeviceUi m_ui;
+    EditorHooks &m_hooks;
     std::unique_ptr<LinkWorker> m_worker;
     std::unique_ptr<DeviceMonitor> m_monitor;
     int m_commandId = 0;

@@ -14,9 +14,9 @@
 
 namespace kovra {
 
-TransferDialog::TransferDialog(QWidget *owner, std::function<void()> beep)
+TransferDialog::TransferDialog(QWidget *owner, DesktopHooks &hooks)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_beep(beep ? std::move(beep) : [] { QApplication::beep(); })
+    , m_hooks(hooks)
     , m_progress(new ProgressBar(this))
     , m_status(new QLabel(this))
     , m_percent(new QLabel(this))
@@ -114,7 +114,7 @@ void TransferDialog::showVerdict()
     m_verdictShown = true;
     m_status->setText(transferStatusText(*m_result));
     if (m_result->accepted())
-        m_beep();
+        m_hooks.beep();
     m_exit->setEnabled(true);
 }
 

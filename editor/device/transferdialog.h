@@ -10,9 +10,9 @@
 
 #include <QDialog>
 #include <QTimer>
-#include <functional>
 #include <optional>
 
+#include "controls/desktophooks.h"
 #include "link/linkoutcome.h"
 
 class QLabel;
@@ -29,8 +29,8 @@ class TransferDialog final : public QDialog {
 public:
     static constexpr int kTickMs = 10;
 
-    // beep defaults to the system beep.
-    explicit TransferDialog(QWidget *owner = nullptr, std::function<void()> beep = {});
+    // The verdict's beep comes from hooks.
+    explicit TransferDialog(QWidget *owner = nullptr, DesktopHooks &hooks = DesktopHooks::system());
 
     ProgressBar *progressBar() const { return m_progress; }
     QLabel *statusLabel() const { return m_status; }
@@ -63,7 +63,7 @@ private:
     void placeControls();
     void showVerdict();
 
-    std::function<void()> m_beep;
+    DesktopHooks &m_hooks;
     std::optional<ExchangeResult> m_result;
     ProgressBar *m_progress;
     QLabel *m_status;

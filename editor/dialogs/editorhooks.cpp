@@ -13,6 +13,7 @@
 #include "editor/dialogs/repeatcountdialog.h"
 #include "editor/regions/palettedrag.h"
 #include "editor/dialogs/programfiledialog.h"
+#include "controls/noticebox.h"
 #include "controls/twips.h"
 
 #include "report/reportdialog.h"
@@ -145,8 +146,29 @@ void EditorHooks::showAbout(QWidget *parent)
 void EditorHooks::showReport(QWidget *parent, const LightProgram &program)
 {
     // A new window each time, so the pupil's particulars start empty.
-    ReportDialog report(program, parent);
-    report.exec();
+    ReportDialog::showReport(program, parent, *this);
+}
+
+void EditorHooks::showDeviceWindow(QDialog &window)
+{
+    window.setWindowModality(Qt::ApplicationModal);
+    window.show();
+}
+
+void EditorHooks::showRunNotice(QWidget *parent, const QString &text)
+{
+    NoticeBox::showNotice(parent, text, *this);
+}
+
+void EditorHooks::showDeviceError(QWidget *parent, const QString &text)
+{
+    QMessageBox::critical(parent, titles::program(), text);
+}
+
+void EditorHooks::showConfigurationMessage(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, titles::program(), text, QMessageBox::Ok, parent);
+    box.exec();
 }
 
 } // namespace kovra

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The places where the main window hands control to the desktop: the file
-// dialogs, message boxes, popup menus, drags and its modal dialogs. The window
-// calls these and acts on the answers; tests give the window a subclass that
-// answers at once, so every path (cancel included) can be driven headless.
+// The places where the editor hands control to the desktop: the file
+// dialogs, message boxes, popup menus, drags, its modal dialogs, the device's
+// windows and notices, the beep and the print dialog. The window takes them
+// at construction and passes them on; tests give it a subclass that answers at
+// once, so every path (cancel included) can be driven headless.
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -11,9 +12,11 @@
 
 #include <string>
 
+#include "controls/desktophooks.h"
 #include "model/palettetile.h"
 
 class QAction;
+class QDialog;
 class QMenu;
 class QPoint;
 class QWidget;
@@ -22,12 +25,10 @@ namespace kovra {
 
 class LightProgram;
 
-class EditorHooks {
+class EditorHooks : public DesktopHooks {
     Q_DECLARE_TR_FUNCTIONS(kovra::EditorHooks)
 
 public:
-    virtual ~EditorHooks() = default;
-
     // The chosen path, or "" when the dialog was cancelled.
     virtual QString openFileName(QWidget *parent);
     virtual QString saveFileName(QWidget *parent);
@@ -57,6 +58,16 @@ public:
 
     // The report window, modal, with what the program holds now.
     virtual void showReport(QWidget *parent, const LightProgram &program);
+
+    // The light's windows (the transfer windows): shown modally without
+    // waiting, since the light's verdict reaches them later.
+    virtual void showDeviceWindow(QDialog &window);
+    // The "Start"/"Stop" notice, modal, closing by itself.
+    virtual void showRunNotice(QWidget *parent, const QString &text);
+    // What went wrong with the light, critical icon, title "Kovra".
+    virtual void showDeviceError(QWidget *parent, const QString &text);
+    // A serial configuration message, OK only, title "Kovra".
+    virtual void showConfigurationMessage(QWidget *parent, const QString &text);
 
     // The file dialogs' filter list.
     static QString fileFilter();

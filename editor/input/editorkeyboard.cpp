@@ -185,18 +185,14 @@ bool EditorKeyboard::eventFilter(QObject *watched, QEvent *event)
     if (!control)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
+    case QEvent::KeyPress:
+        // A key the control keeps for itself (a time spinner's arrows) also
+        // turns the frame on.
         if (!m_keyboardMode) {
             m_keyboardMode = true;
             showFrame();
         }
-        if (handleKey(widget, *control, key)) {
-            key->accept();
-            return true;
-        }
         break;
-    }
     case QEvent::FocusIn:
         focusArrived(widget, static_cast<QFocusEvent *>(event)->reason());
         break;
@@ -211,6 +207,15 @@ bool EditorKeyboard::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool EditorKeyboard::keyPressed(QWidget *focus, QKeyEvent *key)
+{
+    const auto control = focus ? controlOf(focus) : std::nullopt;
+    if (!control || !handleKey(focus, *control, key))
+        return false;
+    key->accept();
+    return true;
 }
 
 void EditorKeyboard::focusArrived(QWidget *widget, Qt::FocusReason reason)

@@ -14,6 +14,12 @@
 // the Menu key or Shift+F10 opens the popup a right button opens; Enter on a
 // repeat end asks the count as a double-click does. The time spinners keep
 // their own arrows, Home and End. A control is known by its ControlId.
+//
+// The keys reach this class through the window, which keeps every control:
+// a control ignores the keys it has no use for and Qt passes them up to the
+// window. The controls are watched only for what Qt tells no container: where
+// the focus came from and whether the mouse or the keys are in use, which
+// decide whether the focus frame shows.
 
 #include <QHash>
 #include <QList>
@@ -54,6 +60,11 @@ public:
     bool openMenu(QWidget *widget);
     // The popup's "&Delete" for a step, marker or slot. False for other controls.
     bool clear(QWidget *widget);
+
+    // A key that the focused control left to its window, as Qt hands a key
+    // on to the containers of the control that ignored it. False when the
+    // key means nothing to the control.
+    bool keyPressed(QWidget *focus, QKeyEvent *key);
 
     // The focus frame, shown while a control of ours has the focus after a key.
     TileHalo *focusFrame() const { return m_frame; }

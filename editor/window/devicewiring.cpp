@@ -6,9 +6,9 @@
 
 namespace kovra {
 
-DeviceController *attachDevice(MainWindow &window, std::unique_ptr<PortDiscovery> discovery, DeviceUi ui)
+DeviceController *attachDevice(MainWindow &window, std::unique_ptr<PortDiscovery> discovery)
 {
-    auto *device = new DeviceController(window.document(), &window, std::move(discovery), std::move(ui));
+    auto *device = new DeviceController(window.document(), window.hooks(), &window, std::move(discovery));
     QObject::connect(device, &DeviceController::stripLookChanged, &window, &MainWindow::showDevicePresent);
     QObject::connect(device, &DeviceController::runCommandsEnabledChanged, &window,
                      &MainWindow::setRunCommandsEnabled);

@@ -16,7 +16,7 @@ class PortDiscovery;
 // Call before MainWindow::startUp(), which runs the device check in its place;
 // start the monitor with startMonitor() once the window is up. The controller
 // belongs to the window.
-DeviceController *attachDevice(MainWindow &window, std::unique_ptr<PortDiscovery> discovery,
-                               DeviceUi ui = DeviceUi::desktop());
+// The controller shows its windows and notices through the window's hooks.
+DeviceController *attachDevice(MainWindow &window, std::unique_ptr<PortDiscovery> discovery);
 
 } // namespace kovra

@@ -336,6 +336,12 @@ void MainWindow::keepShortcutsFromTextBoxes()
         m_strip->timeSpinner(i)->setTextBoxFilter(this);
 }
 
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_keyboard->keyPressed(QApplication::focusWidget(), event))
+        QMainWindow::keyPressEvent(event);
+}
+
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride) {

@@ -71,6 +71,8 @@ public:
     RecoveryFile &recoveryFile() { return *m_recovery; }
 
     ProgramDocument &document() { return *m_document; }
+    // The desktop's dialogs and the beep, which the light's controller shares.
+    EditorHooks &hooks() { return *m_hooks; }
     const LightProgram &program() const;
     // Every gesture, by name: what the mouse, the picker, the keys and a
     // screen reader call alike.
@@ -128,6 +130,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // The keys the editor's controls leave to the window (editorkeyboard.h).
+    void keyPressEvent(QKeyEvent *event) override;
     // A program file dropped from the file manager opens as File > Open.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;

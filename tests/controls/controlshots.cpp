@@ -17,6 +17,7 @@
 #include "controls/spinbutton.h"
 #include "controls/cyclespinbutton.h"
 #include "controltesthelpers.h"
+#include "countedbeeps.h"
 #include "editor/regions/repeatcountspinner.h"
 #include "editor/regions/timespinner.h"
 
@@ -252,7 +253,8 @@ void TestControlShots::valueTip()
 
 void TestControlShots::notice()
 {
-    NoticeBox box(nullptr, [] {});
+    test::CountedBeeps quiet;
+    NoticeBox box(nullptr, quiet);
     box.setMessage(QStringLiteral("Start"));
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));

@@ -13,12 +13,15 @@
 #include "controls/valuetip.h"
 #include "controltesthelpers.h"
 #include "../labelfit.h"
+#include "countedbeeps.h"
 
 using namespace kovra;
 using namespace kovra::testing;
 
 class TestNotices final : public QObject {
     Q_OBJECT
+
+    test::CountedBeeps m_quiet;
 
 private slots:
     void noticeLoadsWithBeepAndCountdown();
@@ -40,10 +43,10 @@ private slots:
 
 void TestNotices::noticeLoadsWithBeepAndCountdown()
 {
-    int beeps = 0;
-    NoticeBox notice(nullptr, [&beeps] { ++beeps; });
+    test::CountedBeeps beeps;
+    NoticeBox notice(nullptr, beeps);
     notice.setMessage(QStringLiteral("Start"));
-    QCOMPARE(beeps, 1);
+    QCOMPARE(beeps.count, 1);
     QVERIFY(notice.exitTimer()->isActive());
     QCOMPARE(notice.exitTimer()->interval(), 2000);
     QCOMPARE(notice.windowTitle(), QStringLiteral("Kovra"));
@@ -64,7 +67,7 @@ void TestNotices::noticeInEveryLanguage()
     QFETCH(QString, language);
     test::InLanguage inLanguage(language);
     QVERIFY(inLanguage.loaded());
-    NoticeBox notice(nullptr, [] {});
+    NoticeBox notice(nullptr, m_quiet);
     notice.setMessage(QStringLiteral("Start"));
     QCOMPARE(notice.windowTitle(), QStringLiteral("Kovra"));
     QCOMPARE(notice.size(), QSize(230, 127));
@@ -76,7 +79,7 @@ void TestNotices::noticeInEveryLanguage()
 
 void TestNotices::noticeClosesOnFirstTick()
 {
-    NoticeBox notice(nullptr, [] {});
+    NoticeBox notice(nullptr, m_quiet);
     notice.show();
     QSignalSpy finished(&notice, &QDialog::finished);
     notice.exitTimerTick();
@@ -87,7 +90,7 @@ void TestNotices::noticeClosesOnFirstTick()
 
 void TestNotices::okClosesAtOnceWithoutLaterTick()
 {
-    NoticeBox notice(nullptr, [] {});
+    NoticeBox notice(nullptr, m_quiet);
     notice.show();
     QSignalSpy finished(&notice, &QDialog::finished);
     QTest::mouseClick(notice.okButton(), Qt::LeftButton);
@@ -98,16 +101,15 @@ void TestNotices::okClosesAtOnceWithoutLaterTick()
 
 void TestNotices::twoNoticesEachCountDown()
 {
-    int beeps = 0;
-    auto beep = [&beeps] { ++beeps; };
-    NoticeBox start(nullptr, beep);
+    test::CountedBeeps beeps;
+    NoticeBox start(nullptr, beeps);
     start.setMessage(QStringLiteral("Start"));
     start.show();
     start.exitTimerTick();
-    NoticeBox stop(nullptr, beep);
+    NoticeBox stop(nullptr, beeps);
     stop.setMessage(QStringLiteral("Stop"));
     stop.show();
-    QCOMPARE(beeps, 2);
+    QCOMPARE(beeps.count, 2);
     QVERIFY(!start.isVisible());
     QVERIFY(stop.isVisible());
     QVERIFY(stop.exitTimer()->isActive());
@@ -121,7 +123,7 @@ void TestNotices::showNoticeReturnsWhenClosed()
     QWidget owner;
     owner.show();
     QString seen;
-    int beeps = 0;
+    test::CountedBeeps beeps;
     // Once the notice runs modally, let its countdown's tick arrive.
     QTimer::singleShot(0, this, [&seen] {
         if (auto *notice = qobject_cast<NoticeBox *>(QApplication::activeModalWidget())) {
@@ -129,9 +131,9 @@ void TestNotices::showNoticeReturnsWhenClosed()
             notice->exitTimerTick();
         }
     });
-    NoticeBox::showNotice(&owner, QStringLiteral("Stop"), [&beeps] { ++beeps; });
+    NoticeBox::showNotice(&owner, QStringLiteral("Stop"), beeps);
     QCOMPARE(seen, QStringLiteral("Stop"));
-    QCOMPARE(beeps, 1);
+    QCOMPARE(beeps.count, 1);
     QVERIFY(!QApplication::activeModalWidget());
 }
 
@@ -148,7 +150,7 @@ void TestNotices::noticeDrawsInformationIcon()
 
 void TestNotices::longNoticeIsShownWhole()
 {
-    NoticeBox notice(nullptr, [] {});
+    NoticeBox notice(nullptr, m_quiet);
     notice.setMessage(QStringLiteral("Start"));
     const QRect designed = notice.messageLabel()->geometry();
     notice.setMessage(QStringLiteral("Not started: Connection lost"));

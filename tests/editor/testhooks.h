@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // EditorHooks that answer at once from queues the test fills, and remember
-// what the window asked for, so no dialog, popup or drag ever blocks a test.
+// what the window asked for, so no dialog, popup, drag, notice or beep ever
+// blocks a test.
 
 #include <QAction>
+#include <QDialog>
 #include <QMenu>
 #include <QStringList>
 
@@ -37,6 +39,12 @@ public:
     std::vector<std::string> repeatCountAsked;
     int aboutShown = 0;
     int reportShown = 0;
+    // The light's side: its notices and errors, and each transfer window the
+    // controller shows (the test drives it; it is not shown).
+    int beeps = 0;
+    QStringList runNotices;
+    QStringList deviceErrors;
+    std::function<void(QDialog &)> deviceWindowShown;
 
     QString openFileName(QWidget *) override { return take(openPaths); }
     QString saveFileName(QWidget *) override { return take(savePaths); }
@@ -81,6 +89,15 @@ public:
     }
     void showAbout(QWidget *) override { ++aboutShown; }
     void showReport(QWidget *, const LightProgram &) override { ++reportShown; }
+    void beep() override { ++beeps; }
+    void showDeviceWindow(QDialog &window) override
+    {
+        if (deviceWindowShown)
+            deviceWindowShown(window);
+    }
+    void showRunNotice(QWidget *, const QString &text) override { runNotices << text; }
+    void showDeviceError(QWidget *, const QString &text) override { deviceErrors << text; }
+    void showConfigurationMessage(QWidget *, const QString &text) override { deviceErrors << text; }
 
 private:
     static QString take(std::deque<QString> &queue)

@@ -91,6 +91,12 @@ constexpr char kFullDiskChildOld[] = "KOVRA_TEST_FULL_DISK_OLD";
 } // namespace
 
 // The print dialog answered with a PDF file, as "Print to File" does.
+// The print dialog's answer, given by the test.
+struct ChosenPrinter final : DesktopHooks {
+    std::function<bool(QPrinter &, QWidget *)> choose;
+    bool choosePrinter(QPrinter &printer, QWidget *parent) override { return choose && choose(printer, parent); }
+};
+
 std::function<bool(QPrinter &, QWidget *)> choosePdf(const QString &pdf)
 {
     return [pdf](QPrinter &printer, QWidget *) {
@@ -104,12 +110,14 @@ class tst_ReportDialog final : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    // Every window here prints through it; each test that prints says how.
+    ChosenPrinter m_printer;
 
     // Prints to pdf through the print button and answers the message box it
     // must show: a failed save's words, warning icon, title "Error:".
     bool printShowsTheFailure(ReportDialog &window, const QString &pdf)
     {
-        window.setPrinterChooser(choosePdf(pdf));
+        m_printer.choose = choosePdf(pdf);
         QString title;
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -128,6 +136,9 @@ class tst_ReportDialog final : public QObject {
     }
 
 private slots:
+    // No test prints through another's answer.
+    void init() { m_printer.choose = nullptr; }
+
     void showsTheTextsOfTheProgram()
     {
         LightProgram program = reportfixtures::sampleProgram();
@@ -135,7 +146,7 @@ private slots:
         const std::string listing = texts.buildProgramListing();
         const std::string summary = texts.buildSensorSummary();
 
-        ReportDialog window(program);
+        ReportDialog window(program, nullptr, m_printer);
         QCOMPARE(window.listingText(), shown(listing));
         QCOMPARE(window.summaryText(), shown(summary));
         QCOMPARE(window.windowTitle(), QStringLiteral("Lumora"));
@@ -155,7 +166,7 @@ private slots:
         test::InLanguage inLanguage(language);
         QVERIFY(inLanguage.loaded());
         const LightProgram program = reportfixtures::sampleProgram();
-        ReportDialog window(program);
+        ReportDialog window(program, nullptr, m_printer);
         QCOMPARE(window.size(), Twips::size(8805, 7035, &window));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -168,7 +179,7 @@ private slots:
     void escapeKeepsWhatWasTyped()
     {
         const LightProgram program = reportfixtures::sampleProgram();
-        ReportDialog window(program);
+        ReportDialog window(program, nullptr, m_printer);
         window.show();
         QTest::keyClicks(window.particularBox(3), QStringLiteral("Hanako"));
         QTest::keyClick(window.particularBox(3), Qt::Key_Escape);
@@ -180,13 +191,13 @@ private slots:
     {
         const LightProgram program = reportfixtures::sampleProgram();
         {
-            ReportDialog first(program);
+            ReportDialog first(program, nullptr, m_printer);
             QTest::keyClicks(first.particularBox(0), QStringLiteral("3"));
             QTest::keyClicks(first.particularBox(3), QStringLiteral("Hanako"));
             QTest::keyClicks(first.notesBox(), QStringLiteral("notes"));
             QCOMPARE(first.particulars().name, QStringLiteral("Hanako"));
         }
-        ReportDialog second(program);
+        ReportDialog second(program, nullptr, m_printer);
         for (int i = 0; i < 4; ++i)
             QCOMPARE(second.particularBox(i)->text(), QString());
         QCOMPARE(second.notesBox()->toPlainText(), QString());
@@ -214,14 +225,14 @@ private slots:
         QFETCH(int, box);
         QFETCH(QString, typed);
         QFETCH(QString, kept);
-        ReportDialog window{LightProgram()};
+        ReportDialog window{LightProgram(), nullptr, m_printer};
         typeText(window.particularBox(box), typed);
         QCOMPARE(window.particularBox(box)->text(), kept);
     }
 
     void backspaceWorksInTheParticulars()
     {
-        ReportDialog window{LightProgram()};
+        ReportDialog window{LightProgram(), nullptr, m_printer};
         QTest::keyClicks(window.particularBox(1), QStringLiteral("12"));
         QTest::keyClick(window.particularBox(1), Qt::Key_Backspace);
         QCOMPARE(window.particularBox(1)->text(), QStringLiteral("1"));
@@ -229,7 +240,7 @@ private slots:
 
     void pastedLettersAreRefused()
     {
-        ReportDialog window{LightProgram()};
+        ReportDialog window{LightProgram(), nullptr, m_printer};
         QLineEdit *box = window.particularBox(0);
         box->insert(QStringLiteral("ab"));
         QCOMPARE(box->text(), QString());
@@ -237,7 +248,7 @@ private slots:
 
     void notesStopAt280Characters()
     {
-        ReportDialog window{LightProgram()};
+        ReportDialog window{LightProgram(), nullptr, m_printer};
         QPlainTextEdit *notes = window.notesBox();
         QTest::keyClicks(notes, QString(270, QLatin1Char('a')));
         QTest::keyClick(notes, Qt::Key_Return);
@@ -256,7 +267,7 @@ private slots:
     // The room left shows beside "Notes" and is read with the box.
     void notesSayWhatFits()
     {
-        ReportDialog window(reportfixtures::sampleProgram());
+        ReportDialog window(reportfixtures::sampleProgram(), nullptr, m_printer);
         window.show();
         QPlainTextEdit *notes = window.notesBox();
         const QString start = window.notesRoom()->text();
@@ -291,7 +302,7 @@ private slots:
     {
         QFETCH(QString, pasted);
         QFETCH(bool, fits);
-        ReportDialog window(reportfixtures::sampleProgram());
+        ReportDialog window(reportfixtures::sampleProgram(), nullptr, m_printer);
         window.show();
         QApplication::setActiveWindow(&window);
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -312,12 +323,12 @@ private slots:
 
     void printButtonPressEffect()
     {
-        ReportDialog window{LightProgram()};
+        ReportDialog window{LightProgram(), nullptr, m_printer};
         int chooserCalls = 0;
-        window.setPrinterChooser([&](QPrinter &, QWidget *) {
+        m_printer.choose = [&](QPrinter &, QWidget *) {
             ++chooserCalls;
             return false;
-        });
+        };
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         PrintButton *button = window.printButton();
@@ -352,12 +363,12 @@ private slots:
     void printByKeyboard()
     {
         QFETCH(QString, keys);
-        ReportDialog window{LightProgram()};
+        ReportDialog window{LightProgram(), nullptr, m_printer};
         int chooserCalls = 0;
-        window.setPrinterChooser([&](QPrinter &, QWidget *) {
+        m_printer.choose = [&](QPrinter &, QWidget *) {
             ++chooserCalls;
             return false;
-        });
+        };
         window.show();
         QApplication::setActiveWindow(&window);
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -385,12 +396,12 @@ private slots:
     // that can be pressed; each box is named by the words of its label.
     void namesForScreenReaders()
     {
-        ReportDialog window{LightProgram()};
+        ReportDialog window{LightProgram(), nullptr, m_printer};
         int chooserCalls = 0;
-        window.setPrinterChooser([&](QPrinter &, QWidget *) {
+        m_printer.choose = [&](QPrinter &, QWidget *) {
             ++chooserCalls;
             return false;
-        });
+        };
         window.show();
         QAccessibleInterface *print = QAccessible::queryAccessibleInterface(window.printButton());
         QVERIFY(print);
@@ -420,7 +431,7 @@ private slots:
     // The focus shows on the print button as on any other control.
     void printButtonShowsItsFocus()
     {
-        ReportDialog window{LightProgram()};
+        ReportDialog window{LightProgram(), nullptr, m_printer};
         window.show();
         QApplication::setActiveWindow(&window);
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -436,7 +447,7 @@ private slots:
         if (!pdfwords::toolsAvailable())
             QSKIP("pdftotext (poppler-utils) is not installed");
         LightProgram program = reportfixtures::sampleProgram();
-        ReportDialog window(program);
+        ReportDialog window(program, nullptr, m_printer);
         // Changes after opening do not reach the page.
         program.resetProgram();
         QTest::keyClicks(window.particularBox(0), QStringLiteral("4"));
@@ -445,7 +456,7 @@ private slots:
         QTest::keyClicks(window.particularBox(3), QStringLiteral("Taro"));
         QTest::keyClicks(window.notesBox(), QStringLiteral("Dark room test"));
         const QString pdf = m_dir.filePath(QStringLiteral("window.pdf"));
-        window.setPrinterChooser(choosePdf(pdf));
+        m_printer.choose = choosePdf(pdf);
         QCOMPARE(window.printReport(), ReportDialog::PrintResult::Printed);
         const auto doc = pdfwords::read(pdf);
         QCOMPARE(doc.pageCount, 1);
@@ -507,29 +518,29 @@ private slots:
 
     void cancellingTheDialogAbandonsThePrint()
     {
-        ReportDialog window{LightProgram()};
+        ReportDialog window{LightProgram(), nullptr, m_printer};
         const QString pdf = m_dir.filePath(QStringLiteral("cancelled.pdf"));
-        window.setPrinterChooser([&](QPrinter &printer, QWidget *) {
+        m_printer.choose = [&](QPrinter &printer, QWidget *) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             return false;
-        });
+        };
         QCOMPARE(window.printReport(), ReportDialog::PrintResult::Cancelled);
         QVERIFY(!QFile::exists(pdf));
     }
 
     void unwritableFileIsReported()
     {
-        ReportDialog window{LightProgram()};
+        ReportDialog window{LightProgram(), nullptr, m_printer};
         const QString pdf = m_dir.filePath(QStringLiteral("missing/folder/report.pdf"));
-        window.setPrinterChooser(choosePdf(pdf));
+        m_printer.choose = choosePdf(pdf);
         QCOMPARE(window.printReport(), ReportDialog::PrintResult::Failed);
         QVERIFY(window.printError().contains(QStringLiteral("report.pdf")));
     }
 
     void failureShownInAMessageBox()
     {
-        ReportDialog window{LightProgram()};
+        ReportDialog window{LightProgram(), nullptr, m_printer};
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QString pdf = m_dir.filePath(QStringLiteral("missing/folder/report.pdf"));
@@ -563,7 +574,7 @@ private slots:
 
     void looksAsDesigned()
     {
-        ReportDialog window(reportfixtures::sampleProgram());
+        ReportDialog window(reportfixtures::sampleProgram(), nullptr, m_printer);
         QTest::keyClicks(window.particularBox(0), QStringLiteral("3"));
         QTest::keyClicks(window.particularBox(3), QStringLiteral("Hanako"));
         QTest::keyClicks(window.notesBox(), QStringLiteral("The light flashes when the room is dark."));
@@ -609,7 +620,7 @@ private slots:
     {
         QFETCH(QStringList, keys);
         QFETCH(QString, kept);
-        ReportDialog window{LightProgram()};
+        ReportDialog window{LightProgram(), nullptr, m_printer};
         QLineEdit *name = window.particularBox(3);
         typeKeys(name, keys);
         QCOMPARE(name->text(), kept);
@@ -618,7 +629,7 @@ private slots:
 
     void pastedNamesKeepCharactersWhole()
     {
-        ReportDialog window{LightProgram()};
+        ReportDialog window{LightProgram(), nullptr, m_printer};
         QLineEdit *name = window.particularBox(3);
         name->insert(letters(19).join(QString()) + kEmoji.repeated(3));
         QCOMPARE(name->text(), letters(19).join(QString()) + kEmoji);
@@ -634,7 +645,7 @@ private slots:
 
     void notesCountCharactersAsSeen()
     {
-        ReportDialog window{LightProgram()};
+        ReportDialog window{LightProgram(), nullptr, m_printer};
         QPlainTextEdit *notes = window.notesBox();
         notes->insertPlainText(QString(279, QLatin1Char('a')));
         typeKeys(notes, {kEmoji, kEmoji});
@@ -663,7 +674,7 @@ private slots:
             QSKIP("pdftotext (poppler-utils) is not installed");
         QFETCH(bool, typed);
         QFETCH(QString, kept);
-        ReportDialog window(reportfixtures::sampleProgram());
+        ReportDialog window(reportfixtures::sampleProgram(), nullptr, m_printer);
         QPlainTextEdit *notes = window.notesBox();
         const QStringList rows = notesRows(10);
         if (typed) {
@@ -678,7 +689,7 @@ private slots:
         QCOMPARE(notes->toPlainText(), kept);
 
         const QString pdf = m_dir.filePath(QStringLiteral("notes-fit.pdf"));
-        window.setPrinterChooser(choosePdf(pdf));
+        m_printer.choose = choosePdf(pdf);
         QCOMPARE(window.printReport(), ReportDialog::PrintResult::Printed);
         const auto doc = pdfwords::read(pdf);
         QCOMPARE(doc.pageCount, 1);
@@ -740,7 +751,7 @@ private:
     // in the words of a failed save, and leaves no file behind.
     void printOnAFullDisk(const QString &pdf)
     {
-        ReportDialog window(reportfixtures::sampleProgram());
+        ReportDialog window(reportfixtures::sampleProgram(), nullptr, m_printer);
         QTest::keyClicks(window.particularBox(3), QStringLiteral("Hanako"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "countedbeeps.h"
 #include "labelfit.h"
 #include "controls/dialogbutton.h"
 #include "controls/noticebox.h"
@@ -13,6 +14,7 @@
 #include "editor/device/alllightstransferdialog.h"
 #include "editor/device/devicecontroller.h"
 #include "editor/device/transferdialog.h"
+#include "editor/dialogs/editorhooks.h"
 #include "emulatorprocess.h"
 #include "link/fixedportdiscovery.h"
 #include "editor/document/programdocument.h"
@@ -46,7 +48,7 @@ QList<SerialDeviceRecord> lightsOn(const QStringList &ports)
 }
 
 // Records what the controller shows instead of showing it.
-struct ShownUi {
+struct ShownUi final : EditorHooks {
     QStringList notices;
     QStringList errors;
     int beeps = 0;
@@ -54,23 +56,22 @@ struct ShownUi {
     QPointer<TransferDialog> window;
     QPointer<AllLightsTransferDialog> allLights;
 
-    DeviceUi ui()
+    void showDeviceWindow(QDialog &shown) override
     {
-        DeviceUi ui;
-        ui.showTransferWindow = [this](TransferDialog &shown) {
-            ++windows;
-            window = &shown;
-            // Activation's animation, its ticks given by hand.
-            shown.restart();
-            shown.timerStatus().stop();
-        };
-        ui.showAllLightsWindow = [this](AllLightsTransferDialog &shown) { allLights = &shown; };
-        ui.showNotice = [this](QWidget *, const QString &text) { notices << text; };
-        ui.showError = [this](QWidget *, const QString &text) { errors << text; };
-        ui.showConfigurationMessage = [this](QWidget *, const QString &text) { errors << text; };
-        ui.beep = [this] { ++beeps; };
-        return ui;
+        if (auto *all = qobject_cast<AllLightsTransferDialog *>(&shown)) {
+            allLights = all;
+            return;
+        }
+        ++windows;
+        window = qobject_cast<TransferDialog *>(&shown);
+        // Activation's animation, its ticks given by hand.
+        window->restart();
+        window->timerStatus().stop();
     }
+    void showRunNotice(QWidget *, const QString &text) override { notices << text; }
+    void showDeviceError(QWidget *, const QString &text) override { errors << text; }
+    void showConfigurationMessage(QWidget *, const QString &text) override { errors << text; }
+    void beep() override { ++beeps; }
 };
 
 // What the transfer window showed just before its bar was full, and at the end.
@@ -118,7 +119,7 @@ struct Bench {
     {
         if (!emulator.start())
             return false;
-        controller = std::make_unique<DeviceController>(program, &window, discoveryOf(emulator.ptyPath()), shown.ui());
+        controller = std::make_unique<DeviceController>(program, shown, &window, discoveryOf(emulator.ptyPath()));
         findTheLight(*controller, shown);
         emulator.clearLog();
         return !controller->monitor().probing();
@@ -255,7 +256,7 @@ private slots:
         ProgramDocument program;
         ShownUi shown;
         QWidget window;
-        DeviceController controller(program, &window, discoveryOf(QString()), shown.ui());
+        DeviceController controller(program, shown, &window, discoveryOf(QString()));
         QSignalSpy looks(&controller, &DeviceController::stripLookChanged);
         controller.checkDeviceAtStartup();
         QCOMPARE(looks.count(), 1);
@@ -272,8 +273,8 @@ private slots:
 
     void reactivationReplaysTheSameVerdict()
     {
-        int beeps = 0;
-        TransferDialog window(nullptr, [&] { ++beeps; });
+        test::CountedBeeps beeps;
+        TransferDialog window(nullptr, beeps);
         window.setResult(ExchangeResult{LinkOutcome::Accepted, QStringLiteral("-2-6-255-249-3"), {}});
         for (int round = 0; round < 2; ++round) {
             window.restart();
@@ -285,7 +286,7 @@ private slots:
             QVERIFY(!window.timerStatus().isActive());
             QCOMPARE(window.statusLabel()->text(), QStringLiteral("Transferred"));
         }
-        QCOMPARE(beeps, 2);
+        QCOMPARE(beeps.count, 2);
     }
 
     // The status and percentage labels have fixed places; each text they can
@@ -297,7 +298,8 @@ private slots:
         QFETCH(QString, language);
         test::InLanguage inLanguage(language);
         QVERIFY(inLanguage.loaded());
-        TransferDialog window(nullptr, [] {});
+        test::CountedBeeps quiet;
+        TransferDialog window(nullptr, quiet);
         QStringList texts{TransferDialog::tr("Transferring..."), TransferDialog::waitingText()};
         for (const LinkOutcome outcome : kEveryOutcome)
             texts << transferStatusText(outcome);
@@ -328,7 +330,8 @@ private slots:
             for (const ExchangeResult &late : lateResults())
                 notices << runNoticeText(start, late);
             for (const QString &text : notices) {
-                NoticeBox notice(nullptr, [] {});
+                test::CountedBeeps quiet;
+                NoticeBox notice(nullptr, quiet);
                 notice.setMessage(text);
                 const QLabel *label = notice.messageLabel();
                 const QRect needed =
@@ -346,8 +349,9 @@ private slots:
         QFETCH(QString, language);
         test::InLanguage inLanguage(language);
         QVERIFY(inLanguage.loaded());
+        test::CountedBeeps quiet;
         AllLightsTransferDialog dialog(lightsOn({QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyUSB1")}),
-                                       QByteArray(), QStringLiteral("9600,n,8,1"), nullptr, [] {});
+                                       QByteArray(), QStringLiteral("9600,n,8,1"), nullptr, quiet);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const auto labels = dialog.findChildren<QLabel *>();
@@ -380,7 +384,7 @@ private slots:
         ProgramDocument program;
         ShownUi shown;
         QWidget window;
-        DeviceController controller(program, &window, std::make_unique<FixedPortDiscovery>(devices), shown.ui());
+        DeviceController controller(program, shown, &window, std::make_unique<FixedPortDiscovery>(devices));
         QSignalSpy available(&controller, &DeviceController::allLightsAvailableChanged);
         Bench::findTheLight(controller, shown);
         QCOMPARE(available.count(), 1);
@@ -431,7 +435,7 @@ private slots:
         QWidget window;
         auto discovery = std::make_unique<FixedPortDiscovery>();
         FixedPortDiscovery &devices = *discovery;
-        DeviceController controller(program, &window, std::move(discovery), shown.ui());
+        DeviceController controller(program, shown, &window, std::move(discovery));
         QSignalSpy looks(&controller, &DeviceController::stripLookChanged);
         QSignalSpy runItems(&controller, &DeviceController::runCommandsEnabledChanged);
         QSignalSpy available(&controller, &DeviceController::allLightsAvailableChanged);
@@ -470,7 +474,7 @@ private slots:
         ProgramDocument program;
         ShownUi shown;
         QWidget window;
-        DeviceController controller(program, &window, discoveryOf(emulator.ptyPath()), shown.ui());
+        DeviceController controller(program, shown, &window, discoveryOf(emulator.ptyPath()));
         QSignalSpy looks(&controller, &DeviceController::stripLookChanged);
         controller.checkDeviceAtStartup();
         QVERIFY(controller.monitor().probing());
@@ -556,7 +560,7 @@ private slots:
         ProgramDocument program;
         ShownUi shown;
         QWidget window;
-        DeviceController controller(program, &window, std::make_unique<FixedPortDiscovery>(devices), shown.ui());
+        DeviceController controller(program, shown, &window, std::make_unique<FixedPortDiscovery>(devices));
         Bench::findTheLight(controller, shown);
         QTRY_VERIFY_WITH_TIMEOUT(!controller.monitor().probing(), 20000);
         controller.transferToAllLights();
@@ -581,7 +585,8 @@ private slots:
 
     void onlyActivationsWithinTheApplicationRestart()
     {
-        TransferDialog window(nullptr, [] {});
+        test::CountedBeeps quiet;
+        TransferDialog window(nullptr, quiet);
         window.setResult(ExchangeResult{LinkOutcome::Refused, {}, {}});
         window.restart();
         for (int i = 0; i < 100; ++i)

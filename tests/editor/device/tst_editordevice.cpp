@@ -12,7 +12,6 @@
 #include "editor/regions/pressicon.h"
 #include "editor/regions/transferstrip.h"
 #include "emulatorprocess.h"
-#include "editor/device/alllightstransferdialog.h"
 #include "editor/device/transferdialog.h"
 #include "link/systemportdiscovery.h"
 #include "testhooks.h"
@@ -27,30 +26,27 @@ const QString kStop = QStringLiteral("Stop: 4 101 255 154 5");
 
 struct Editor {
     QTemporaryDir dir;
+    TestHooks *hooks;  // the window's
     MainWindow window;
     DeviceController *device = nullptr;
-    int beeps = 0;
-    QStringList notices;
     QPointer<TransferDialog> transferWindow;
 
-    Editor()
-        : window(std::make_unique<TestHooks>(), dir.filePath(QStringLiteral("Kovra.lock")))
+    Editor() : Editor(std::make_unique<TestHooks>()) {}
+    explicit Editor(std::unique_ptr<TestHooks> owned)
+        : hooks(owned.get()), window(std::move(owned), dir.filePath(QStringLiteral("Kovra.lock")))
     {
-        DeviceUi ui;
-        ui.showTransferWindow = [this](TransferDialog &w) {
+        hooks->deviceWindowShown = [this](QDialog &shown) {
+            auto *w = qobject_cast<TransferDialog *>(&shown);
+            if (!w)
+                return;
             // The verdict is shown once the bar is full and the light has answered.
-            w.restart();
-            w.timerStatus().stop();
+            w->restart();
+            w->timerStatus().stop();
             for (int i = 0; i < 100; ++i)
-                w.timerStatusTick();
-            transferWindow = &w;
+                w->timerStatusTick();
+            transferWindow = w;
         };
-        ui.showAllLightsWindow = [](AllLightsTransferDialog &) {};
-        ui.showNotice = [this](QWidget *, const QString &text) { notices << text; };
-        ui.showError = [this](QWidget *, const QString &text) { notices << text; };
-        ui.showConfigurationMessage = ui.showError;
-        ui.beep = [this] { ++beeps; };
-        device = attachDevice(window, std::make_unique<SystemPortDiscovery>(), ui);
+        device = attachDevice(window, std::make_unique<SystemPortDiscovery>());
         window.startUp();
         QTRY_VERIFY(!device->monitor().probing());
     }
@@ -95,7 +91,7 @@ private slots:
         QVERIFY(emulator.start());
         Editor editor;
         QVERIFY(editor.presentLook());
-        QCOMPARE(editor.beeps, 1);
+        QCOMPARE(editor.hooks->beeps, 1);
         QCOMPARE(emulator.framesReceived(), QStringList(5, kProbe));
 
         emulator.stop();
@@ -109,7 +105,7 @@ private slots:
         editor.tick();
         QVERIFY(editor.presentLook());
         QVERIFY(editor.runItemsEnabled());
-        QCOMPARE(editor.beeps, 2);
+        QCOMPARE(editor.hooks->beeps, 2);
         // The Stop is not answered, so the emulator may log it a moment later.
         QTRY_COMPARE(again.framesReceived(), QStringList(5, kProbe) << kStop);
 
@@ -126,16 +122,17 @@ private slots:
         QVERIFY(frames[1].startsWith(QStringLiteral("Program: 2 2 255")));
 
         editor.window.action(QStringLiteral("mnuStart"))->trigger();
-        QTRY_COMPARE(editor.notices.size(), 1);
+        QTRY_COMPARE(editor.hooks->runNotices.size(), 1);
         editor.window.action(QStringLiteral("mnuStop"))->trigger();
-        QTRY_COMPARE(editor.notices, (QStringList{QStringLiteral("Start"), QStringLiteral("Stop")}));
+        QTRY_COMPARE(editor.hooks->runNotices, (QStringList{QStringLiteral("Start"), QStringLiteral("Stop")}));
+        QVERIFY(editor.hooks->deviceErrors.isEmpty());
     }
 
     void withoutALightTheMissingLookShows()
     {
         Editor editor;
         QVERIFY(!editor.presentLook());
-        QCOMPARE(editor.beeps, 0);
+        QCOMPARE(editor.hooks->beeps, 0);
         // Start-up leaves the Run items enabled; the first tick disables them.
         QVERIFY(editor.runItemsEnabled());
         editor.tick();

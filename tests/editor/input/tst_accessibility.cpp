@@ -311,7 +311,7 @@ void tst_Accessibility::actionsAreTheGestures()
 void tst_Accessibility::transferWindow()
 {
     WindowFixture f;
-    TransferDialog dialog(f.window.get(), [] {});
+    TransferDialog dialog(f.window.get(), *f.hooks);
     dialog.restart();
     for (int tick = 0; tick < 40; ++tick)
         dialog.timerStatusTick();
@@ -346,9 +346,15 @@ void tst_Accessibility::cycleDialog()
 void tst_Accessibility::changesAreAnnounced()
 {
     // Qt tells nothing while no assistive technology listens, as under the
-    // offscreen platform; run this under xcb with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1.
-    if (!QAccessible::isActive())
+    // offscreen platform. ctest also runs this under Xvfb with a session bus
+    // and QT_LINUX_ACCESSIBILITY_ALWAYS_ON (tst_announcements), where Qt joins
+    // the accessibility bus in the background; there it must not skip.
+    const bool required = qEnvironmentVariableIsSet("KOVRA_ANNOUNCEMENTS_REQUIRED");
+    if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, required ? 10000 : 0)) {
+        if (required)
+            QFAIL("the accessibility bus did not take the window's announcements");
         QSKIP("no assistive technology listens on this platform");
+    }
     WindowFixture f;
     Events::seen.clear();
     const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(&Events::record);

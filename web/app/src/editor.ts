@@ -268,9 +268,9 @@ export class EditorView {
       const button = element('button', { type: 'button', className: 'switch' }, picture(on ? 'button-on' : 'button-off'));
       button.setAttribute('aria-label', tr('ControlWords', name));
       button.dataset.group = 'switches';
+      // The undo step is named as the desktop names it: by the switch.
       button.addEventListener('click', () => {
-        const label = sound ? (on ? 'Sound sensor on' : 'Sound sensor off') : (on ? 'Infrared sensor on' : 'Infrared sensor off');
-        this.doc.edit(tr('ProgramDocument', label), (p) => (sound ? p.clickSound(on) : p.clickInfrared(on)));
+        this.doc.edit(tr('ControlWords', name), (p) => (sound ? p.clickSound(on) : p.clickInfrared(on)));
       });
       return button;
     });
@@ -353,8 +353,7 @@ export class EditorView {
     if (kind === 'step') {
       this.doc.edit(tr('ProgramDocument', '%1 on step %2', tileWord(key), index + 1), (p) => p.placeColor(index, key));
     } else if (kind === 'marker') {
-      const text = key === 'led:8' ? tr('ProgramDocument', 'Repeat start') : tr('ProgramDocument', 'Repeat end');
-      this.doc.edit(text, (p) => p.placeMarker(index, key));
+      this.doc.edit(tr('ProgramDocument', '%1 on step %2', tileWord(key), index + 1), (p) => p.placeMarker(index, key));
     } else {
       this.doc.edit(tr('ProgramDocument', 'Sensor tile in condition %1', index < 2 ? 1 : 2),
         (p) => p.placeSensorTile(index, key));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/controlfont.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace kovra {
@@ -33,6 +34,22 @@ QFont namedFont(const QString &family, qreal points)
     font.setFamilies(familiesFor(family));
     font.setPointSizeF(points);
     return font;
+}
+
+QString pictureFontFamily()
+{
+    // The family "sans-serif" means under an English setting, found once and
+    // used in every language: under Japanese settings "sans-serif" names a
+    // thin fixed-width face. Letters it lacks (kana, kanji) come from the
+    // system's fallback for them.
+    static const QString family = [] {
+        for (const char *preferred : {"DejaVu Sans", "Liberation Sans", "Arial", "Helvetica"}) {
+            if (QFontDatabase::hasFamily(QString::fromLatin1(preferred)))
+                return QString::fromLatin1(preferred);
+        }
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    }();
+    return family;
 }
 
 } // namespace kovra

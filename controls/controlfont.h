@@ -11,4 +11,8 @@ namespace kovra {
 
 QFont namedFont(const QString &family, qreal points);
 
+// The one font family of the words drawn in pictures (the editor's artwork,
+// the report's print button), the same in every language.
+QString pictureFontFamily();
+
 } // namespace kovra

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "controls/controlfont.h"
+
 namespace kovra {
 
 namespace {
@@ -53,10 +55,11 @@ QPixmap PrintButton::buttonPicture()
     p.fillPath(path, fill);
     p.setPen(QPen(QColor(180, 80, 0), 1));
     p.drawPath(path);
-    // The word is drawn in the button's own picture, so a longer word in
-    // another language is set smaller rather than cut at the edges.
+    // The word is drawn in the button's own picture, in the font of every
+    // word in a picture, so a longer word in another language is set smaller
+    // rather than cut at the edges.
     const QString word = tr("Print");
-    QFont font(QStringLiteral("Arial"));
+    QFont font(pictureFontFamily());
     font.setBold(true);
     for (int pixels = 14; pixels > 8; --pixels) {
         font.setPixelSize(pixels);

@@ -14,6 +14,7 @@
 #include <array>
 #include <memory>
 
+#include "controls/controlfont.h"
 #include "controls/controlpicture.h"
 
 // The pictures live in a static library, so their resource must be
@@ -129,22 +130,6 @@ QByteArray localizedSvg(const QString &path)
 }
 
 } // namespace
-
-QString pictureFontFamily()
-{
-    // The family "sans-serif" means under an English setting, found once and
-    // used in every language: under Japanese settings "sans-serif" names a
-    // thin fixed-width face. Letters it lacks (kana, kanji) come from the
-    // system's fallback for them.
-    static const QString family = [] {
-        for (const char *preferred : {"DejaVu Sans", "Liberation Sans", "Arial", "Helvetica"}) {
-            if (QFontDatabase::hasFamily(QString::fromLatin1(preferred)))
-                return QString::fromLatin1(preferred);
-        }
-        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    }();
-    return family;
-}
 
 QByteArray pictureSvg(const QString &name)
 {

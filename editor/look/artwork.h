@@ -16,10 +16,8 @@ namespace kovra::art {
 QString resourcePath(const QString &name);
 bool exists(const QString &name);
 
-// The one font family of the words in the pictures, the same in every language.
-QString pictureFontFamily();
 // The picture's SVG as it is drawn: its words in the window's language, in
-// pictureFontFamily(); "" when there is no such picture.
+// pictureFontFamily() (controls/controlfont.h); "" when there is no such picture.
 QByteArray pictureSvg(const QString &name);
 
 // The picture drawn at size (device pixel ratio ratio); a plain stand-in when the file is missing.

@@ -19,6 +19,7 @@
 
 #include "controls/markerpanel.h"
 #include "controls/slider.h"
+#include "controls/controlfont.h"
 #include "editor/look/artwork.h"
 #include "editor/window/keysandtipsdialog.h"
 #include "editor/regions/palette.h"
@@ -699,9 +700,9 @@ void tst_MainWindow::pictureWordsSpeakTheLanguage()
                                 QStringLiteral("button-on"), QStringLiteral("about")}) {
         const QString svg = QString::fromUtf8(art::pictureSvg(name));
         for (auto it = family.globalMatch(svg); it.hasNext();)
-            QCOMPARE(it.next().captured(1), art::pictureFontFamily());
+            QCOMPARE(it.next().captured(1), pictureFontFamily());
     }
-    QVERIFY(QFontDatabase::hasFamily(art::pictureFontFamily()));
+    QVERIFY(QFontDatabase::hasFamily(pictureFontFamily()));
     // The window's tiles show them: a Japanese tile is not the English one.
     const QImage shown = art::pixmap(QStringLiteral("sensor-bright"), QSize(45, 45)).toImage();
     QSvgRenderer english(art::resourcePath(QStringLiteral("sensor-bright")));

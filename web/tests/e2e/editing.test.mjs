@@ -208,3 +208,27 @@ test('undo and redo by keys and by the Edit menu', async () => {
     p.placeColor(1, 'led:3');
   });
 });
+
+// Each undo step is named as the desktop names it: a marker by its tile and
+// step, a sensor switch by the switch.
+test('undo steps are named as on the desktop', async () => {
+  const page = await browser.page({});
+  const undoCaption = async () => {
+    await page.click(aria('Edit', 'menuitem'));
+    const text = await page.$eval('#mnuUndo span:nth-child(2)', (e) => e.textContent);
+    await page.keyboard.press('Escape');
+    return text;
+  };
+  try {
+    await mouseDrag(page, aria('Repeat start'), aria('Marker 1'));
+    assert.equal(await undoCaption(), 'Undo Repeat start on step 1');
+    await menu(page, 'Display', 'Sensor control B');
+    await page.click(aria('Sound sensor ON'));
+    assert.equal(await undoCaption(), 'Undo Sound sensor ON');
+  } catch (error) {
+    error.message += `\n--- browser log ---\n${browser.log()}`;
+    throw error;
+  } finally {
+    await page.kovraContext.close();
+  }
+});

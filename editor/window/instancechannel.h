@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Beside the single-instance lock: a local socket on which the running editor
+// Beside the single-instance lock: a Unix-domain socket on which the running editor
 // listens, so that a second `kovra FILE` hands its file over (and a second
 // `kovra` asks the running window to come forward) instead of ending without
 // a word.
@@ -14,7 +14,10 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+#include <memory>
+#include <vector>
+
+class QSocketNotifier;
 
 namespace kovra {
 
@@ -42,9 +45,16 @@ signals:
     void raiseRequested();
 
 private:
-    void takeConnection();
+    struct Client;
+    void takeConnections();
+    void hear(Client &client);
+    // Closes the client's socket; forget also lets go of the client itself.
+    void dropClient(Client &client, bool forget);
 
-    QLocalServer *m_server = nullptr;
+    int m_fd = -1;
+    QString m_path;
+    QSocketNotifier *m_notifier = nullptr;
+    std::vector<std::unique_ptr<Client>> m_clients;
 };
 
 } // namespace kovra

@@ -65,27 +65,35 @@ bool RecoveryFile::claim()
     if (!QDir().mkpath(m_folder))
         return false;
     QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    // The first slot whose editor is gone and left a copy; else the first free one.
-    std::unique_ptr<QLockFile> free;
-    int freeSlot = 0;
-    for (int slot = 1; slot <= kSlots; ++slot) {
-        auto lock = std::make_unique<QLockFile>(QDir(m_folder).filePath(slotName(slot, "lock")));
+    // The first slot whose editor is gone and left a copy; else the first free
+    // one. Each lock tried is a file written and synced to the disk, so only
+    // the slots holding a copy are asked first, and the free one is the first
+    // lock taken: a usual start takes one lock, not one a slot.
+    const QDir folder(m_folder);
+    const auto tryLock = [&folder](int slot) -> std::unique_ptr<QLockFile> {
+        auto lock = std::make_unique<QLockFile>(folder.filePath(slotName(slot, "lock")));
         lock->setStaleLockTime(0);   // stale only when its editor is gone
         if (!lock->tryLock(0))
+            return nullptr;
+        return lock;
+    };
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        if (!QFile::exists(folder.filePath(slotName(slot, "kovra"))))
             continue;
-        if (QFile::exists(QDir(m_folder).filePath(slotName(slot, "kovra")))) {
+        if (auto lock = tryLock(slot)) {
             m_lock = std::move(lock);
             m_slot = slot;
             m_leftCopy = true;
             return true;
         }
-        if (!free) {
-            free = std::move(lock);
-            freeSlot = slot;
+    }
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        if (auto lock = tryLock(slot)) {
+            m_lock = std::move(lock);
+            m_slot = slot;
+            return false;
         }
     }
-    m_lock = std::move(free);
-    m_slot = freeSlot;
     return false;
 }
 

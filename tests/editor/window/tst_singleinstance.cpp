@@ -9,8 +9,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <csignal>
+#include <cstring>
+#include <future>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "editor/window/instancechannel.h"
 #include "editor/window/mainwindow.h"
 #include "editor/window/singleinstanceguard.h"
 #include "model/programfile.h"
@@ -35,6 +43,7 @@ private slots:
     void secondEditorHandsItsFileOver();
     void secondEditorWithoutAFileRaisesTheFirst();
     void fileNotTakenIsSaid();
+    void channelIsPrivateAndNotHeldByAQuietCopy();
 
 private:
     QProcess *startProbe();
@@ -274,6 +283,39 @@ void tst_SingleInstance::fileNotTakenIsSaid()
     QVERIFY(runSecondEditor({path}, exitCode, &errors));
     QVERIFY(exitCode != 0);
     QVERIFY2(errors.contains(QFile::encodeName(path)), errors.constData());
+}
+
+// The hand-over socket itself: only its user may connect, a copy that
+// connects and says nothing keeps no other from being heard, and closing
+// removes the socket.
+void tst_SingleInstance::channelIsPrivateAndNotHeldByAQuietCopy()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Kovra.socket"));
+    InstanceChannel channel;
+    QVERIFY(channel.listen(path));
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                      | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFileInfo(path).permissions() & others, QFile::Permissions());
+
+    const int quiet = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(quiet >= 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+    QCOMPARE(::connect(quiet, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+
+    QSignalSpy raised(&channel, &InstanceChannel::raiseRequested);
+    auto answered = std::async(std::launch::async, [path] { return InstanceChannel::handOver(path, QString(), 3000); });
+    QTRY_VERIFY(answered.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+    QVERIFY(answered.get());
+    QCOMPARE(raised.count(), 1);
+    ::close(quiet);
+
+    channel.close();
+    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(!InstanceChannel::handOver(path, QString(), 1000));
 }
 
 QTEST_MAIN(tst_SingleInstance)

@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -82,11 +83,23 @@ std::string fileName(const std::string &path)
     return path.substr(path.rfind('/') + 1);
 }
 
+// A desktop session's runtime folder is in memory (/run/user/UID); a runtime
+// folder made here is too, where the system offers one, so the editor's
+// single-instance lock costs what it costs in a session and not a disk sync.
+QString runtimeFolderTemplate()
+{
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    const QString base = memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+    return base + QStringLiteral("/kovra-bench-runtime-XXXXXX");
+}
+
 ChildProcess::EnvironmentChanges childEnvironment(const Options &options, const QString &runtimeFolder, bool quitWhenIdle)
 {
     ChildProcess::EnvironmentChanges changes;
     changes["QT_QPA_PLATFORM"] = options.platform;
     changes["XDG_RUNTIME_DIR"] = runtimeFolder.toStdString();
+    // Unsaved work of its own: never a pupil's copy to offer back, nor a slot of theirs taken.
+    changes["XDG_STATE_HOME"] = (runtimeFolder + QStringLiteral("/state")).toStdString();
     changes["KOVRA_BENCH_QUIT_WHEN_IDLE"] = quitWhenIdle ? std::optional<std::string>("1") : std::nullopt;
     return changes;
 }
@@ -126,7 +139,7 @@ const std::string kMenuAndText = "--menu-and-text";
 
 void measureStartups(const Options &options, const QString &workFolder, BenchTable &table)
 {
-    QTemporaryDir runtime;
+    QTemporaryDir runtime(runtimeFolderTemplate());
     const auto deadline = std::chrono::seconds(options.timeoutSeconds);
     StartupSamples kovra;
     StartupSamples bare;
@@ -175,8 +188,8 @@ void measureIdle(const Options &options, const QString &workFolder, BenchTable &
 {
     // Runtime folders of their own: no emulator is found, and no other editor's
     // single-instance lock is met.
-    QTemporaryDir kovraRuntime;
-    QTemporaryDir bareRuntime;
+    QTemporaryDir kovraRuntime(runtimeFolderTemplate());
+    QTemporaryDir bareRuntime(runtimeFolderTemplate());
     // An empty emulator folder, listed by the device monitor at every tick.
     const QString emulatorFolder = kovraRuntime.path() + QStringLiteral("/kovra");
     QDir().mkpath(emulatorFolder);
@@ -430,7 +443,7 @@ void measureSends(const Options &options, const QString &workFolder, BenchTable 
 double startupInstructions(const Options &options, const std::vector<std::string> &argv, const QString &workFolder,
                            const std::string &name)
 {
-    QTemporaryDir runtime;
+    QTemporaryDir runtime(runtimeFolderTemplate());
     const std::string out = (workFolder + QStringLiteral("/")).toStdString() + name + ".callgrind";
     std::vector<std::string> command{options.valgrind, "--tool=callgrind", "--callgrind-out-file=" + out};
     command.insert(command.end(), argv.begin(), argv.end());

@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -12,6 +11,7 @@
 
 #include "model/recoveryimage.h"
 #include "editor/document/programdocument.h"
+#include "editor/window/filelock.h"
 
 namespace kovra {
 
@@ -66,17 +66,9 @@ bool RecoveryFile::claim()
         return false;
     QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // The first slot whose editor is gone and left a copy; else the first free
-    // one. Each lock tried is a file written and synced to the disk, so only
-    // the slots holding a copy are asked first, and the free one is the first
-    // lock taken: a usual start takes one lock, not one a slot.
+    // one. A slot's lock is held by its editor until it ends or dies.
     const QDir folder(m_folder);
-    const auto tryLock = [&folder](int slot) -> std::unique_ptr<QLockFile> {
-        auto lock = std::make_unique<QLockFile>(folder.filePath(slotName(slot, "lock")));
-        lock->setStaleLockTime(0);   // stale only when its editor is gone
-        if (!lock->tryLock(0))
-            return nullptr;
-        return lock;
-    };
+    const auto tryLock = [&folder](int slot) { return FileLock::tryLock(folder.filePath(slotName(slot, "lock"))); };
     for (int slot = 1; slot <= kSlots; ++slot) {
         if (!QFile::exists(folder.filePath(slotName(slot, "kovra"))))
             continue;
@@ -174,10 +166,7 @@ void RecoveryFile::remove()
     m_timer.stop();
     if (m_slot && !m_leftCopy)
         QFile::remove(path());
-    if (m_lock) {
-        m_lock->unlock();
-        m_lock.reset();
-    }
+    m_lock.reset();
     m_slot = 0;
 }
 

@@ -17,10 +17,9 @@
 #include <memory>
 #include <optional>
 
-class QLockFile;
-
 namespace kovra {
 
+class FileLock;
 class ProgramDocument;
 
 class RecoveryFile final : public QObject {
@@ -67,7 +66,7 @@ private:
     ProgramDocument &m_document;
     QString m_folder;
     int m_slot = 0;
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<FileLock> m_lock;
     bool m_leftCopy = false;
     QString m_setAside;
     QTimer m_timer;

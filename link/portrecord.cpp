@@ -49,6 +49,12 @@ bool PortRecord::owesAnything()
     return m_owed.owesAnything(Clock::now());
 }
 
+bool PortRecord::owes(quint8 family)
+{
+    const QMutexLocker locker(&m_lock);
+    return m_owed.owes(family, Clock::now());
+}
+
 std::optional<PortRecord::Clock::time_point> PortRecord::nextLapse()
 {
     const QMutexLocker locker(&m_lock);

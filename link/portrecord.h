@@ -33,6 +33,7 @@ public:
     // A frame of this family arrived: true when it was an earlier command's late answer.
     bool settle(quint8 family);
     bool owesAnything();
+    bool owes(quint8 family);
     // When the oldest answer still owed stops being awaited; none when nothing is owed.
     std::optional<Clock::time_point> nextLapse();
 

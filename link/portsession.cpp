@@ -35,8 +35,9 @@ PortSession::PortSession(QObject *parent)
     , m_linger(this)
     , m_retry(this)
     , m_gap(this)
+    , m_owedWait(this)
 {
-    for (QTimer *timer : {&m_window, &m_linger, &m_retry, &m_gap}) {
+    for (QTimer *timer : {&m_window, &m_linger, &m_retry, &m_gap, &m_owedWait}) {
         timer->setSingleShot(true);
         timer->setTimerType(Qt::PreciseTimer);
     }
@@ -44,6 +45,7 @@ PortSession::PortSession(QObject *parent)
     connect(&m_linger, &QTimer::timeout, this, &PortSession::lingerEnded);
     connect(&m_retry, &QTimer::timeout, this, &PortSession::tryOpen);
     connect(&m_gap, &QTimer::timeout, this, &PortSession::lineWentQuiet);
+    connect(&m_owedWait, &QTimer::timeout, this, &PortSession::beginRound);
     connect(&m_port, &SerialPort::received, this, &PortSession::received);
     connect(&m_port, &SerialPort::lineLost, this, &PortSession::lineLost);
     connect(&m_port, &SerialPort::readFailed, this, &PortSession::readFailed);
@@ -107,6 +109,8 @@ void PortSession::abort(int id)
     m_window.stop();
     m_retry.stop();
     m_gap.stop();
+    m_owedWait.stop();
+    m_holding = false;
     if (m_waiting && m_record)
         m_record->owe(round().family);
     m_waiting = false;
@@ -191,8 +195,20 @@ void PortSession::dropStaleInput()
 
 void PortSession::beginRound()
 {
+    m_holding = false;
     dropStaleInput();
     const Round &current = round();
+    // The light's answers name no command: while an earlier command of this
+    // family is still owed its answer, this one's answer would be taken for
+    // that one, round after round (a light switched on after a probe went
+    // unanswered would never be found). The frame waits until the debt is
+    // paid or lapses.
+    if (m_record->owes(current.family)) {
+        m_holding = true;
+        const auto lapse = m_record->nextLapse();
+        m_owedWait.start(lapse ? msUntil(*lapse) : 0);
+        return;
+    }
     const quint16 written = m_port.writeBytes(current.frame);
     if (m_port.connectionLost()) {
         roundDone({LinkOutcome::ConnectionLost, QString(), m_port.lastFailure()}, false);
@@ -249,6 +265,13 @@ void PortSession::received(const QByteArray &bytes)
     if (m_waiting) {
         decide();
         watchForQuiet();
+    } else if (m_holding) {
+        settleLateAnswers();
+        m_reader.clear();
+        if (!m_record->owes(round().family)) {
+            m_owedWait.stop();
+            beginRound();
+        }
     } else if (lingering()) {
         settleLateAnswers();
         m_reader.clear();
@@ -311,7 +334,9 @@ void PortSession::windowEnded()
 
 void PortSession::lineLost(const QString &why)
 {
-    if (m_waiting) {
+    m_owedWait.stop();
+    if (m_waiting || m_holding) {
+        m_holding = false;
         roundDone({LinkOutcome::ConnectionLost, QString(), why}, false);
     } else if (lingering()) {
         lingerEnded();
@@ -320,8 +345,11 @@ void PortSession::lineLost(const QString &why)
 
 void PortSession::readFailed(const QString &why)
 {
-    if (m_waiting)
+    m_owedWait.stop();
+    if (m_waiting || m_holding) {
+        m_holding = false;
         roundDone({LinkOutcome::ReadFailed, QString(), why}, false);
+    }
 }
 
 void PortSession::roundDone(const ExchangeResult &result, bool owed)

@@ -31,6 +31,7 @@ EmulatedLight::EmulatedLight(PseudoTerminal &line, const LightSettings &settings
     , m_logPrefix(std::move(logPrefix))
     , m_log(log)
     , m_nextChatter(Clock::now())
+    , m_switchedOn(Clock::now() + settings.offFor)
 {
     if (m_settings.mode == EmulatorMode::Deaf) {
         const std::size_t held = m_line.fillTowardsLight();
@@ -97,6 +98,10 @@ void EmulatedLight::handle(const ResponderEvent &event)
         logLine("stray byte dropped: " + bytesText(event.bytes));
         break;
     case ResponderEvent::Kind::Reply:
+        if (Clock::now() < m_switchedOn) {
+            logLine("switched off: no answer");
+            break;
+        }
         // Carried out before the answer goes out, so an answer is never early.
         carryOut(event);
         m_pending.push_back({Clock::now() + m_settings.delays.forCommand(event.command), event.name, event.bytes});

@@ -65,6 +65,7 @@ private:
     Clock::time_point m_lastByte{};
     GpsChatter m_chatter;
     Clock::time_point m_nextChatter;
+    Clock::time_point m_switchedOn;   // until then the light is off
     bool m_hungUp = false;
 };
 

@@ -51,6 +51,10 @@ void addOptions(QCommandLineParser &parser)
                       QStringLiteral("Answer these commands with a wrong check byte: some of %1, separated by commas.")
                           .arg(QString::fromStdString(lightCommandList())),
                       QStringLiteral("list")});
+    parser.addOption({QStringLiteral("off-for"),
+                      QStringLiteral("Stay switched off this long after starting (read, log, answer nothing), "
+                                     "as a light switched on after its adapter was plugged in."),
+                      QStringLiteral("ms")});
     parser.addOption({QStringLiteral("count"),
                       QStringLiteral("Open this many lines, 1 to %1.").arg(EmulatorOptions::kMaxLines),
                       QStringLiteral("n"), QStringLiteral("1")});
@@ -153,6 +157,7 @@ std::optional<EmulatorOptions> EmulatorOptions::parse(const QCoreApplication &ap
     if (!readMode(parser, &options.light.mode) || !readDelays(parser, options.light.mode, &options.light.delays)
         || !readCommands(parser, QStringLiteral("refuse"), &options.light.refused)
         || !readCommands(parser, QStringLiteral("garble"), &options.light.garbled)
+        || !readMilliseconds(parser, QStringLiteral("off-for"), &options.light.offFor)
         || !readLineCount(parser, &options.lineCount))
         return std::nullopt;
     options.logPath = parser.value(QStringLiteral("log"));

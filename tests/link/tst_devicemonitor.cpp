@@ -3,6 +3,7 @@
 // discovery the editor uses: start-up check, plugging in and out, a light
 // that does not answer, and the Run items. Ticks are driven by hand.
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -196,6 +197,34 @@ private slots:
         QCOMPARE(window.total(), 0);
         QVERIFY(monitor.deviceMissing());
         QVERIFY(!monitor.deviceAnswered());
+    }
+
+    // Plugged in while the light was off: a later tick's probe finds it once
+    // it is switched on, though earlier probes are still owed their answers.
+    void lightSwitchedOnLaterIsFound()
+    {
+        SystemPortDiscovery discovery;
+        LinkWorker worker;
+        DeviceMonitor monitor(discovery, worker);
+        monitor.checkDeviceAtStartup();
+        QTRY_VERIFY(!monitor.probing());
+        monitor.monitorTick();
+        QTRY_VERIFY(!monitor.probing());
+        QVERIFY(monitor.deviceMissing());
+
+        EmulatorProcess emulator({"--off-for", "2500"});
+        QVERIFY(emulator.start());
+        WindowSpy window(monitor);
+        QElapsedTimer since;
+        since.start();
+        // A tick a second, as the heartbeat gives them.
+        while (!monitor.deviceAnswered() && since.elapsed() < 12000) {
+            monitor.monitorTick();
+            QTRY_VERIFY(!monitor.probing());
+            QTest::qWait(1000);
+        }
+        QVERIFY2(monitor.deviceAnswered(), qPrintable(emulator.framesReceived().join(QLatin1Char('\n'))));
+        QCOMPARE(window.lastLook(), Look::Present);
     }
 
     void startupWithSilentLightWarnsButKeepsRunItems()

@@ -34,6 +34,9 @@ export class DeviceStrip {
   private lights: Light[] = [];
   private present = false;
   private commandUnderWay = false;
+  // The plug-in check under way; a command given meanwhile waits for it.
+  private probing: Promise<void> | null = null;
+  private recheck = 0;
   private readonly connectButton: HTMLButtonElement;
 
   constructor(readonly core: Core, readonly doc: ProgramDocument, readonly view: EditorView) {
@@ -117,20 +120,53 @@ export class DeviceStrip {
   // the present look when the light answers.
   private async checkPresent(): Promise<void> {
     const light = this.lights[0];
-    if (!light || this.commandUnderWay) {
+    if (!light) {
       this.present = false;
       this.showLook();
       return;
     }
+    if (this.commandUnderWay) {
+      // A command has the line: its outcome stands for now, and a light not
+      // yet found is asked again once the line is free.
+      this.checkAgainLater();
+      return;
+    }
     this.commandUnderWay = true;
+    let ended = () => {};
+    this.probing = new Promise((resolve) => { ended = resolve; });
     try {
       const result = await light.session.run({ kind: 'plugIn' });
       this.present = result.outcome === 'accepted';
     } finally {
       this.commandUnderWay = false;
+      this.probing = null;
+      ended();
     }
     this.showLook();
     this.view.transferStrip.dataset.checked = String(this.lights.length);
+    this.checkAgainLater();
+  }
+
+  // As the desktop's monitor does once a second: a granted port whose light
+  // has not answered is asked again, so a light switched on after "Connect a
+  // light" is found without another press.
+  private checkAgainLater(): void {
+    if (this.recheck || this.present || this.lights.length === 0)
+      return;
+    this.recheck = window.setTimeout(() => {
+      this.recheck = 0;
+      if (this.present || this.lights.length === 0)
+        return;
+      if (this.commandUnderWay)
+        return this.checkAgainLater();
+      void this.checkPresent();
+    }, 1000);
+  }
+
+  // A command given while the plug-in check runs goes out once it has ended.
+  private async afterProbe(): Promise<void> {
+    while (this.probing)
+      await this.probing;
   }
 
   private showLook(): void {
@@ -147,6 +183,7 @@ export class DeviceStrip {
   private async runCommand(start: boolean): Promise<void> {
     if (!this.serial)
       return void notice(tr('ControlWords', 'Warning'), tr('DeviceStrip', noSerialText));
+    await this.afterProbe();
     const light = this.lights[0];
     if (!light || this.commandUnderWay)
       return;
@@ -166,6 +203,7 @@ export class DeviceStrip {
   async transfer(): Promise<void> {
     if (!this.serial)
       return void notice(tr('ControlWords', 'Warning'), tr('DeviceStrip', noSerialText));
+    await this.afterProbe();
     const light = this.lights[0];
     if (!light || this.commandUnderWay)
       return;
@@ -194,6 +232,7 @@ export class DeviceStrip {
 
   // Every granted light at once, each on its own line, a row per light.
   async transferToAll(): Promise<void> {
+    await this.afterProbe();
     if (this.lights.length < 2 || this.commandUnderWay)
       return;
     this.commandUnderWay = true;

@@ -176,6 +176,19 @@ for (const fault of faults) {
 }
 });
 
+// The adapter was granted while its light was off: the page asks again once a
+// second, as the desktop's monitor does, finds the light once it answers, and
+// a command given then goes out (after any check under way).
+test('a light switched on after it was connected is found without another press', async () => {
+  await withLights(1, 1, ['--off-for', '4000'], async (page) => {
+    // The first check (awaited by withLights) found no light.
+    assert.ok(await page.$('.transfer.absent'));
+    await page.waitForSelector('.transfer.present', { timeout: 15000 });
+    await page.keyboard.press('F5');
+    assert.ok((await noticeText(page)).startsWith('Start'));
+  });
+});
+
 test('unplugging the light (its emulator ended) during a transfer: Connection lost', async () => {
   await withLights(1, 1, ['--program-delay', '800'], async (page, bridge, emulators) => {
     await open(page, fixture);

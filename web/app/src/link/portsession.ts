@@ -94,12 +94,18 @@ export class PortSession {
   private isOpen = false;
   private sentAt = 0;
   private pastWindow = false;
+  // A round holding its frame back while an answer of its family is owed.
+  private holding: { wake: () => void; timer: unknown } | null = null;
 
   constructor(private readonly line: ByteLine, private readonly timers: Timers = realTimers) {
     line.onData = (bytes) => {
       this.reader.append(bytes);
       if (this.waiting) {
         this.decide();
+      } else if (this.holding) {
+        this.settleLateAnswers();
+        this.reader.clear();
+        this.holding.wake();
       } else if (!this.token && this.isOpen) {
         // Lingering for a late answer: it settles its debt and is dropped.
         this.settleLateAnswers();
@@ -109,6 +115,7 @@ export class PortSession {
       }
     };
     line.onLost = (why) => {
+      this.holding?.wake();  // the frame then finds the line gone
       if (this.waiting)
         this.roundDone({ outcome: 'connectionLost', reply: '', detail: why }, false);
       else if (!this.token)
@@ -146,6 +153,7 @@ export class PortSession {
       return;
     this.token.aborted = true;
     this.token = null;
+    this.holding?.wake();
     if (this.waiting)
       this.roundDone({ outcome: 'connectionLost', reply: '', detail: interrupted }, true);
     void this.closeLine();
@@ -237,9 +245,27 @@ export class PortSession {
     this.reader.clear();
   }
 
+  // The light's answers name no command: while an earlier command of this
+  // family is still owed its answer, this one's answer would be taken for that
+  // one, round after round (a light switched on after a probe went unanswered
+  // would never be found). The frame waits until the debt is paid or lapses.
+  private async waitForOwed(family: number, token: { aborted: boolean }): Promise<void> {
+    while (!token.aborted && this.isOpen && this.owed.owes(family, this.timers.now())) {
+      const lapse = this.owed.nextLapse(this.timers.now()) ?? this.timers.now();
+      await new Promise<void>((resolve) => {
+        const timer = this.timers.setTimeout(() => resolve(), Math.max(0, lapse - this.timers.now()));
+        this.holding = { wake: () => { this.timers.clearTimeout(timer); resolve(); }, timer };
+      });
+      this.holding = null;
+    }
+  }
+
   private async runRound(round: Round, stage: Stage, request: ExchangeRequest,
     token: { aborted: boolean }): Promise<ExchangeResult> {
     this.dropStaleInput();
+    await this.waitForOwed(round.family, token);
+    if (token.aborted)
+      return { outcome: 'connectionLost', reply: '', detail: interrupted };
     const answered = new Promise<ExchangeResult>((resolve) => {
       this.waiting = { round, done: (result) => resolve(result) };
     });

@@ -474,6 +474,12 @@ private slots:
         QTest::newRow("garbled transfer Stop, then Start")
             << QStringList{"--garble", "stop"} << "transfer" << LinkOutcome::Accepted << "start"
             << LinkOutcome::Accepted;
+        // Plugged in while the light was off, Start pressed once it is on: the
+        // plug-in's Stop is still owed, so Start waits for that debt to lapse
+        // rather than take Start's own Ack1 for the Stop's and hear nothing.
+        QTest::newRow("plug-in while off, then Start")
+            << QStringList{"--off-for", "450"} << "plug-in" << LinkOutcome::NoAnswer << "start"
+            << LinkOutcome::Accepted;
         // Answered after 1 s and 1.5 s: what the light did, marked late.
         QTest::newRow("Start after 1 s") << QStringList{"--start-delay", "1000"} << "none" << LinkOutcome::Accepted
                                          << "start" << LinkOutcome::Accepted;

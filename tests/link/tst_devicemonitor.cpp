@@ -54,6 +54,23 @@ struct WindowSpy {
     QSignalSpy beeps;
 };
 
+// The monitor as the editor runs it with no light attached, brought to its
+// missing state: the start-up check made and one tick taken.
+struct MonitorWithoutLight {
+    SystemPortDiscovery discovery;
+    LinkWorker worker;
+    DeviceMonitor monitor{discovery, worker};
+
+    bool reachMissing()
+    {
+        monitor.checkDeviceAtStartup();
+        if (!QTest::qWaitFor([this] { return !monitor.probing(); }))
+            return false;
+        monitor.monitorTick();
+        return QTest::qWaitFor([this] { return !monitor.probing(); }) && monitor.deviceMissing();
+    }
+};
+
 } // namespace
 
 class TestDeviceMonitor final : public QObject {
@@ -175,14 +192,9 @@ private slots:
     void lightThatDoesNotAnswerStaysMissing()
     {
         QFETCH(QString, mode);
-        SystemPortDiscovery discovery;
-        LinkWorker worker;
-        DeviceMonitor monitor(discovery, worker);
-        monitor.checkDeviceAtStartup();
-        QTRY_VERIFY(!monitor.probing());
-        monitor.monitorTick();
-        QTRY_VERIFY(!monitor.probing());
-        QVERIFY(monitor.deviceMissing());
+        MonitorWithoutLight fixture;
+        QVERIFY(fixture.reachMissing());
+        DeviceMonitor &monitor = fixture.monitor;
 
         EmulatorProcess emulator({"--mode", mode});
         QVERIFY(emulator.start());
@@ -203,14 +215,9 @@ private slots:
     // it is switched on, though earlier probes are still owed their answers.
     void lightSwitchedOnLaterIsFound()
     {
-        SystemPortDiscovery discovery;
-        LinkWorker worker;
-        DeviceMonitor monitor(discovery, worker);
-        monitor.checkDeviceAtStartup();
-        QTRY_VERIFY(!monitor.probing());
-        monitor.monitorTick();
-        QTRY_VERIFY(!monitor.probing());
-        QVERIFY(monitor.deviceMissing());
+        MonitorWithoutLight fixture;
+        QVERIFY(fixture.reachMissing());
+        DeviceMonitor &monitor = fixture.monitor;
 
         EmulatorProcess emulator({"--off-for", "2500"});
         QVERIFY(emulator.start());

@@ -314,8 +314,10 @@ WindowStall stallWith(const Options &options, const QString &workFolder, const s
     // A monitor that never probed the device would stall nothing: the figure
     // counts only when the device itself saw the probe's frames.
     *probeFrames = emulator.logLinesContaining(QStringLiteral("received Probe"));
-    // Plugged in after start-up and no light, it is asked again at every tick.
-    if (*probeFrames == 0 || stall->probesEnded < options.stallSeconds / 2) {
+    // Plugged in after start-up and no light, it is asked again at every tick;
+    // a silent one once the answer its last probe is owed has lapsed (3 s), so
+    // that a light switched on meanwhile answers its own probe.
+    if (*probeFrames == 0 || stall->probesEnded < options.stallSeconds / 4) {
         throw BenchFailure("window stall with a " + mode + " device: it was not probed (" + std::to_string(*probeFrames)
                            + " Probe frames in its log, " + std::to_string(stall->probesEnded) + " probes ended)");
     }

@@ -35,29 +35,21 @@ int Twips::toPixelsY(double twips, const QWidget *widget) { return int(std::lrou
 double Twips::fromPixelsX(double pixels, const QWidget *widget) { return pixels * perPixelX(widget); }
 double Twips::fromPixelsY(double pixels, const QWidget *widget) { return pixels * perPixelY(widget); }
 
-// Each conversion asks the widget for its screen's resolution, which walks up
-// to its window; a point, size or rectangle asks once for each direction.
 QPoint Twips::point(int x, int y, const QWidget *widget)
 {
-    const double perX = perPixelX(widget);
-    const double perY = perPixelY(widget);
-    return {int(std::lround(x / perX)), int(std::lround(y / perY))};
+    return {toPixelsX(x, widget), toPixelsY(y, widget)};
 }
 
 QSize Twips::size(int width, int height, const QWidget *widget)
 {
-    const double perX = perPixelX(widget);
-    const double perY = perPixelY(widget);
-    return {int(std::lround(width / perX)), int(std::lround(height / perY))};
+    return {toPixelsX(width, widget), toPixelsY(height, widget)};
 }
 
 QRect Twips::rect(int x, int y, int width, int height, const QWidget *widget)
 {
-    const double perX = perPixelX(widget);
-    const double perY = perPixelY(widget);
-    const int left = int(std::lround(x / perX));
-    const int top = int(std::lround(y / perY));
-    return {left, top, int(std::lround((x + width) / perX)) - left, int(std::lround((y + height) / perY)) - top};
+    const int left = toPixelsX(x, widget);
+    const int top = toPixelsY(y, widget);
+    return {left, top, toPixelsX(x + width, widget) - left, toPixelsY(y + height, widget) - top};
 }
 
 } // namespace kovra

@@ -110,7 +110,6 @@ void PortSession::abort(int id)
     m_retry.stop();
     m_gap.stop();
     m_owedWait.stop();
-    m_holding = false;
     if (m_waiting && m_record)
         m_record->owe(round().family);
     m_waiting = false;
@@ -195,7 +194,6 @@ void PortSession::dropStaleInput()
 
 void PortSession::beginRound()
 {
-    m_holding = false;
     dropStaleInput();
     const Round &current = round();
     // The light's answers name no command: while an earlier command of this
@@ -204,7 +202,6 @@ void PortSession::beginRound()
     // unanswered would never be found). The frame waits until the debt is
     // paid or lapses.
     if (m_record->owes(current.family)) {
-        m_holding = true;
         const auto lapse = m_record->nextLapse();
         m_owedWait.start(lapse ? msUntil(*lapse) : 0);
         return;
@@ -265,13 +262,10 @@ void PortSession::received(const QByteArray &bytes)
     if (m_waiting) {
         decide();
         watchForQuiet();
-    } else if (m_holding) {
-        settleLateAnswers();
-        m_reader.clear();
-        if (!m_record->owes(round().family)) {
-            m_owedWait.stop();
-            beginRound();
-        }
+    } else if (m_owedWait.isActive()) {
+        // Perhaps the answer owed: the round looks again (and waits on if not).
+        m_owedWait.stop();
+        beginRound();
     } else if (lingering()) {
         settleLateAnswers();
         m_reader.clear();
@@ -334,9 +328,9 @@ void PortSession::windowEnded()
 
 void PortSession::lineLost(const QString &why)
 {
+    const bool holding = m_owedWait.isActive();
     m_owedWait.stop();
-    if (m_waiting || m_holding) {
-        m_holding = false;
+    if (m_waiting || holding) {
         roundDone({LinkOutcome::ConnectionLost, QString(), why}, false);
     } else if (lingering()) {
         lingerEnded();
@@ -345,9 +339,9 @@ void PortSession::lineLost(const QString &why)
 
 void PortSession::readFailed(const QString &why)
 {
+    const bool holding = m_owedWait.isActive();
     m_owedWait.stop();
-    if (m_waiting || m_holding) {
-        m_holding = false;
+    if (m_waiting || holding) {
         roundDone({LinkOutcome::ReadFailed, QString(), why}, false);
     }
 }

@@ -111,9 +111,9 @@ private:
     QTimer m_linger;
     QTimer m_retry;
     QTimer m_gap; // the line went quiet after bytes that made no frame
-    // A round holds its frame back while an answer of its family is owed (see beginRound).
+    // Runs while a round holds its frame back because an answer of its
+    // family is still owed (see beginRound).
     QTimer m_owedWait;
-    bool m_holding = false;
     ReplyFrameReader m_reader;
     std::shared_ptr<PortRecord> m_record; // of the port held open, if any
     QString m_heldName;

@@ -44,6 +44,13 @@ QString runFileDialog(QWidget *parent, QFileDialog::AcceptMode mode)
     return dialog.selectedFiles().constFirst();
 }
 
+// A message with OK only, modal over parent.
+void tell(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
 } // namespace
 
 QString EditorHooks::fileFilter()
@@ -75,9 +82,7 @@ QMessageBox::StandardButton EditorHooks::askToSave(QWidget *parent)
 
 void EditorHooks::showFileError(QWidget *parent, const QString &message)
 {
-    QMessageBox box(QMessageBox::Warning, tr("Error:", "title of the file error box"), message, QMessageBox::Ok,
-                    parent);
-    box.exec();
+    tell(parent, QMessageBox::Warning, tr("Error:", "title of the file error box"), message);
 }
 
 bool EditorHooks::askRestore(QWidget *parent)
@@ -95,8 +100,7 @@ bool EditorHooks::askRestore(QWidget *parent)
 
 void EditorHooks::showNotice(QWidget *parent, const QString &message)
 {
-    QMessageBox box(QMessageBox::Information, titles::program(), message, QMessageBox::Ok, parent);
-    box.exec();
+    tell(parent, QMessageBox::Information, titles::program(), message);
 }
 
 QAction *EditorHooks::popup(QMenu *menu, const QPoint &globalPos)
@@ -162,13 +166,12 @@ void EditorHooks::showRunNotice(QWidget *parent, const QString &text)
 
 void EditorHooks::showDeviceError(QWidget *parent, const QString &text)
 {
-    QMessageBox::critical(parent, titles::program(), text);
+    tell(parent, QMessageBox::Critical, titles::program(), text);
 }
 
 void EditorHooks::showConfigurationMessage(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, titles::program(), text, QMessageBox::Ok, parent);
-    box.exec();
+    tell(parent, QMessageBox::NoIcon, titles::program(), text);
 }
 
 } // namespace kovra

@@ -35,7 +35,7 @@ export class DeviceStrip {
   private present = false;
   private commandUnderWay = false;
   // The plug-in check under way; a command given meanwhile waits for it.
-  private probing: Promise<void> | null = null;
+  private probing: Promise<unknown> | null = null;
   private recheck = 0;
   private readonly connectButton: HTMLButtonElement;
 
@@ -132,15 +132,13 @@ export class DeviceStrip {
       return;
     }
     this.commandUnderWay = true;
-    let ended = () => {};
-    this.probing = new Promise((resolve) => { ended = resolve; });
+    const check = light.session.run({ kind: 'plugIn' });
+    this.probing = check;
     try {
-      const result = await light.session.run({ kind: 'plugIn' });
-      this.present = result.outcome === 'accepted';
+      this.present = (await check).outcome === 'accepted';
     } finally {
       this.commandUnderWay = false;
       this.probing = null;
-      ended();
     }
     this.showLook();
     this.view.transferStrip.dataset.checked = String(this.lights.length);
@@ -166,7 +164,19 @@ export class DeviceStrip {
   // A command given while the plug-in check runs goes out once it has ended.
   private async afterProbe(): Promise<void> {
     while (this.probing)
-      await this.probing;
+      await this.probing.catch(() => undefined);
+  }
+
+  // The light a command goes to, once any plug-in check has ended; null when
+  // there is none, or another command has the line.
+  private async commandLight(): Promise<Light | null> {
+    if (!this.serial) {
+      void notice(tr('ControlWords', 'Warning'), tr('DeviceStrip', noSerialText));
+      return null;
+    }
+    await this.afterProbe();
+    const light = this.lights[0];
+    return light && !this.commandUnderWay ? light : null;
   }
 
   private showLook(): void {
@@ -181,11 +191,8 @@ export class DeviceStrip {
   // ---- Commands -----------------------------------------------------------------
 
   private async runCommand(start: boolean): Promise<void> {
-    if (!this.serial)
-      return void notice(tr('ControlWords', 'Warning'), tr('DeviceStrip', noSerialText));
-    await this.afterProbe();
-    const light = this.lights[0];
-    if (!light || this.commandUnderWay)
+    const light = await this.commandLight();
+    if (!light)
       return;
     this.commandUnderWay = true;
     let result: ExchangeResult;
@@ -201,11 +208,8 @@ export class DeviceStrip {
   }
 
   async transfer(): Promise<void> {
-    if (!this.serial)
-      return void notice(tr('ControlWords', 'Warning'), tr('DeviceStrip', noSerialText));
-    await this.afterProbe();
-    const light = this.lights[0];
-    if (!light || this.commandUnderWay)
+    const light = await this.commandLight();
+    if (!light)
       return;
     this.commandUnderWay = true;
     // A sensor whose panel is hidden is switched off first, as every transfer does.

@@ -94,8 +94,8 @@ export class PortSession {
   private isOpen = false;
   private sentAt = 0;
   private pastWindow = false;
-  // A round holding its frame back while an answer of its family is owed.
-  private holding: { wake: () => void; timer: unknown } | null = null;
+  // Wakes a round holding its frame back while an answer of its family is owed.
+  private holding: (() => void) | null = null;
 
   constructor(private readonly line: ByteLine, private readonly timers: Timers = realTimers) {
     line.onData = (bytes) => {
@@ -103,9 +103,7 @@ export class PortSession {
       if (this.waiting) {
         this.decide();
       } else if (this.holding) {
-        this.settleLateAnswers();
-        this.reader.clear();
-        this.holding.wake();
+        this.holding();  // perhaps the answer owed: the round looks again
       } else if (!this.token && this.isOpen) {
         // Lingering for a late answer: it settles its debt and is dropped.
         this.settleLateAnswers();
@@ -115,7 +113,7 @@ export class PortSession {
       }
     };
     line.onLost = (why) => {
-      this.holding?.wake();  // the frame then finds the line gone
+      this.holding?.();  // the frame then finds the line gone
       if (this.waiting)
         this.roundDone({ outcome: 'connectionLost', reply: '', detail: why }, false);
       else if (!this.token)
@@ -153,7 +151,7 @@ export class PortSession {
       return;
     this.token.aborted = true;
     this.token = null;
-    this.holding?.wake();
+    this.holding?.();
     if (this.waiting)
       this.roundDone({ outcome: 'connectionLost', reply: '', detail: interrupted }, true);
     void this.closeLine();
@@ -254,9 +252,10 @@ export class PortSession {
       const lapse = this.owed.nextLapse(this.timers.now()) ?? this.timers.now();
       await new Promise<void>((resolve) => {
         const timer = this.timers.setTimeout(() => resolve(), Math.max(0, lapse - this.timers.now()));
-        this.holding = { wake: () => { this.timers.clearTimeout(timer); resolve(); }, timer };
+        this.holding = () => { this.timers.clearTimeout(timer); resolve(); };
       });
       this.holding = null;
+      this.dropStaleInput();  // what came meanwhile may pay the debt
     }
   }
 

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/regions/lightsensorpanel.h"
 
-#include <QDropEvent>
 #include <QLabel>
 #include <QPainter>
 
 #include "editor/look/artwork.h"
 #include "controls/slider.h"
 #include "editor/regions/controlid.h"
-#include "editor/regions/palettedrag.h"
 #include "editor/look/editorstyle.h"
 #include "editor/regions/picturebox.h"
 #include "editor/look/sliderpictures.h"
@@ -37,11 +35,10 @@ const std::array<const char *, 4> kTileTips = {QT_TRANSLATE_NOOP("kovra::LightSe
 
 } // namespace
 
-LightSensorPanel::LightSensorPanel(QWidget *parent) : QWidget(parent)
+LightSensorPanel::LightSensorPanel(QWidget *parent) : TileDropArea({ControlId::Kind::Slot}, parent)
 {
     setObjectName(QStringLiteral("LightSensorPanel"));
     setControlId(this, {ControlId::Kind::Region, 2});
-    setAcceptDrops(true);
     setGeometry(Twips::rect(kLeft, kTop, 9360, 1575));
     style::title(this, tr("Sensor control A"), QStringLiteral("lbl(9)"))
         ->setGeometry(kOrigin.rect(210, 3915, 4000, 330));
@@ -128,37 +125,6 @@ void LightSensorPanel::showSettings(const SensorSettings &settings)
     }
     if (m_slider->value() != settings.lightThreshold)
         m_slider->trySetValue(settings.lightThreshold);
-}
-
-int LightSensorPanel::slotAt(const QPoint &pos) const
-{
-    const auto id = controlId(childAt(pos));
-    return id && id->kind == ControlId::Kind::Slot ? id->index : -1;
-}
-
-void LightSensorPanel::dragEnterEvent(QDragEnterEvent *event)
-{
-    dragMoveEvent(event);
-}
-
-void LightSensorPanel::dragMoveEvent(QDragMoveEvent *event)
-{
-    if (palettedrag::tile(event->mimeData()) && slotAt(event->position().toPoint()) >= 0)
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void LightSensorPanel::dropEvent(QDropEvent *event)
-{
-    const auto tile = palettedrag::tile(event->mimeData());
-    const int slot = slotAt(event->position().toPoint());
-    if (!tile || slot < 0) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    emit slotDropped(slot, *tile);
 }
 
 void LightSensorPanel::paintEvent(QPaintEvent *)

@@ -3,13 +3,12 @@
 // Sensor control A, the light sensor, always shown: the light-level tiles
 // sensorTile(0) "a" and sensorTile(1) "b", the LED-response tiles sensorTile(2) "c" and
 // sensorTile(3) "d", the condition slots conditionSlot(0..3) and the threshold
-// slider Slider1(1). It shows the settings and reports gestures.
-
-#include <QWidget>
+// slider Slider1(1). It shows the settings and reports gestures; tiles dropped
+// on its slots arrive as tileDropped.
 
 #include <array>
 
-#include "model/palettetile.h"
+#include "editor/regions/tiledroparea.h"
 #include "model/sensorsettings.h"
 
 namespace kovra {
@@ -17,7 +16,7 @@ namespace kovra {
 class PictureBox;
 class Slider;
 
-class LightSensorPanel final : public QWidget {
+class LightSensorPanel final : public TileDropArea {
     Q_OBJECT
 public:
     explicit LightSensorPanel(QWidget *parent = nullptr);
@@ -31,19 +30,12 @@ public:
 signals:
     void dragRequested(QWidget *source, const kovra::PaletteTile &tile);
     void slotPressed(int slot, Qt::MouseButton button, const QPoint &globalPos);
-    void slotDropped(int slot, const kovra::PaletteTile &tile);
     void thresholdChanged(int value);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    // The drops on the condition slots.
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 
 private:
-    // The condition slot at pos, or -1.
-    int slotAt(const QPoint &pos) const;
     void buildTiles();
     void buildSlots();
     void buildSlider();

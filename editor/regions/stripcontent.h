@@ -7,16 +7,12 @@
 
 #include <QList>
 #include <QRect>
-#include <QWidget>
 
-#include <optional>
-
-#include "editor/regions/controlid.h"
-#include "model/palettetile.h"
+#include "editor/regions/tiledroparea.h"
 
 namespace kovra {
 
-class StripContent final : public QWidget {
+class StripContent final : public TileDropArea {
     Q_OBJECT
 public:
     explicit StripContent(QWidget *parent = nullptr);
@@ -24,20 +20,10 @@ public:
     // Lanes in this widget's pixels.
     void addLane(const QRect &lane) { m_lanes.append(lane); }
 
-signals:
-    // A palette tile dropped on a step tile or a marker panel.
-    void tileDropped(const kovra::ControlId &target, const kovra::PaletteTile &tile);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 
 private:
-    // The step tile or marker panel at pos, if any.
-    std::optional<ControlId> targetAt(const QPoint &pos) const;
-
     QList<QRect> m_lanes;
 };
 

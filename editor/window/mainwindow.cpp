@@ -300,7 +300,8 @@ void MainWindow::connectGestures()
     connect(m_strip, &StepStrip::markerDoubleClicked, commands, &EditorCommands::chooseRepeatCount);
 
     connect(m_sensorA, &LightSensorPanel::slotPressed, commands, &EditorCommands::pressSlot);
-    connect(m_sensorA, &LightSensorPanel::slotDropped, commands, &EditorCommands::placeOnSlot);
+    connect(m_sensorA, &LightSensorPanel::tileDropped, commands,
+            [commands](const ControlId &slot, const PaletteTile &tile) { commands->placeOnSlot(slot.index, tile); });
     connect(m_sensorA, &LightSensorPanel::thresholdChanged, commands, &EditorCommands::moveLightThreshold);
     connect(m_sound, &SensorSwitchPanel::switchClicked, commands, &EditorCommands::switchSound);
     connect(m_sound, &SensorSwitchPanel::thresholdChanged, commands, &EditorCommands::moveSoundThreshold);

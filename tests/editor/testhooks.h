@@ -34,6 +34,8 @@ public:
     QStringList popupsOpened;           // the popups' object names
     std::vector<PaletteTile> drags;
     QStringList dragSources;
+    // Drags go through the window system (a real QDrag) instead of ending at once.
+    bool realDrags = false;
     // When set, the cycle dialog is answered by this; else the real dialog opens.
     std::optional<std::function<std::string(const std::string &)>> repeatCount;
     std::vector<std::string> repeatCountAsked;
@@ -79,6 +81,8 @@ public:
     {
         drags.push_back(tile);
         dragSources << source->objectName();
+        if (realDrags)
+            EditorHooks::startDrag(source, tile);
     }
     std::string askRepeatCount(QWidget *parent, const std::string &text) override
     {

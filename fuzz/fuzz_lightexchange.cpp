@@ -16,7 +16,7 @@
 
 #include "fuzz/fuzzcheck.h"
 #include "link/deviceprotocol.h"
-#include "link/replyframereader.h"
+#include "protocol/replyreader.h"
 #include "link/linkoutcome.h"
 #include "link/serialport.h"
 #include "tools/lightresponder.h"
@@ -65,13 +65,14 @@ LinkOutcome editorJudgement(std::uint8_t family, const Bytes &reply)
 {
     // As the editor reads it: the first whole frame, noise before it passed
     // over; a frame of another family, or no frame at all, is a bad answer.
-    kovra::ReplyFrameReader reader;
-    reader.append(QByteArray(reinterpret_cast<const char *>(reply.data()), static_cast<qsizetype>(reply.size())));
-    const kovra::ReplyFrameReader::Step step = reader.next();
-    if (step.kind == kovra::ReplyFrameReader::Step::Kind::Frame && kovra::ReplyFrameReader::family(step.frame) != family)
+    using kovra::protocol::ReplyReader;
+    ReplyReader reader;
+    reader.append(kovra::protocol::Bytes(reply.begin(), reply.end()));
+    const ReplyReader::Step step = reader.next();
+    if (step.kind == ReplyReader::Step::Kind::Frame && ReplyReader::family(step.frame) != family)
         return LinkOutcome::Garbled;
-    const QString text = kovra::replyText(step.kind == kovra::ReplyFrameReader::Step::Kind::Frame ? step.frame
-                                                                                                 : reader.held());
+    const QString text = QString::fromStdString(
+        kovra::protocol::replyText(step.kind == ReplyReader::Step::Kind::Frame ? step.frame : reader.held()));
     switch (family) {
     case 2:
         return kovra::judgeReply(text, kovra::reply::Ack, kovra::reply::Nak);

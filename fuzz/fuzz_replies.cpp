@@ -15,7 +15,7 @@
 #include "fuzz/fuzzcheck.h"
 #include "link/deviceprotocol.h"
 #include "link/linkoutcome.h"
-#include "link/replyframereader.h"
+#include "protocol/replyreader.h"
 #include "link/serialport.h"
 
 namespace {
@@ -86,22 +86,25 @@ void checkJudgement(const QString &text, const QByteArray &bytes)
 // or still held.
 void checkFrameReader(const QByteArray &bytes, std::size_t chunk)
 {
-    kovra::ReplyFrameReader reader;
-    qsizetype accounted = 0;
+    using kovra::protocol::ReplyReader;
+    ReplyReader reader;
+    std::size_t accounted = 0;
     for (qsizetype at = 0; at < bytes.size(); at += static_cast<qsizetype>(chunk)) {
-        reader.append(bytes.mid(at, static_cast<qsizetype>(chunk)));
+        reader.append(kovra::toBytes(bytes.mid(at, static_cast<qsizetype>(chunk))));
         for (;;) {
-            const kovra::ReplyFrameReader::Step step = reader.next();
-            if (step.kind == kovra::ReplyFrameReader::Step::Kind::NeedMore)
+            const ReplyReader::Step step = reader.next();
+            if (step.kind == ReplyReader::Step::Kind::NeedMore)
                 break;
-            require(kovra::ReplyFrameReader::family(step.frame) != 0, "a frame handed out is a whole reply frame");
+            require(ReplyReader::family(step.frame) != 0, "a frame handed out is a whole reply frame");
             accounted += step.frame.size() + step.passedOver.size();
         }
     }
-    const QByteArray held = reader.held();
-    require(accounted + held.size() == bytes.size(), "every byte is accounted for");
-    for (qsizetype at = 0; at + kovra::ReplyFrameReader::kFrameLength <= held.size(); ++at)
-        require(kovra::ReplyFrameReader::family(held.mid(at, kovra::ReplyFrameReader::kFrameLength)) == 0,
+    const kovra::protocol::Bytes held = reader.held();
+    require(accounted + held.size() == static_cast<std::size_t>(bytes.size()), "every byte is accounted for");
+    for (std::size_t at = 0; at + ReplyReader::kFrameLength <= held.size(); ++at)
+        require(ReplyReader::family(kovra::protocol::Bytes(held.begin() + static_cast<std::ptrdiff_t>(at),
+                                                            held.begin() + static_cast<std::ptrdiff_t>(at + ReplyReader::kFrameLength)))
+                    == 0,
                 "no whole frame is held back");
 }
 

@@ -3,28 +3,24 @@
 
 namespace kovra {
 
+QByteArray toByteArray(const protocol::Bytes &bytes)
+{
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+protocol::Bytes toBytes(const QByteArray &bytes)
+{
+    return protocol::Bytes(bytes.begin(), bytes.end());
+}
+
 QByteArray shortFrame(quint8 startByte, quint8 code)
 {
-    QByteArray frame;
-    frame.append(static_cast<char>(startByte));
-    frame.append(static_cast<char>(code));
-    frame.append(static_cast<char>(255));
-    frame.append(static_cast<char>(0 ^ code ^ 255));
-    frame.append(static_cast<char>(startByte + 1));
-    return frame;
+    return toByteArray(protocol::shortFrame(startByte, code));
 }
 
 QByteArray commandFrame(Command command)
 {
-    switch (command) {
-    case Command::Probe:
-        return shortFrame(8, 65);
-    case Command::Start:
-        return shortFrame(4, 100);
-    case Command::Stop:
-        return shortFrame(4, 101);
-    }
-    return {};
+    return toByteArray(protocol::commandFrame(command));
 }
 
 } // namespace kovra

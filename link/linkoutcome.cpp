@@ -6,80 +6,91 @@
 
 namespace kovra {
 
+namespace {
+
+// The core's words, listed here so that lupdate finds them for translators.
+[[maybe_unused]] const char *const kCoreWords[] = {
+    QT_TRANSLATE_NOOP("kovra::LinkOutcome", "Refused"),
+    QT_TRANSLATE_NOOP("kovra::LinkOutcome", "No answer"),
+    QT_TRANSLATE_NOOP("kovra::LinkOutcome", "Bad answer"),
+    QT_TRANSLATE_NOOP("kovra::LinkOutcome", "Connection lost"),
+    QT_TRANSLATE_NOOP("kovra::LinkOutcome", "No port"),
+    QT_TRANSLATE_NOOP("kovra::LinkOutcome", "Not sent"),
+    QT_TRANSLATE_NOOP("kovra::LinkOutcome", "Read failed"),
+    QT_TRANSLATE_NOOP("kovra::LinkOutcome", "Transferred"),
+    QT_TRANSLATE_NOOP("kovra::LinkOutcome", "Start"),
+    QT_TRANSLATE_NOOP("kovra::LinkOutcome", "Stop"),
+    QT_TRANSLATE_NOOP("kovra::LinkOutcome", "Not started: "),
+    QT_TRANSLATE_NOOP("kovra::LinkOutcome", "Not stopped: "),
+    QT_TRANSLATE_NOOP("kovra::LinkOutcome", "the light answered late, after %1 s"),
+    QT_TRANSLATE_NOOP("kovra::LinkOutcome", "%1, late after %2 s"),
+    QT_TRANSLATE_NOOP("kovra::LinkOutcome", "%1: %2"),
+    QT_TRANSLATE_NOOP("kovra::LinkOutcome", "%1; %2"),
+};
+
+char decimalPoint()
+{
+    const QString point = QLocale().decimalPoint();
+    return point.size() == 1 && point.at(0).unicode() < 128 ? point.at(0).toLatin1() : '.';
+}
+
+} // namespace
+
+ExchangeResult ExchangeResult::fromCore(const protocol::ExchangeResult &result)
+{
+    return {result.outcome, QString::fromStdString(result.reply), QString::fromStdString(result.detail), result.late,
+            result.answeredAfterMs};
+}
+
+protocol::ExchangeResult ExchangeResult::toCore() const
+{
+    return {outcome, reply.toStdString(), detail.toStdString(), late, answeredAfterMs};
+}
+
+QString translatedPhrase(const protocol::Phrase &phrase)
+{
+    QString text = phrase.literal ? QString::fromStdString(phrase.text)
+                                  : QCoreApplication::translate("kovra::LinkOutcome", phrase.text.c_str());
+    if (phrase.args.size() == 1)
+        return text.arg(translatedPhrase(phrase.args[0]));
+    if (phrase.args.size() == 2)
+        return text.arg(translatedPhrase(phrase.args[0]), translatedPhrase(phrase.args[1]));
+    return text;
+}
+
 QString outcomeStatusText(LinkOutcome outcome)
 {
-    switch (outcome) {
-    case LinkOutcome::Accepted:
-        return QString();
-    case LinkOutcome::Refused:
-        return QCoreApplication::translate("kovra::LinkOutcome", "Refused");
-    case LinkOutcome::NoAnswer:
-        return QCoreApplication::translate("kovra::LinkOutcome", "No answer");
-    case LinkOutcome::Garbled:
-        return QCoreApplication::translate("kovra::LinkOutcome", "Bad answer");
-    case LinkOutcome::ConnectionLost:
-        return QCoreApplication::translate("kovra::LinkOutcome", "Connection lost");
-    case LinkOutcome::PortUnavailable:
-        return QCoreApplication::translate("kovra::LinkOutcome", "No port");
-    case LinkOutcome::WriteFailed:
-        return QCoreApplication::translate("kovra::LinkOutcome", "Not sent");
-    case LinkOutcome::ReadFailed:
-        return QCoreApplication::translate("kovra::LinkOutcome", "Read failed");
-    }
-    return QString();
+    return translatedPhrase(protocol::outcomeStatus(outcome));
 }
 
 QString transferStatusText(LinkOutcome outcome)
 {
-    return outcome == LinkOutcome::Accepted ? QCoreApplication::translate("kovra::LinkOutcome", "Transferred")
-                                            : outcomeStatusText(outcome);
-}
-
-QString runNoticeText(bool start, LinkOutcome outcome)
-{
-    if (outcome == LinkOutcome::Accepted)
-        return start ? QCoreApplication::translate("kovra::LinkOutcome", "Start")
-                     : QCoreApplication::translate("kovra::LinkOutcome", "Stop");
-    return (start ? QCoreApplication::translate("kovra::LinkOutcome", "Not started: ")
-                  : QCoreApplication::translate("kovra::LinkOutcome", "Not stopped: "))
-        + outcomeStatusText(outcome);
-}
-
-QString lateAnswerText(int answeredAfterMs)
-{
-    const QString seconds = QLocale().toString((answeredAfterMs + 50) / 100 / 10.0, 'f', 1);
-    return QCoreApplication::translate("kovra::LinkOutcome", "the light answered late, after %1 s").arg(seconds);
+    return transferStatusText(ExchangeResult{outcome, {}, {}});
 }
 
 QString transferStatusText(const ExchangeResult &result)
 {
-    const QString status = transferStatusText(result.outcome);
-    if (!result.late)
-        return status;
-    const QString seconds = QLocale().toString((result.answeredAfterMs + 50) / 100 / 10.0, 'f', 1);
-    return QCoreApplication::translate("kovra::LinkOutcome", "%1, late after %2 s").arg(status, seconds);
+    return translatedPhrase(protocol::transferStatus(result.toCore(), decimalPoint()));
+}
+
+QString runNoticeText(bool start, LinkOutcome outcome)
+{
+    return runNoticeText(start, ExchangeResult{outcome, {}, {}});
 }
 
 QString runNoticeText(bool start, const ExchangeResult &result)
 {
-    if (!result.late)
-        return runNoticeText(start, result.outcome);
-    if (result.outcome == LinkOutcome::Accepted)
-        return QCoreApplication::translate("kovra::LinkOutcome", "%1: %2")
-            .arg(runNoticeText(start, result.outcome), lateAnswerText(result.answeredAfterMs));
-    return QCoreApplication::translate("kovra::LinkOutcome", "%1; %2")
-        .arg(runNoticeText(start, result.outcome), lateAnswerText(result.answeredAfterMs));
+    return translatedPhrase(protocol::runNotice(start, result.toCore(), decimalPoint()));
+}
+
+QString lateAnswerText(int answeredAfterMs)
+{
+    return translatedPhrase(protocol::lateAnswer(answeredAfterMs, decimalPoint()));
 }
 
 LinkOutcome judgeReply(const QString &reply, const QString &accepting, const QString &refusing)
 {
-    if (reply.isEmpty())
-        return LinkOutcome::NoAnswer;
-    if (reply == accepting)
-        return LinkOutcome::Accepted;
-    if (reply == refusing)
-        return LinkOutcome::Refused;
-    return LinkOutcome::Garbled;
+    return protocol::judgeReply(reply.toStdString(), accepting.toStdString(), refusing.toStdString());
 }
 
 } // namespace kovra

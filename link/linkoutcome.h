@@ -1,21 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// How an exchange with the light ended, judged by the light's own reply.
+// How an exchange with the light ended, as the desktop carries it (Qt
+// strings), and its words in the window's language. The outcome, the
+// verdict and the words themselves are the protocol core's
+// (protocol/exchangeresult.h); this only translates them.
 
 #include <QString>
 
+#include "protocol/exchangeresult.h"
+
 namespace kovra {
 
-enum class LinkOutcome {
-    Accepted,        // the expected Ack, Ack1 or Ack2
-    Refused,         // Nak, Nak1 or Nak2
-    NoAnswer,        // nothing arrived within the read's bound
-    Garbled,         // something arrived, but not a reply of this command
-    ConnectionLost,  // the device went away during the exchange
-    PortUnavailable, // no port, or it could not be opened (ends silently in the editor)
-    WriteFailed,     // the frame did not leave in full
-    ReadFailed,      // the line is there, but reading it failed (detail says why)
-};
+using LinkOutcome = protocol::Outcome;
 
 struct ExchangeResult {
     LinkOutcome outcome = LinkOutcome::PortUnavailable;
@@ -26,29 +22,25 @@ struct ExchangeResult {
     bool late = false;
     int answeredAfterMs = 0;
     bool accepted() const { return outcome == LinkOutcome::Accepted; }
+
+    static ExchangeResult fromCore(const protocol::ExchangeResult &result);
+    protocol::ExchangeResult toCore() const;
 };
 
-// Short texts for the transfer window's status label and the run notices:
-// "No answer", "Refused", "Bad answer", "Connection lost", "No port", "Not sent",
-// "Read failed".
-// Accepted has no text here; its caller shows "Transferred", "Start" or "Stop".
+// The core's words, translated (context kovra::LinkOutcome).
+QString translatedPhrase(const protocol::Phrase &phrase);
+
+// "No answer", "Refused", "Bad answer", "Connection lost", "No port", "Not
+// sent", "Read failed"; "" for Accepted.
 QString outcomeStatusText(LinkOutcome outcome);
-
-// The transfer window's last status: "Transferred" on Accepted, otherwise the
-// short text above ("Refused", "No answer", ...).
+// The transfer window's last status: "Transferred", the short text above, and
+// for a late answer ", late after 1.5 s".
 QString transferStatusText(LinkOutcome outcome);
-// The same for a whole result: a late answer adds ", late after 1.5 s".
 QString transferStatusText(const ExchangeResult &result);
-
-// The Start or Stop notice: "Start" or "Stop" on Accepted,
-// otherwise "Not started: " or "Not stopped: " and the short text, for example
-// "Not started: No answer".
+// The Start or Stop notice: "Start", "Not started: No answer", and for a late
+// answer "Start: the light answered late, after 1.0 s".
 QString runNoticeText(bool start, LinkOutcome outcome);
-// The same for a whole result: a late Ack1 gives "Start: the light answered
-// late, after 1.0 s", a late refusal "Not started: Refused; the light answered
-// late, after 1.0 s".
 QString runNoticeText(bool start, const ExchangeResult &result);
-
 // "the light answered late, after 1.0 s" (tenths of a second, rounded).
 QString lateAnswerText(int answeredAfterMs);
 

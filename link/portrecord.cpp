@@ -27,38 +27,38 @@ void PortRecord::opening(const QString &portName)
     const QDateTime made = QFileInfo(portNameToOpen(portName)).metadataChangeTime();
     const QMutexLocker locker(&m_lock);
     if (m_deviceMade.isValid() && made.isValid() && made != m_deviceMade)
-        m_owed = OwedAnswers();
+        m_owed = protocol::OwedAnswers();
     m_deviceMade = made;
 }
 
-void PortRecord::owe(quint8 family)
+void PortRecord::owe(std::uint8_t family, Millis now)
 {
     const QMutexLocker locker(&m_lock);
-    m_owed.owe(family, Clock::now());
+    m_owed.owe(family, now);
 }
 
-bool PortRecord::settle(quint8 family)
+bool PortRecord::settle(std::uint8_t family, Millis now)
 {
     const QMutexLocker locker(&m_lock);
-    return m_owed.settle(family, Clock::now());
+    return m_owed.settle(family, now);
 }
 
-bool PortRecord::owesAnything()
+bool PortRecord::owesAnything(Millis now)
 {
     const QMutexLocker locker(&m_lock);
-    return m_owed.owesAnything(Clock::now());
+    return m_owed.owesAnything(now);
 }
 
-bool PortRecord::owes(quint8 family)
+bool PortRecord::owes(std::uint8_t family, Millis now)
 {
     const QMutexLocker locker(&m_lock);
-    return m_owed.owes(family, Clock::now());
+    return m_owed.owes(family, now);
 }
 
-std::optional<PortRecord::Clock::time_point> PortRecord::nextLapse()
+std::optional<PortRecord::Millis> PortRecord::nextLapse(Millis now)
 {
     const QMutexLocker locker(&m_lock);
-    return m_owed.nextLapse(Clock::now());
+    return m_owed.nextLapse(now);
 }
 
 QObject *PortRecord::holder()

@@ -2,8 +2,9 @@
 #pragma once
 // What the process knows of one port, shared by every user of it (the
 // editor's light, the all-lights window, the monitor): the answers the light
-// still owes there, and which session holds the port open. Sessions live on
-// threads of their own, so every access takes the record's lock.
+// still owes there (the protocol's ledger), and which session holds the port
+// open. Sessions live on threads of their own, so every access takes the
+// record's lock.
 
 #include <QDateTime>
 #include <QMutex>
@@ -13,13 +14,13 @@
 #include <memory>
 #include <optional>
 
-#include "link/owedanswers.h"
+#include "protocol/owedanswers.h"
 
 namespace kovra {
 
-class PortRecord final {
+class PortRecord final : public protocol::OwedLedger {
 public:
-    using Clock = OwedAnswers::Clock;
+    using Millis = protocol::Millis;
 
     // The record of the port with this name (a link and its target share one).
     static std::shared_ptr<PortRecord> forPort(const QString &portName);
@@ -29,13 +30,11 @@ public:
     // pseudo-terminal) is another device, which owes nothing.
     void opening(const QString &portName);
 
-    void owe(quint8 family);
-    // A frame of this family arrived: true when it was an earlier command's late answer.
-    bool settle(quint8 family);
-    bool owesAnything();
-    bool owes(quint8 family);
-    // When the oldest answer still owed stops being awaited; none when nothing is owed.
-    std::optional<Clock::time_point> nextLapse();
+    void owe(std::uint8_t family, Millis now) override;
+    bool settle(std::uint8_t family, Millis now) override;
+    bool owes(std::uint8_t family, Millis now) override;
+    bool owesAnything(Millis now) override;
+    std::optional<Millis> nextLapse(Millis now) override;
 
     // The session that holds the port open now (in an exchange, or waiting
     // there for an answer still owed), or none.
@@ -54,7 +53,7 @@ public:
 
 private:
     QMutex m_lock;
-    OwedAnswers m_owed;
+    protocol::OwedAnswers m_owed;
     QObject *m_holder = nullptr; // every session lets go of it before it is destroyed
     std::function<void()> m_letGo;
     QDateTime m_deviceMade;

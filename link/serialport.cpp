@@ -20,19 +20,17 @@
 #include <unistd.h>
 #endif
 
+#include "protocol/lightexchange.h"
+
 namespace kovra {
 
 namespace {
 
-// Bounds of a write: 1 ms per byte plus 10 ms.
-int writeTimeoutMs(qsizetype count)
+// The protocol's bound on a write, the drain onto the line included.
+int writeBoundMs(qsizetype count)
 {
-    return static_cast<int>(count) + 10;
+    return static_cast<int>(protocol::LightExchange::writeBoundMs(static_cast<std::size_t>(count)));
 }
-
-// Beyond the write's own bound, the time the bytes get to leave the
-// driver: 79 bytes need about 82 ms on the line at 9600 baud.
-constexpr int kDrainSlackMs = 100;
 
 const QString kLineGone = QStringLiteral("the device closed the line");
 
@@ -209,7 +207,7 @@ bool SerialPort::waitUntilSent()
 {
     QElapsedTimer clock;
     clock.start();
-    const int limit = writeTimeoutMs(m_port.bytesToWrite());
+    const int limit = writeBoundMs(m_port.bytesToWrite());
     while (m_port.bytesToWrite() > 0 && clock.elapsed() < limit) {
         if (!m_port.waitForBytesWritten(static_cast<int>(limit - clock.elapsed())))
             break;
@@ -227,7 +225,7 @@ bool SerialPort::waitUntilSent()
         int queued = 0;
         if (::ioctl(fd, TIOCOUTQ, &queued) != 0 || queued <= 0)
             return true;
-        if (clock.elapsed() >= limit + kDrainSlackMs)
+        if (clock.elapsed() >= limit)
             return false;
         QThread::msleep(1);
     }

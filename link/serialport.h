@@ -17,14 +17,16 @@
 #include <QString>
 #include <optional>
 
+#include "protocol/lightexchange.h"
+
 namespace kovra {
 
 class SerialPort final : public QObject {
     Q_OBJECT
 
 public:
-    // An answer window for the short commands: 1 ms for each of 255 bytes, plus 1.
-    static constexpr int kReadTotalMs = 256;
+    // An answer window for the short commands (the protocol's).
+    static constexpr int kReadTotalMs = static_cast<int>(protocol::LightExchange::kShortWindowMs);
     static constexpr int kMaxBytes = 255;
 
     explicit SerialPort(QObject *parent = nullptr);

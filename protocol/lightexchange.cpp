@@ -62,6 +62,7 @@ std::vector<LightExchange::Stage> LightExchange::stagesFor(const ExchangeRequest
 
 void LightExchange::run(const ExchangeRequest &request, std::shared_ptr<OwedLedger> ledger, Millis now)
 {
+    catchUp(now);
     if (m_request)
         abort(m_request->id, now);
     const bool wasLingering = lingering();
@@ -78,6 +79,7 @@ void LightExchange::run(const ExchangeRequest &request, std::shared_ptr<OwedLedg
 
 void LightExchange::abort(int id, Millis now)
 {
+    catchUp(now);
     if (!m_request || m_request->id != id)
         return;
     if (m_phase == Phase::Waiting && m_ledger)
@@ -120,6 +122,7 @@ void LightExchange::tryOpen(Millis)
 
 void LightExchange::opened(Millis now)
 {
+    catchUp(now);
     if (m_port != Port::Opening)
         return;
     m_port = Port::Open;
@@ -131,6 +134,7 @@ void LightExchange::opened(Millis now)
 
 void LightExchange::openFailed(bool heldHere, const std::string &why, Millis now)
 {
+    catchUp(now);
     if (m_port != Port::Opening)
         return;
     m_port = Port::Closed;
@@ -183,6 +187,7 @@ void LightExchange::beginRound(Millis now)
 
 void LightExchange::written(Millis now)
 {
+    catchUp(now);
     if (m_phase != Phase::Writing)
         return;
     m_writeEnds.reset();
@@ -199,6 +204,7 @@ void LightExchange::written(Millis now)
 
 void LightExchange::writeFailed(const std::string &why, Millis now)
 {
+    catchUp(now);
     if (m_phase != Phase::Writing)
         return;
     m_writeEnds.reset();
@@ -212,6 +218,7 @@ void LightExchange::writeFailed(const std::string &why, Millis now)
 
 void LightExchange::received(const Bytes &bytes, Millis now)
 {
+    catchUp(now);
     if (bytes.empty() || m_port == Port::Closed)
         return;
     m_reader.append(bytes);
@@ -302,6 +309,7 @@ void LightExchange::windowEnded(Millis now)
 
 void LightExchange::lineLost(const std::string &why, Millis now)
 {
+    catchUp(now);
     if (m_phase == Phase::Waiting || m_phase == Phase::Holding || m_phase == Phase::Writing) {
         m_holdEnds.reset();
         m_writeEnds.reset();
@@ -314,6 +322,7 @@ void LightExchange::lineLost(const std::string &why, Millis now)
 
 void LightExchange::readFailed(const std::string &why, Millis now)
 {
+    catchUp(now);
     if (m_phase == Phase::Waiting || m_phase == Phase::Holding || m_phase == Phase::Writing) {
         m_holdEnds.reset();
         m_writeEnds.reset();
@@ -435,16 +444,28 @@ std::optional<Millis> LightExchange::wakeAt() const
 
 void LightExchange::tick(Millis now)
 {
+    runTimers(now, true);
+}
+
+void LightExchange::catchUp(Millis now)
+{
+    // A shell that was late to tick (a busy thread, a background tab) must not
+    // let what happens now be judged as if those timers had not run out.
+    runTimers(now, false);
+}
+
+void LightExchange::runTimers(Millis now, bool dueNowToo)
+{
     // Each timer that is due, earliest first; handling one may set others.
     for (;;) {
         const std::optional<Millis> due = wakeAt();
-        if (!due || *due > now)
+        if (!due || *due > now || (!dueNowToo && *due == now))
             return;
         if (m_writeEnds && *m_writeEnds == *due) {
             // A device that takes no bytes has not heard the command: it owes nothing.
             m_writeEnds.reset();
             if (m_phase == Phase::Writing)
-                roundDone({Outcome::NoAnswer, {}, "the write did not finish in time"}, false, now);
+                roundDone({Outcome::NoAnswer, {}, "the device took no more bytes"}, false, now);
         } else if (m_quietEnds && *m_quietEnds == *due) {
             lineWentQuiet(now);
         } else if (m_windowEnds && *m_windowEnds == *due) {

@@ -13,10 +13,11 @@
 //
 // The shell hands over every byte that has arrived before each call (so
 // what waited on the line is known to be stale when a command goes out),
-// and calls tick() at wakeAt() or later. Every rule lives here: the frames,
-// reading whole replies among noise, the 20 ms quiet rule, the answer
-// windows, the late-answer limit and its verdicts, answers owed per port,
-// holding a frame back while its family is owed, and the bound on writes.
+// and calls tick() at wakeAt(); a tick that comes late is caught up on by
+// the next call. Every rule lives here: the frames, reading whole replies
+// among noise, the 20 ms quiet rule, the answer windows, the late-answer
+// limit and its verdicts, answers owed per port, holding a frame back while
+// its family is owed, and the bound on writes.
 //
 // Each exchange keeps the light's shape of things: it opens the port,
 // writes, waits for the answer, and closes; a probe makes its five rounds on
@@ -114,6 +115,8 @@ public:
     void letGo(Millis now);
     // Gives the port up now, whatever it waits for (the shell wants another port).
     void closeNow(Millis now);
+    // Runs the timers that are due. Every other call also runs those that
+    // were due before its time first, so a late tick changes no verdict.
     void tick(Millis now);
 
     std::optional<ExchangeOutput> poll();
@@ -143,6 +146,8 @@ private:
     };
 
     static std::vector<Stage> stagesFor(const ExchangeRequest &request);
+    void catchUp(Millis now);
+    void runTimers(Millis now, bool dueNowToo);
     const Round &round() const { return m_stages.at(m_stage).rounds.at(m_round); }
     void push(ExchangeOutput output) { m_out.push_back(std::move(output)); }
     void beginStage(Millis now);

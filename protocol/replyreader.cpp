@@ -41,7 +41,8 @@ ReplyReader::Step ReplyReader::next()
         if (m_pending.size() < kFrameLength)
             return {};
         if (isWholeFrame(m_pending.data(), kFrameLength)) {
-            Step step{Step::Kind::Frame, Bytes(m_pending.begin(), m_pending.begin() + kFrameLength)};
+            Step step{Step::Kind::Frame, Bytes(m_pending.begin(), m_pending.begin() + kFrameLength),
+                      std::move(m_skipped)};
             m_pending.erase(m_pending.begin(), m_pending.begin() + kFrameLength);
             m_skipped.clear();
             return step;

@@ -25,6 +25,7 @@ public:
         };
         Kind kind = Kind::NeedMore;
         Bytes frame;
+        Bytes passedOver; // Frame: the noise before it, now dropped
     };
 
     void append(const Bytes &bytes) { m_pending.insert(m_pending.end(), bytes.begin(), bytes.end()); }

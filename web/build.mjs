@@ -24,6 +24,8 @@ const out = option('--out', join(web, 'dist'));
 const js = option('--js', join(root, 'build-web/js'));
 
 rmSync(out, { recursive: true, force: true });
+// Modules of sources since removed must not linger for node's tests to find.
+rmSync(js, { recursive: true, force: true });
 mkdirSync(join(out, 'core'), { recursive: true });
 mkdirSync(join(out, 'art'), { recursive: true });
 mkdirSync(join(out, 'i18n'), { recursive: true });

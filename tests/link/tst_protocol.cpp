@@ -4,8 +4,8 @@
 #include "../bytes.h"
 #include "link/deviceprotocol.h"
 #include "link/linkoutcome.h"
-#include "link/owedanswers.h"
-#include "link/replyframereader.h"
+#include "protocol/owedanswers.h"
+#include "protocol/replyreader.h"
 #include "link/portsettings.h"
 #include "link/serialport.h"
 
@@ -33,7 +33,7 @@ private slots:
     {
         QFETCH(Command, command);
         QFETCH(QByteArray, frame);
-        QCOMPARE(commandFrame(command), frame);
+        QCOMPARE(kovra::commandFrame(command), frame);
     }
 
     void replyTexts_data()
@@ -119,43 +119,43 @@ private slots:
         QFETCH(QList<QByteArray>, chunks);
         QFETCH(QStringList, steps);
         QFETCH(QString, held);
-        ReplyFrameReader reader;
+        protocol::ReplyReader reader;
         QStringList seen;
+        const auto text = [](const protocol::Bytes &b) { return QString::fromStdString(protocol::replyText(b)); };
         for (const QByteArray &chunk : chunks) {
-            reader.append(chunk);
+            reader.append(toBytes(chunk));
             for (;;) {
-                const ReplyFrameReader::Step step = reader.next();
-                if (step.kind == ReplyFrameReader::Step::Kind::NeedMore) {
+                const protocol::ReplyReader::Step step = reader.next();
+                if (step.kind == protocol::ReplyReader::Step::Kind::NeedMore) {
                     seen << QStringLiteral("more");
                     break;
                 }
-                seen << QStringLiteral("frame ") + replyText(step.frame)
-                            + (step.passedOver.isEmpty() ? QString() : " after " + replyText(step.passedOver));
+                seen << QStringLiteral("frame ") + text(step.frame)
+                            + (step.passedOver.empty() ? QString() : " after " + text(step.passedOver));
             }
         }
         QCOMPARE(seen, steps);
-        QCOMPARE(replyText(reader.held()), held);
+        QCOMPARE(text(reader.held()), held);
     }
 
     void lateAnswersSettleTheOldestDebtOfTheirFamily()
     {
-        using namespace std::chrono_literals;
-        OwedAnswers owed;
-        const auto t0 = OwedAnswers::Clock::time_point{} + 1h;
+        protocol::OwedAnswers owed;
+        const protocol::Millis t0 = 3'600'000;
         QVERIFY(!owed.settle(4, t0)); // nobody is owed: the frame is the current command's
         owed.owe(4, t0);              // a Stop went unanswered
-        owed.owe(8, t0 + 10ms);       // so did a Probe
-        QVERIFY(!owed.settle(2, t0 + 20ms));
-        QVERIFY(owed.settle(4, t0 + 20ms)); // the Stop's late Ack1
-        QVERIFY(!owed.settle(4, t0 + 30ms)); // the next one is Start's own
+        owed.owe(8, t0 + 10);         // so did a Probe
+        QVERIFY(!owed.settle(2, t0 + 20));
+        QVERIFY(owed.settle(4, t0 + 20));  // the Stop's late Ack1
+        QVERIFY(!owed.settle(4, t0 + 30)); // the next one is Start's own
         // A debt lapses: a light that never answered must not swallow later answers.
-        QVERIFY(!owed.settle(8, t0 + 10ms + OwedAnswers::kLateLimit));
+        QVERIFY(!owed.settle(8, t0 + 10 + protocol::OwedAnswers::kLateLimitMs));
         owed.owe(4, t0);
-        owed.owe(4, t0 + 1ms);
-        QVERIFY(owed.settle(4, t0 + 2ms));
-        QVERIFY(owed.owes(4, t0 + 2ms));
-        QVERIFY(owed.settle(4, t0 + 3ms));
-        QVERIFY(!owed.owes(4, t0 + 3ms));
+        owed.owe(4, t0 + 1);
+        QVERIFY(owed.settle(4, t0 + 2));
+        QVERIFY(owed.owes(4, t0 + 2));
+        QVERIFY(owed.settle(4, t0 + 3));
+        QVERIFY(!owed.owes(4, t0 + 3));
     }
 
     void judging_data()

@@ -106,12 +106,12 @@ private slots:
         QSignalSpy opened(&port, &SerialPort::portOpened);
         QVERIFY(port.openPort(emulator.ptyPath(), kLightPortSettings));
         QCOMPARE(opened.count(), 1);
-        QCOMPARE(port.writeBytes(commandFrame(Command::Probe)), quint16(5));
+        QCOMPARE(port.writeBytes(kovra::commandFrame(Command::Probe)), quint16(5));
         QCOMPARE(replyWithin(port, 2000), QStringLiteral("-8-10-255-245-9"));
         port.closePort();
         port.closePort();
         QVERIFY(!port.isOpen());
-        QCOMPARE(port.writeBytes(commandFrame(Command::Probe)), quint16(0));
+        QCOMPARE(port.writeBytes(kovra::commandFrame(Command::Probe)), quint16(0));
         QCOMPARE(port.takeInput(), QByteArray());
     }
 
@@ -166,7 +166,7 @@ private slots:
         QVERIFY(emulator.start());
         SerialPort port;
         QVERIFY(port.openPort(emulator.ptyPath(), kLightPortSettings));
-        port.writeBytes(commandFrame(Command::Probe));
+        port.writeBytes(kovra::commandFrame(Command::Probe));
         QCOMPARE(replyWithin(port, SerialPort::kReadTotalMs), QString());
         port.closePort();
         // The late answer reaches the line while the port is closed.
@@ -529,7 +529,7 @@ private slots:
         {
             SerialPort other;
             QVERIFY(other.openPort(emulator.ptyPath(), kLightPortSettings));
-            QCOMPARE(other.writeBytes(commandFrame(Command::Stop)), quint16(5));
+            QCOMPARE(other.writeBytes(kovra::commandFrame(Command::Stop)), quint16(5));
         }
         // Its Ack1 now waits on the line, unread.
         QTRY_VERIFY(emulator.logLines().filter(QStringLiteral("answer Ack1")).size() == 1);

@@ -281,6 +281,29 @@ private slots:
         QVERIFY(late.args.at(0).literal);
     }
 
+    // A shell that ticks late (a busy thread, a background tab) gets the
+    // verdicts it would have had on time.
+    void aLateTickChangesNoVerdict()
+    {
+        LightExchange machine;
+        machine.run({1, ExchangeKind::Start, {}}, std::make_shared<OwedAnswers>(), 0);
+        machine.poll(); // Open
+        machine.opened(0);
+        machine.poll(); // Write
+        machine.written(0);
+        QCOMPARE(machine.wakeAt(), std::optional<Millis>(LightExchange::kShortWindowMs));
+        // No tick at the window's end: the answer at 1.3 s is late all the same.
+        machine.received(bytesOfReply(reply::Ack1), 1300);
+        std::optional<ExchangeOutput> finished;
+        while (auto o = machine.poll())
+            if (o->kind == ExchangeOutput::Kind::Finished)
+                finished = o;
+        QVERIFY(finished);
+        QVERIFY(finished->result.accepted());
+        QVERIFY(finished->result.late);
+        QCOMPARE(finished->result.answeredAfterMs, 1300);
+    }
+
     // A new exchange ends one under way, which is reported as interrupted.
     void runInterruptsTheExchangeUnderWay()
     {

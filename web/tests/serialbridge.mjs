@@ -4,9 +4,12 @@
 // defined before its scripts run; each port's open, write and close come to
 // this bridge through exposed functions, and what the emulator sends goes
 // back into the port's readable stream. The emulator answers; nothing here
-// answers for the light.
+// answers for the light. As Chrome's port does, a write is done once it is
+// in the port's buffer, one the device does not take stays under way until
+// the writer aborts it, and a read error that leaves the port usable
+// (kovraSerialReadError) errors the readable stream and gives a new one.
 import { execFileSync, spawn } from 'node:child_process';
-import { constants, openSync, write } from 'node:fs';
+import { constants, openSync, writeSync } from 'node:fs';
 import tty from 'node:tty';
 import { emulator } from './harness.mjs';
 
@@ -36,8 +39,37 @@ export function injectSerial(count, granted) {
       const failure = await window.kovraSerialOpen(this.id, options);
       if (failure)
         throw new DOMException(failure, 'NetworkError');
+      this.readable = this.newReadable();
+      this.writable = this.newWritable(options.bufferSize ?? 255);
+    }
+
+    // As Chrome's: a write is done once its bytes fit in the port's buffer,
+    // which empties as the line takes them; a line that takes none keeps the
+    // write under way until the writer aborts it. A failed line fails the stream.
+    newWritable(bufferSize) {
       const port = this;
-      this.readable = new ReadableStream({
+      let buffered = 0;
+      let roomMade = () => undefined;
+      return new WritableStream({
+        async write(chunk, controller) {
+          const aborted = new Promise((_ok, fail) => controller.signal.addEventListener('abort',
+            () => fail(new DOMException('The write was aborted.', 'AbortError'))));
+          while (buffered > 0 && buffered + chunk.length > bufferSize)
+            await Promise.race([new Promise((ok) => { roomMade = ok; }), aborted]);
+          buffered += chunk.length;
+          void window.kovraSerialWrite(port.id, Array.from(chunk)).then((failure) => {
+            buffered -= chunk.length;
+            roomMade();
+            if (failure && port.writable)
+              controller.error(new DOMException(failure, 'NetworkError'));
+          });
+        },
+      });
+    }
+
+    newReadable() {
+      const port = this;
+      return new ReadableStream({
         start(controller) {
           port.controller = controller;
         },
@@ -45,13 +77,15 @@ export function injectSerial(count, granted) {
           port.controller = null;
         },
       });
-      this.writable = new WritableStream({
-        async write(chunk) {
-          const failure = await window.kovraSerialWrite(port.id, Array.from(chunk));
-          if (failure)
-            throw new DOMException(failure, 'NetworkError');
-        },
-      });
+    }
+
+    // A framing, parity, break or buffer-overrun error: this stream fails, the next one reads on.
+    readError(name) {
+      const failed = this.controller;
+      if (!failed)
+        return;
+      this.readable = this.newReadable();
+      failed.error(new DOMException(`A ${name} was detected.`, name));
     }
 
     async close() {
@@ -77,6 +111,7 @@ export function injectSerial(count, granted) {
       // The reader was cancelled meanwhile.
     }
   };
+  window.kovraSerialReadError = (id, name) => ports[id].readError(name);
   window.kovraSerialLost = (id) => {
     const port = ports[id];
     try {
@@ -131,9 +166,10 @@ export class SerialBridge {
     try {
       // The line discipline passes bytes untouched, as a serial port's does.
       execFileSync('stty', ['-F', this.paths[id], 'raw', '-echo'], { stdio: 'pipe' });
-      const fd = openSync(this.paths[id], constants.O_RDWR | constants.O_NOCTTY);
+      // Non-blocking, so a device that takes no bytes holds no thread of this process.
+      const fd = openSync(this.paths[id], constants.O_RDWR | constants.O_NOCTTY | constants.O_NONBLOCK);
       const stream = new tty.ReadStream(fd);
-      const line = { fd, stream, lost: false };
+      const line = { fd, stream, lost: false, closed: false };
       stream.on('data', (bytes) => {
         void this.page.evaluate((i, b) => window.kovraSerialData(i, b), id, [...bytes]).catch(() => undefined);
       });
@@ -158,12 +194,36 @@ export class SerialBridge {
       return 'The device has been lost.';
     this.written[id].push(bytes);
     this.onWrite?.(id, bytes);
-    return new Promise((ok) => write(line.fd, Buffer.from(bytes), (error) => ok(error ? String(error.message) : '')));
+    return this.drain(line, Buffer.from(bytes));
+  }
+
+  // Resolves once the line took every byte (or with why not); while the
+  // device reads nothing the write stays under way, as a port's does.
+  drain(line, buffer) {
+    return new Promise((ok) => {
+      const from = (offset) => {
+        if (line.closed)
+          return ok('The port was closed.');
+        let taken = 0;
+        try {
+          taken = writeSync(line.fd, buffer, offset);
+        } catch (error) {
+          if (error.code !== 'EAGAIN')
+            return ok(String(error.message));
+        }
+        if (offset + taken >= buffer.length)
+          return ok('');
+        setTimeout(() => from(offset + taken), 5);
+      };
+      from(0);
+    });
   }
 
   close(id) {
     const line = this.lines.get(id);
     this.lines.delete(id);
+    if (line)
+      line.closed = true;
     line?.stream.destroy();
   }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The C++ core (the desktop's model, player and report texts) as the page
-// sees it. Every rule and byte comes from here.
+// The C++ core (the desktop's model, player, report texts and the light's
+// protocol) as the page sees it. Every rule and byte comes from here.
+
+import type { Phrase } from './i18n.js';
 
 export interface StepState {
   color: number;  // palette index 0..7, -1 for an empty step
@@ -93,8 +95,107 @@ export interface Program {
   delete(): void;
 }
 
+// An embind enum's value: compared by identity with the enum's members.
+export interface EnumValue<Name extends string> {
+  readonly value: number;
+  readonly enumName?: Name;
+}
+
+export type OutcomeName = 'accepted' | 'refused' | 'noAnswer' | 'garbled' | 'connectionLost' | 'portUnavailable'
+  | 'writeFailed' | 'readFailed';
+export type Outcome = EnumValue<'Outcome'>;
+export type ExchangeKindName = 'probe' | 'start' | 'stop' | 'quietStop' | 'transfer' | 'plugIn';
+export type ExchangeKind = EnumValue<'ExchangeKind'>;
+export type ExchangeOutputKindName = 'open' | 'write' | 'close' | 'programWritten' | 'finished' | 'failed' | 'lingering';
+export type ExchangeOutputKind = EnumValue<'ExchangeOutputKind'>;
+export type Command = EnumValue<'Command'>;
+
+// How an exchange with the light ended.
+export interface ExchangeResult {
+  outcome: Outcome;
+  reply: string;   // the reply text read, '' when none
+  detail: string;  // the platform's words when a port operation failed
+  late: boolean;   // answered after its window, before the late-answer limit
+  answeredAfterMs: number;
+}
+
+export interface ExchangeRequest {
+  id: number;
+  kind: ExchangeKind;
+  programFrame: Uint8Array;  // a transfer's 79 bytes, else empty
+}
+
+// What the machine asks of its shell (see protocol/lightexchange.h).
+export interface ExchangeOutput {
+  kind: ExchangeOutputKind;
+  id: number;
+  bytes: Uint8Array<ArrayBuffer>;
+  result: ExchangeResult;
+  lingering: boolean;
+}
+
+// Words to show: translated in the context LinkOutcome (trPhrase).
+export type { Phrase };
+
+// What the light owes on one port; times are performance.now() milliseconds.
+export interface OwedAnswers {
+  owe(family: number, now: number): void;
+  settle(family: number, now: number): boolean;
+  owes(family: number, now: number): boolean;
+  owesAnything(now: number): boolean;
+  nextLapse(now: number): number;  // -1 when nothing is owed
+  delete(): void;
+}
+
+// The light's protocol on one port, with no I/O: the shell feeds it what
+// happened and carries out what poll() gives, calling tick() at wakeAt().
+export interface LightExchange {
+  run(request: ExchangeRequest, owed: OwedAnswers, now: number): void;
+  abort(id: number, now: number): void;
+  opened(now: number): void;
+  openFailed(heldHere: boolean, why: string, now: number): void;
+  written(now: number): void;
+  writeFailed(why: string, now: number): void;
+  received(bytes: Uint8Array, now: number): void;
+  lineLost(why: string, now: number): void;
+  readFailed(why: string, now: number): void;
+  letGo(now: number): void;
+  closeNow(now: number): void;
+  tick(now: number): void;
+  poll(): ExchangeOutput | null;
+  wakeAt(): number | null;
+  busy(): boolean;
+  portOpen(): boolean;
+  lingering(): boolean;
+  delete(): void;
+}
+
+export interface ExchangeTimes {
+  probeRounds: number;
+  shortWindowMs: number;
+  transferWindowMs: number;
+  quietGapMs: number;
+  lateLimitMs: number;
+}
+
 export interface Core {
   Program: new () => Program;
+  LightExchange: new () => LightExchange;
+  OwedAnswers: new () => OwedAnswers;
+  Outcome: Record<OutcomeName, Outcome>;
+  ExchangeKind: Record<ExchangeKindName, ExchangeKind>;
+  ExchangeOutputKind: Record<ExchangeOutputKindName, ExchangeOutputKind>;
+  Command: Record<'probe' | 'start' | 'stop', Command>;
+  outcomeName(outcome: Outcome): OutcomeName;
+  outcomeStatus(outcome: Outcome): Phrase;
+  transferStatus(result: ExchangeResult, decimal: string): Phrase;
+  runNotice(start: boolean, result: ExchangeResult, decimal: string): Phrase;
+  lateAnswer(answeredAfterMs: number, decimal: string): Phrase;
+  commandFrame(command: Command): Uint8Array<ArrayBuffer>;
+  replyText(bytes: Uint8Array): string;
+  replyTexts(): Record<'ack' | 'nak' | 'ack1' | 'nak1' | 'ack2' | 'nak2', string>;
+  exchangeTimes(): ExchangeTimes;
+  writeBoundMs(bytes: number): number;
   checkFrame(bytes: Uint8Array): string;
   timeText(position: number, decimal: string): string;
   colorName(index: number): string;

@@ -7,14 +7,12 @@
 // disconnect events take the place of the desktop's port watch. A browser
 // without Web Serial says so here, and everything else works.
 
-import type { Core } from './core.js';
+import type { Core, ExchangeResult } from './core.js';
 import { element, notice } from './dialogs.js';
 import type { ProgramDocument } from './document.js';
 import type { EditorView } from './editor.js';
-import { plainCaption, tr } from './i18n.js';
+import { plainCaption, tr, trPhrase } from './i18n.js';
 import { PortSession } from './link/portsession.js';
-import type { ExchangeResult } from './link/protocol.js';
-import { runNoticeText, transferStatusText } from './link/protocol.js';
 import type { WebSerial, WebSerialPort } from './link/webserialline.js';
 import { WebSerialLine } from './link/webserialline.js';
 import type { MenuItem } from './menus.js';
@@ -101,7 +99,7 @@ export class DeviceStrip {
   private add(port: WebSerialPort): void {
     if (this.lights.some((l) => l.port === port))
       return;
-    this.lights.push({ port, session: new PortSession(new WebSerialLine(port)) });
+    this.lights.push({ port, session: new PortSession(this.core, new WebSerialLine(port)) });
   }
 
   private forget(port: WebSerialPort): void {
@@ -132,10 +130,10 @@ export class DeviceStrip {
       return;
     }
     this.commandUnderWay = true;
-    const check = light.session.run({ kind: 'plugIn' });
+    const check = light.session.run({ kind: this.core.ExchangeKind.plugIn });
     this.probing = check;
     try {
-      this.present = (await check).outcome === 'accepted';
+      this.present = (await check).outcome === this.core.Outcome.accepted;
     } finally {
       this.commandUnderWay = false;
       this.probing = null;
@@ -197,14 +195,19 @@ export class DeviceStrip {
     this.commandUnderWay = true;
     let result: ExchangeResult;
     try {
-      result = await light.session.run({ kind: start ? 'start' : 'stop',
+      result = await light.session.run({ kind: start ? this.core.ExchangeKind.start : this.core.ExchangeKind.stop,
         onWriteFailed: (words) => void notice('Kovra', tr('DeviceController', 'エラー：') + words) });
     } finally {
       this.commandUnderWay = false;
     }
-    // No port, or an error already shown: the command ends without a word.
-    if (result.outcome !== 'portUnavailable' && result.outcome !== 'writeFailed')
-      await notice('Kovra', runNoticeText(start, result, decimalSeparator()));
+    if (this.saysVerdict(result))
+      await notice('Kovra', trPhrase('LinkOutcome', this.core.runNotice(start, result, decimalSeparator())));
+  }
+
+  // No port, or an error already shown: the command ends without a word.
+  private saysVerdict(result: ExchangeResult): boolean {
+    const outcomes = this.core.Outcome;
+    return result.outcome !== outcomes.portUnavailable && result.outcome !== outcomes.writeFailed;
   }
 
   async transfer(): Promise<void> {
@@ -217,17 +220,17 @@ export class DeviceStrip {
     this.doc.edit('', () => undefined);
     let window: TransferWindow | null = null;
     try {
-      const result = await light.session.run({ kind: 'transfer', programFrame: frame,
+      const result = await light.session.run({ kind: this.core.ExchangeKind.transfer, programFrame: frame,
         onProgramWritten: () => {
-          window = new TransferWindow(tr('TransferDialog', 'Transferring...'), ['']);
+          window = new TransferWindow(this.core, tr('TransferDialog', 'Transferring...'), ['']);
           window.onClose = () => {
             if (this.commandUnderWay)
               light.session.abort();
           };
         },
         onWriteFailed: (words) => void notice('Kovra', tr('DeviceController', 'エラー：') + words) });
-      if (!window && result.outcome !== 'portUnavailable' && result.outcome !== 'writeFailed')
-        window = new TransferWindow(tr('TransferDialog', 'Transferring...'), ['']);
+      if (!window && this.saysVerdict(result))
+        window = new TransferWindow(this.core, tr('TransferDialog', 'Transferring...'), ['']);
       (window as TransferWindow | null)?.finish(0, result, true);
     } finally {
       this.commandUnderWay = false;
@@ -243,12 +246,12 @@ export class DeviceStrip {
     const frame = this.doc.program.transferFrame();
     this.doc.edit('', () => undefined);
     const lights = [...this.lights];
-    const window = new TransferWindow(tr('AllLightsTransferDialog', 'Data transfer to all lights'),
+    const window = new TransferWindow(this.core, tr('AllLightsTransferDialog', 'Data transfer to all lights'),
       lights.map((_l, i) => tr('DeviceStrip', 'Light %1', i + 1)));
     window.onClose = () => lights.forEach((l) => l.session.abort());
     try {
       await Promise.all(lights.map(async (light, i) => {
-        const result = await light.session.run({ kind: 'transfer', programFrame: frame,
+        const result = await light.session.run({ kind: this.core.ExchangeKind.transfer, programFrame: frame,
           onProgramWritten: () => window.run(i) });
         window.finish(i, result, false);
       }));
@@ -268,7 +271,7 @@ class TransferWindow {
   private timer = 0;
   private readonly exit: HTMLButtonElement;
 
-  constructor(title: string, names: string[]) {
+  constructor(private readonly core: Core, title: string, names: string[]) {
     this.dialog = element('dialog', { className: 'window transferWindow', id: 'transferWindow' });
     this.dialog.setAttribute('aria-label', title);
     const table = element('div', { className: 'transferRows' });
@@ -333,7 +336,7 @@ class TransferWindow {
     const row = this.rows[index];
     row.result = result;
     // A light whose frame never went out, or whose answer ended the wait, has no bar left to fill.
-    if (!row.running || single && result.outcome !== 'accepted') {
+    if (!row.running || single && result.outcome !== this.core.Outcome.accepted) {
       row.value = 100;
       row.bar.value = 100;
     }
@@ -344,12 +347,12 @@ class TransferWindow {
   private showVerdict(row: TransferWindow['rows'][number]): void {
     row.shown = true;
     row.percent.textContent = `${row.value}%`;
-    row.status.textContent = transferStatusText(row.result!, decimalSeparator());
-    row.status.dataset.outcome = row.result!.outcome;
-    row.status.dataset.late = String(row.result!.late ?? false);
+    row.status.textContent = trPhrase('LinkOutcome', this.core.transferStatus(row.result!, decimalSeparator()));
+    row.status.dataset.outcome = this.core.outcomeName(row.result!.outcome);
+    row.status.dataset.late = String(row.result!.late);
     if (this.rows.every((r) => r.shown)) {
       this.exit.disabled = false;
-      const done = this.rows.filter((r) => r.result!.outcome === 'accepted').length;
+      const done = this.rows.filter((r) => r.result!.outcome === this.core.Outcome.accepted).length;
       if (this.rows.length > 1)
         this.dialog.querySelector('#transferSummary')!.textContent =
           tr('AllLightsTransferDialog', '%1 of %2 lights took the program', done, this.rows.length);

@@ -14,13 +14,28 @@ export function language(): string {
   return current;
 }
 
+// %1, %2 ... filled in at once, as Qt's arg() does: a filled-in text that
+// holds "%2" keeps it.
+function fill(text: string, args: readonly (string | number)[]): string {
+  return text.replace(/%([1-9])/g, (whole, n: string) => (Number(n) <= args.length ? String(args[Number(n) - 1]) : whole));
+}
+
 // The text in the current language, with %1, %2 ... filled in.
 export function tr(context: string, source: string, ...args: (string | number)[]): string {
-  let text = table[`${context}|${source}`] ?? source;
-  args.forEach((arg, i) => {
-    text = text.split(`%${i + 1}`).join(String(arg));
-  });
-  return text;
+  return fill(table[`${context}|${source}`] ?? source, args);
+}
+
+// Words composed by the core: each text translated unless it is literal,
+// then its arguments (words of their own) filled in.
+export interface Phrase {
+  text: string;
+  args: Phrase[];
+  literal: boolean;
+}
+
+export function trPhrase(context: string, phrase: Phrase): string {
+  const args = phrase.args.map((arg) => trPhrase(context, arg));
+  return phrase.literal ? fill(phrase.text, args) : tr(context, phrase.text, ...args);
 }
 
 // A caption without its access-key ampersand ("Sto&p" reads "Stop"; "&&" is one "&").

@@ -3,8 +3,9 @@
 // connecting asks only when the pupil presses "Connect a light" and with the
 // adapter's filter; transfer, Start and Stop give the desktop's verdicts for
 // every fault mode (kovra-cli against an emulator of the same mode is the
-// judge); the frames on the wire are kovra-cli frame's; unplugging during a
-// transfer; the all-lights transfer to one, three and twenty lights.
+// judge); the frames on the wire are kovra-cli frame's; a read error on a
+// port that stays usable; unplugging during a transfer; the all-lights
+// transfer to one, three and twenty lights.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
@@ -133,6 +134,8 @@ for (const fixtureName of ['full.dat', 'pairs-ad.dat', 'odd-bytes.dat']) {
   test(`the program frame of ${fixtureName} on the wire is kovra-cli frame's`, async () => {
     await withLights(1, 1, [], async (page, bridge) => {
       const file = join(fixturesDir, fixtureName);
+      // Beside the other tests a check may miss its window; the page asks again each second.
+      await page.waitForSelector('.transfer.present', { timeout: 15000 });
       await open(page, file);
       await page.click(aria('Data transfer'));
       assert.equal((await verdict(page)).outcome, 'accepted');
@@ -150,6 +153,9 @@ const faults = [
   { mode: 'slow', options: ['--mode', 'slow'] },
   { mode: 'hang-up', options: ['--mode', 'hang-up'] },
   { mode: 'chatty', options: ['--mode', 'chatty'] },
+  { mode: 'wrong-family', options: ['--mode', 'wrong-family'] },
+  { mode: 'stray-byte', options: ['--mode', 'stray-byte'] },
+  { mode: 'deaf', options: ['--mode', 'deaf'] },
 ];
 // Each mode has emulators of its own; they run side by side.
 describe('fault modes', { concurrency: true }, () => {
@@ -161,7 +167,8 @@ for (const fault of faults) {
       await open(page, fixture);
       if (expectedStart) {
         await page.keyboard.press('F5');
-        const words = { noAnswer: 'No answer', refused: 'Refused', garbled: 'Bad answer', accepted: '' };
+        const words = { noAnswer: 'No answer', refused: 'Refused', garbled: 'Bad answer', connectionLost: 'Connection lost',
+          accepted: '' };
         const said = expectedStart.outcome === 'accepted' ? 'Start' : `Not started: ${words[expectedStart.outcome]}`;
         const text = await noticeText(page);
         assert.ok(text.startsWith(said), `${text} begins ${said}`);
@@ -186,6 +193,24 @@ test('a light switched on after it was connected is found without another press'
     await page.waitForSelector('.transfer.present', { timeout: 15000 });
     await page.keyboard.press('F5');
     assert.ok((await noticeText(page)).startsWith('Start'));
+  });
+});
+
+// A framing error (the port stays usable) while Start waits for its answer:
+// the read failed, and the line works on for the next command.
+test('a read error on a usable port: "Read failed", and the next command goes through', async () => {
+  await withLights(1, 1, ['--start-delay', '600'], async (page, bridge) => {
+    await page.waitForSelector('.transfer.present', { timeout: 15000 });
+    bridge.onWrite = (_id, bytes) => {
+      if (bytes[1] === 100)
+        setTimeout(() => void page.evaluate(() => window.kovraSerialReadError(0, 'FramingError')), 100);
+    };
+    await page.keyboard.press('F5');
+    assert.equal(await noticeText(page), 'Not started: Read failed');
+    bridge.onWrite = null;
+    await new Promise((ok) => setTimeout(ok, 1000));
+    await page.keyboard.press('F6');
+    assert.equal(await noticeText(page), 'Stop');
   });
 });
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The small byte-stream interface the protocol runs over: a serial line that
-// can be opened, written and closed, and that tells what arrives and when it
-// goes away. Web Serial gives one (WebSerialLine); tests can give another.
+// can be opened, written and closed, and that tells what arrives, a read
+// that failed on a line still there, and the line going away. Web Serial
+// gives one (WebSerialLine); tests can give another.
 
 export interface LineSettings {
   baudRate: number;
@@ -14,12 +15,25 @@ export interface LineSettings {
 export const lightLine: LineSettings = { baudRate: 9600, dataBits: 8, stopBits: 1, parity: 'none' };
 
 export interface ByteLine {
-  // Opens the line; rejects with the platform's words when it cannot.
+  // Opens the line once any close under way has ended; rejects with the
+  // platform's words when it cannot.
   open(settings: LineSettings): Promise<void>;
+  // Closes the line; a write still under way is abandoned (its promise may
+  // never settle).
   close(): Promise<void>;
   // Resolves once every byte has been handed to the line; rejects when not.
   write(bytes: Uint8Array): Promise<void>;
-  // What arrives while the line is open, and the line going away (with why).
   onData: ((bytes: Uint8Array) => void) | null;
+  onReadFailed: ((why: string) => void) | null;
   onLost: ((why: string) => void) | null;
+}
+
+// The platform's words for a failure.
+export function failureWords(error: unknown): string {
+  return String((error as Error)?.message ?? error);
+}
+
+// A failure that means the device went away (unplugged, hung up).
+export function lineGone(error: unknown): boolean {
+  return (error as DOMException)?.name === 'NetworkError';
 }

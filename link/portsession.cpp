@@ -113,6 +113,9 @@ void PortSession::carryOut()
         return;
     m_carrying = true;
     while (std::optional<ExchangeOutput> out = m_machine.poll()) {
+        // Whoever hears of an event (on another thread) may ask for the port
+        // at once: the record tells them first whether an exchange holds it.
+        markInExchange();
         switch (out->kind) {
         case ExchangeOutput::Kind::Open:
             open();
@@ -138,12 +141,17 @@ void PortSession::carryOut()
         }
     }
     m_carrying = false;
-    if (m_record && m_port.isOpen())
-        m_record->setInExchange(this, m_machine.inExchange());
+    markInExchange();
     if (const auto due = m_machine.wakeAt())
         m_wake.start(static_cast<int>(std::max<protocol::Millis>(0, *due - now())));
     else
         m_wake.stop();
+}
+
+void PortSession::markInExchange()
+{
+    if (m_record && m_port.isOpen())
+        m_record->setInExchange(this, m_machine.inExchange());
 }
 
 void PortSession::open()

@@ -64,6 +64,7 @@ private:
     void open();
     void write(const protocol::Bytes &frame);
     void closeHeld();
+    void markInExchange();
     void received(const QByteArray &bytes);
     void wake();
 

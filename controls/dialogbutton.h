@@ -26,10 +26,6 @@ public:
     void setButtonStyle(int style);
     ColorValue backColor() const { return m_backColor; }
     void setBackColor(ColorValue color);
-    int blendBackColor() const { return m_blendBackColor; }
-    void setBlendBackColor(int blend) { m_blendBackColor = blend; }
-    int captionEffects() const { return m_captionEffects; }
-    void setCaptionEffects(int effects) { m_captionEffects = effects; }
 
     QSize sizeHint() const override;
 
@@ -40,8 +36,6 @@ protected:
 private:
     int m_buttonStyle = 2;
     ColorValue m_backColor = DialogBackColor;
-    int m_blendBackColor = 0;
-    int m_captionEffects = 0;
 };
 
 } // namespace kovra

@@ -68,19 +68,6 @@ void MarkerPanel::setImage(const std::optional<QPixmap> &image)
     update();
 }
 
-void MarkerPanel::readProperties(const PropertyBag &bag)
-{
-    setBackColor(bag.read(QStringLiteral("BackColor"), ColorValue::WindowBackground).toUInt());
-    const QVariant picture = bag.read(QStringLiteral("Picture"));
-    setImage(picture.canConvert<QPixmap>() ? std::optional<QPixmap>(picture.value<QPixmap>()) : std::nullopt);
-}
-
-void MarkerPanel::writeProperties(PropertyBag &bag) const
-{
-    bag.write(QStringLiteral("BackColor"), m_backColor.raw(), ColorValue::WindowBackground);
-    bag.write(QStringLiteral("Picture"), m_image ? QVariant::fromValue(*m_image) : QVariant());
-}
-
 QRectF MarkerPanel::pictureRect() const
 {
     // The frame sits on whole pixels, as a placed control does.

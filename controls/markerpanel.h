@@ -16,7 +16,6 @@
 #include <optional>
 
 #include "controls/colorvalue.h"
-#include "controls/propertybag.h"
 
 class QDragMoveEvent;
 class QDropEvent;
@@ -56,11 +55,6 @@ public:
     // The text every placed control carries for its window's use.
     QString tag() const { return m_tag; }
     void setTag(const QString &tag) { m_tag = tag; }
-
-    // Stored configuration: "BackColor" (default &H80000005) and "Picture"
-    // (the background picture, default none).
-    void readProperties(const PropertyBag &bag);
-    void writeProperties(PropertyBag &bag) const;
 
     // The picture frame's area in pixels.
     QRectF pictureRect() const;

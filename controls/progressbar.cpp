@@ -24,7 +24,6 @@ bool ProgressBar::setMax(int max)
     m_max = max;
     m_bar->setRange(m_min, m_max);
     m_bar->setValue(m_value);
-    emit configurationChanged();
     return true;
 }
 
@@ -35,7 +34,6 @@ bool ProgressBar::setMin(int min)
     m_min = min;
     m_bar->setRange(m_min, m_max);
     m_bar->setValue(m_value);
-    emit configurationChanged();
     return true;
 }
 
@@ -53,7 +51,6 @@ void ProgressBar::setBackColor(ColorValue color)
     m_backColor = color;
     m_colorsSet = true;
     applyColors();
-    emit configurationChanged();
 }
 
 void ProgressBar::setFillColor(ColorValue color)
@@ -61,7 +58,6 @@ void ProgressBar::setFillColor(ColorValue color)
     m_fillColor = color;
     m_colorsSet = true;
     applyColors();
-    emit configurationChanged();
 }
 
 void ProgressBar::applyColors()
@@ -74,22 +70,6 @@ void ProgressBar::applyColors()
     m_bar->setStyleSheet(QStringLiteral("QProgressBar { border: 1px solid %1; background: %2; padding: 1px; }"
                                         "QProgressBar::chunk { background: %3; width: 6px; margin-right: 1px; }")
                              .arg(back.darker(160).name(), back.name(), fill.name()));
-}
-
-void ProgressBar::readProperties(const PropertyBag &bag)
-{
-    setMax(bag.read(QStringLiteral("Max"), 100).toInt());
-    setMin(bag.read(QStringLiteral("Min"), 0).toInt());
-    setBackColor(bag.read(QStringLiteral("BackColor"), 32768u).toUInt());
-    setFillColor(bag.read(QStringLiteral("FillColor"), 16777152u).toUInt());
-}
-
-void ProgressBar::writeProperties(PropertyBag &bag) const
-{
-    bag.write(QStringLiteral("Max"), m_max, 100);
-    bag.write(QStringLiteral("Min"), m_min, 0);
-    bag.write(QStringLiteral("BackColor"), m_backColor.raw(), 32768u);
-    bag.write(QStringLiteral("FillColor"), m_fillColor.raw(), 16777152u);
 }
 
 void ProgressBar::resizeEvent(QResizeEvent *event)

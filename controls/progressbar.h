@@ -7,7 +7,6 @@
 #include <QWidget>
 
 #include "controls/colorvalue.h"
-#include "controls/propertybag.h"
 
 class QProgressBar;
 
@@ -35,15 +34,7 @@ public:
     ColorValue fillColor() const { return m_fillColor; }
     void setFillColor(ColorValue color);
 
-    // Stored configuration, in the order "Max", "Min", "BackColor", "FillColor".
-    void readProperties(const PropertyBag &bag);
-    void writeProperties(PropertyBag &bag) const;
-
     QProgressBar *bar() const { return m_bar; }
-
-signals:
-    // A range or colour changed: the stored configuration needs writing.
-    void configurationChanged();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -9,7 +9,6 @@
 #include "controls/controlpicture.h"
 #include "controls/controlvalues.h"
 #include "controls/valuetip.h"
-#include "controls/propertyvalueerror.h"
 
 namespace kovra {
 
@@ -85,7 +84,7 @@ void Slider::setRailStyle(int style)
     relayout();
 }
 
-bool Slider::trySetValue(int value)
+bool Slider::setValue(int value)
 {
     if (value < m_min || value > m_max)
         return false;
@@ -109,39 +108,21 @@ void Slider::reportValue(int value)
         emit arrivedFirst();
 }
 
-void Slider::setValue(int value)
-{
-    if (!trySetValue(value))
-        throw PropertyValueError(QStringLiteral("Value"));
-}
-
-bool Slider::trySetMin(int min)
+bool Slider::setMin(int min)
 {
     if (min >= m_max)
         return false;
     m_min = min;
-    trySetValue(min);
+    setValue(min);
     return true;
 }
 
-void Slider::setMin(int min)
-{
-    if (!trySetMin(min))
-        throw PropertyValueError(QStringLiteral("Min"));
-}
-
-bool Slider::trySetMax(int max)
+bool Slider::setMax(int max)
 {
     if (max <= m_min)
         return false;
     m_max = max;  // the thumb stays where it is until it is next placed
     return true;
-}
-
-void Slider::setMax(int max)
-{
-    if (!trySetMax(max))
-        throw PropertyValueError(QStringLiteral("Max"));
 }
 
 void Slider::placeThumb(int value)
@@ -277,8 +258,7 @@ void Slider::mousePressEvent(QMouseEvent *event)
         m_grab = QPointF(thumbSize().width() / 2, thumbSize().height() / 2);
         dragTo(position);
     }
-    if (m_showTip)
-        updateTip();
+    updateTip();
     emit dragStart(shiftBits(event->modifiers()));
 }
 
@@ -287,8 +267,7 @@ void Slider::mouseMoveEvent(QMouseEvent *event)
     if (!m_dragging)
         return;
     dragTo(event->position());
-    if (m_showTip)
-        updateTip();
+    updateTip();
 }
 
 void Slider::dragTo(const QPointF &position)
@@ -309,7 +288,7 @@ void Slider::dragTo(const QPointF &position)
         value = int(roundEven(fromStart / t * range + m_min));
     }
     placeThumb(value);
-    trySetValue(value);  // a value outside the range (possible only for a degenerate rail) is refused
+    setValue(value);  // a value outside the range (possible only for a degenerate rail) is refused
     update();
 }
 
@@ -354,42 +333,6 @@ void Slider::closeTip()
     m_tip->close();
     m_tip->deleteLater();
     m_tip = nullptr;
-}
-
-void Slider::readProperties(const PropertyBag &bag)
-{
-    m_backColor = bag.read(QStringLiteral("BackColor"), ColorValue::ButtonFace).toUInt();
-    setEnabled(bag.read(QStringLiteral("Enabled"), true).toBool());
-    m_orientation = bag.read(QStringLiteral("Orientation"), Vertical).toInt();
-    m_railStyle = bag.read(QStringLiteral("RailStyle"), RailSunken).toInt();
-    m_showTip = bag.read(QStringLiteral("ShowValueTip"), true).toBool();
-    m_min = bag.read(QStringLiteral("Min"), 0).toInt();
-    m_max = bag.read(QStringLiteral("Max"), 10).toInt();
-    m_value = bag.read(QStringLiteral("Value"), 0).toInt();
-    const QVariant icon = bag.read(QStringLiteral("SliderIcon"));
-    m_icon = icon.canConvert<QPixmap>() ? icon.value<QPixmap>() : QPixmap();
-    const QVariant rail = bag.read(QStringLiteral("RailPicture"));
-    m_railPicture = rail.canConvert<QPixmap>() ? rail.value<QPixmap>() : QPixmap();
-    m_lastReported = m_value;
-    const int range = m_max - m_min;
-    const double offset = range == 0 ? 0.0 : double(m_value - m_min) / range;
-    m_thumb = QPointF(offset * (width() - thumbSize().width()),
-                      height() - thumbSize().height() - offset * (height() - thumbSize().height()));
-    relayout();
-}
-
-void Slider::writeProperties(PropertyBag &bag) const
-{
-    bag.write(QStringLiteral("BackColor"), m_backColor.raw(), ColorValue::ButtonFace);
-    bag.write(QStringLiteral("Enabled"), isEnabled(), true);
-    bag.write(QStringLiteral("SliderIcon"), m_icon.isNull() ? QVariant() : QVariant::fromValue(m_icon));
-    bag.write(QStringLiteral("Orientation"), m_orientation, int(Vertical));
-    bag.write(QStringLiteral("RailPicture"), m_railPicture.isNull() ? QVariant() : QVariant::fromValue(m_railPicture));
-    bag.write(QStringLiteral("RailStyle"), m_railStyle, int(RailSunken));
-    bag.write(QStringLiteral("ShowValueTip"), m_showTip, true);
-    bag.write(QStringLiteral("Min"), m_min, 0);
-    bag.write(QStringLiteral("Max"), m_max, 10);
-    bag.write(QStringLiteral("Value"), m_value, 0);
 }
 
 QPixmap Slider::drawnThumb(const QSize &logicalSize, qreal devicePixelRatio)

@@ -5,8 +5,8 @@
 // to whole values while dragged and a value tip (ValueTip) follows it.
 // All positions inside are in pixels.
 //
-// Values outside the range fail with error 380: setValue/setMin/setMax throw
-// PropertyValueError, trySetValue/trySetMin/trySetMax return false instead.
+// A value outside the range is refused: setValue/setMin/setMax return false
+// and change nothing.
 // Enabled is QWidget's: a disabled slider starts no drag.
 
 #include <QPixmap>
@@ -17,7 +17,6 @@
 
 #include "controls/colorvalue.h"
 #include "controls/valuetip.h"
-#include "controls/propertybag.h"
 
 namespace kovra {
 
@@ -51,24 +50,13 @@ public:
     void setRailPicture(const QPixmap &picture);
     int railStyle() const { return m_railStyle; }
     void setRailStyle(int style);
-    bool showValueTip() const { return m_showTip; }
-    void setShowValueTip(bool show) { m_showTip = show; }
 
     int min() const { return m_min; }
-    void setMin(int min);  // throws PropertyValueError unless min < Max
-    bool trySetMin(int min);
+    bool setMin(int min);  // refused unless min < Max
     int max() const { return m_max; }
-    void setMax(int max);  // throws PropertyValueError unless max > Min
-    bool trySetMax(int max);
+    bool setMax(int max);  // refused unless max > Min
     int value() const { return m_value; }
-    void setValue(int value);  // throws PropertyValueError outside Min..Max
-    bool trySetValue(int value);
-
-    // Stored configuration: "BackColor", "Enabled", "SliderIcon", "Orientation",
-    // "RailPicture", "RailStyle", "ShowValueTip", "Min", "Max", "Value".
-    // Reading sets the fields without checks or events.
-    void readProperties(const PropertyBag &bag);
-    void writeProperties(PropertyBag &bag) const;
+    bool setValue(int value);  // refused outside Min..Max
 
     // The thumb's top-left corner and the rail rectangle of the border styles.
     QPointF thumbPosition() const { return m_thumb; }
@@ -119,7 +107,6 @@ private:
     int m_orientation = Vertical;
     QPixmap m_railPicture;
     int m_railStyle = RailSunken;
-    bool m_showTip = true;
     int m_min = 0;
     int m_max = 10;
     int m_value = 0;

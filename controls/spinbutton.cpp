@@ -145,86 +145,15 @@ SpinButton::SpinButton(LowerBound lowerBound, QWidget *parent) : QWidget(parent)
         m_hoverReported = true;
         emit mouseHover();
     });
-    applyNewDefaults();
+    m_timer.setInterval(m_mouseInterval);
+    redraw();
 }
 
 SpinButton::~SpinButton() = default;
 
-void SpinButton::applyNewDefaults()
-{
-    m_loading = true;
-    setArrowColor(0);
-    setBorderColor(16744576);
-    setControlEnabled(true);
-    setFrontColor(15782079);
-    setMax(100);
-    setMin(0);
-    setSmallChange(1);
-    setValue(50);
-    setMouseHoverColor(16777215);
-    setDownColor(12492429);
-    setMouseInterval(200);
-    setDirection(Vertical);
-    setUnRefreshControl(false);
-    m_skinId.clear();
-    m_enableTheme = false;
-    m_loading = false;
-    redraw();
-}
-
-void SpinButton::readProperties(const PropertyBag &bag)
-{
-    const auto decimal = [&bag](const char *key, int storedDefault) {
-        return FixedDecimal::fromString(bag.read(QLatin1String(key), FixedDecimal(storedDefault).toString()).toString());
-    };
-    m_loading = true;
-    m_value = 0;  // applying a stored Value reports a Change unless it is 0
-    setArrowColor(bag.read(QStringLiteral("ArrowColor"), 0u).toUInt());
-    setBorderColor(bag.read(QStringLiteral("BorderColor"), 16744576u).toUInt());
-    setControlEnabled(bag.read(QStringLiteral("Enabled"), true).toBool());
-    setFrontColor(bag.read(QStringLiteral("FrontColor"), 15782079u).toUInt());
-    setMax(decimal("Max", 100));
-    setMin(decimal("Min", 0));
-    setSmallChange(decimal("SmallChange", 1));
-    setValue(decimal("Value", 50));
-    setMouseHoverColor(bag.read(QStringLiteral("MouseHoverColor"), 16777215u).toUInt());
-    setDownColor(bag.read(QStringLiteral("DownColor"), 12492429u).toUInt());
-    setMouseInterval(bag.read(QStringLiteral("MouseInterval"), 100).toInt());
-    setDirection(bag.read(QStringLiteral("Direction"), 1).toInt());
-    setUnRefreshControl(bag.read(QStringLiteral("UnRefreshControl"), false).toBool());
-    m_skinId = bag.read(QStringLiteral("SkinID"), QString()).toString();
-    m_enableTheme = bag.read(QStringLiteral("EnableTheme"), true).toBool();
-    m_loading = false;
-    redraw();
-}
-
-void SpinButton::writeProperties(PropertyBag &bag) const
-{
-    bag.write(QStringLiteral("ArrowColor"), m_arrowColor.raw(), 0u);
-    bag.write(QStringLiteral("BorderColor"), m_borderColor.raw(), 16744576u);
-    bag.write(QStringLiteral("Enabled"), m_enabled, true);
-    bag.write(QStringLiteral("FrontColor"), m_frontColor.raw(), 15782079u);
-    bag.write(QStringLiteral("Max"), m_max.toString(), FixedDecimal(100).toString());
-    bag.write(QStringLiteral("Min"), m_min.toString(), FixedDecimal(0).toString());
-    bag.write(QStringLiteral("SmallChange"), m_smallChange.toString(), FixedDecimal(1).toString());
-    bag.write(QStringLiteral("Value"), m_value.toString(), FixedDecimal(50).toString());
-    bag.write(QStringLiteral("MouseHoverColor"), m_hoverColor.raw(), 16777215u);
-    bag.write(QStringLiteral("DownColor"), m_downColor.raw(), 12492429u);
-    bag.write(QStringLiteral("MouseInterval"), m_mouseInterval, 100);
-    bag.write(QStringLiteral("Direction"), m_direction, 1);
-    bag.write(QStringLiteral("UnRefreshControl"), m_unRefresh, false);
-    bag.write(QStringLiteral("SkinID"), m_skinId, QString());
-    bag.write(QStringLiteral("EnableTheme"), m_enableTheme, true);
-}
-
-void SpinButton::setArrowColor(ColorValue color) { m_arrowColor = color; redraw(); }
-void SpinButton::setBorderColor(ColorValue color) { m_borderColor = color; redraw(); }
 void SpinButton::setFrontColor(ColorValue color) { m_frontColor = color; redraw(); }
-void SpinButton::setMouseHoverColor(ColorValue color) { m_hoverColor = color; redraw(); }
-void SpinButton::setDownColor(ColorValue color) { m_downColor = color; redraw(); }
 void SpinButton::setControlEnabled(bool enabled) { m_enabled = enabled; redraw(); }
 void SpinButton::setDirection(int direction) { m_direction = direction; redraw(); }
-void SpinButton::setSmallChange(FixedDecimal step) { m_smallChange = step; redraw(); }
 void SpinButton::setUnRefreshControl(bool frozen)
 {
     // Changes made before the freeze still reach the canvas.
@@ -266,18 +195,6 @@ void SpinButton::setMouseInterval(int milliseconds)
     m_timer.setInterval(std::max(milliseconds, 0));
     if (milliseconds <= 0)
         m_timer.stop();  // an interval of 0 means no auto-repeat
-}
-
-void SpinButton::setSkinId(const QString &skinId)
-{
-    m_skinId = skinId;
-    redraw();
-}
-
-void SpinButton::setEnableTheme(bool enable)
-{
-    m_enableTheme = enable;
-    redraw();
 }
 
 int SpinButton::widthTwips() const { return int(std::lround(Twips::fromPixelsX(width(), this))); }
@@ -525,7 +442,7 @@ void SpinButton::redraw()
 {
     // The canvas is drawn when it is next shown or read, so a burst of setters
     // (as while a window is built) draws it once.
-    if (m_loading || m_unRefresh)
+    if (m_unRefresh)
         return;
     m_dirty = true;
     update();
@@ -533,7 +450,7 @@ void SpinButton::redraw()
 
 bool SpinButton::renderCanvas()
 {
-    if (m_loading || m_unRefresh)
+    if (m_unRefresh)
         return false;
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();

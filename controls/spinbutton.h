@@ -19,7 +19,6 @@
 
 #include "controls/colorvalue.h"
 #include "controls/fixeddecimal.h"
-#include "controls/propertybag.h"
 
 namespace kovra {
 
@@ -40,10 +39,7 @@ public:
     explicit SpinButton(QWidget *parent = nullptr);
     ~SpinButton() override;
 
-    ColorValue arrowColor() const { return m_arrowColor; }
-    void setArrowColor(ColorValue color);
     ColorValue borderColor() const { return m_borderColor; }
-    void setBorderColor(ColorValue color);
     bool controlEnabled() const { return m_enabled; }
     void setControlEnabled(bool enabled);
     ColorValue frontColor() const { return m_frontColor; }
@@ -53,27 +49,14 @@ public:
     FixedDecimal min() const { return m_min; }
     void setMin(FixedDecimal min);
     FixedDecimal smallChange() const { return m_smallChange; }
-    void setSmallChange(FixedDecimal step);
     FixedDecimal value() const { return m_value; }
     void setValue(FixedDecimal value);
-    ColorValue mouseHoverColor() const { return m_hoverColor; }
-    void setMouseHoverColor(ColorValue color);
-    ColorValue downColor() const { return m_downColor; }
-    void setDownColor(ColorValue color);
     int mouseInterval() const { return m_mouseInterval; }
     void setMouseInterval(int milliseconds);
     int direction() const { return m_direction; }
     void setDirection(int direction);
     bool unRefreshControl() const { return m_unRefresh; }
     void setUnRefreshControl(bool frozen);
-    QString skinId() const { return m_skinId; }
-    void setSkinId(const QString &skinId);
-    bool enableTheme() const { return m_enableTheme; }
-    void setEnableTheme(bool enable);
-
-    // Stored configuration, keys "ArrowColor" .. "EnableTheme" in table order.
-    void readProperties(const PropertyBag &bag);
-    void writeProperties(PropertyBag &bag) const;
 
     // Size in twips at the screen's DPI.
     int widthTwips() const;
@@ -127,7 +110,6 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    void applyNewDefaults();
     void clamp();
     void stepUp();
     void stepDown();
@@ -143,27 +125,24 @@ private:
     void emitPointer(void (SpinButton::*signal)(int, int, int, int, int), int button, const QMouseEvent *event);
 
     const LowerBound m_lowerBound;
-    ColorValue m_arrowColor;
-    ColorValue m_borderColor;
+    const ColorValue m_arrowColor = 0;
+    const ColorValue m_borderColor = 16744576;
     bool m_enabled = true;
-    ColorValue m_frontColor;
-    FixedDecimal m_max;
-    FixedDecimal m_min;
-    FixedDecimal m_smallChange;
-    FixedDecimal m_value;
-    ColorValue m_hoverColor;
-    ColorValue m_downColor;
+    ColorValue m_frontColor = 15782079;
+    FixedDecimal m_max = 100;
+    FixedDecimal m_min = 0;
+    const FixedDecimal m_smallChange = 1;
+    FixedDecimal m_value = 50;
+    const ColorValue m_hoverColor = 16777215;
+    const ColorValue m_downColor = 12492429;
     int m_mouseInterval = 200;
     int m_direction = Vertical;
     bool m_unRefresh = false;
-    QString m_skinId;
-    bool m_enableTheme = false;
 
     HalfState m_first = HalfState::Normal;
     HalfState m_second = HalfState::Normal;
     bool m_drawn = false;
     bool m_dirty = false;  // a change waits to be drawn
-    bool m_loading = false;
     bool m_hoverReported = false;
     int m_userGesture = 0;
     QTimer m_timer;

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include "controls/phrasetext.h"
+
 namespace kovra {
 
 namespace {
@@ -49,13 +51,7 @@ protocol::ExchangeResult ExchangeResult::toCore() const
 
 QString translatedPhrase(const protocol::Phrase &phrase)
 {
-    QString text = phrase.literal ? QString::fromStdString(phrase.text)
-                                  : QCoreApplication::translate("kovra::LinkOutcome", phrase.text.c_str());
-    if (phrase.args.size() == 1)
-        return text.arg(translatedPhrase(phrase.args[0]));
-    if (phrase.args.size() == 2)
-        return text.arg(translatedPhrase(phrase.args[0]), translatedPhrase(phrase.args[1]));
-    return text;
+    return translatedPhrase(phrase, "kovra::LinkOutcome");
 }
 
 QString outcomeStatusText(LinkOutcome outcome)

@@ -7,12 +7,12 @@ namespace {
 
 Phrase words(std::string text, std::vector<Phrase> args = {})
 {
-    return Phrase{std::move(text), std::move(args), false};
+    return Phrase::words(std::move(text), std::move(args));
 }
 
 Phrase literal(std::string text)
 {
-    return Phrase{std::move(text), {}, true};
+    return Phrase::literally(std::move(text));
 }
 
 } // namespace
@@ -26,25 +26,6 @@ Outcome judgeReply(const std::string &reply, const std::string &accepting, const
     if (reply == refusing)
         return Outcome::Refused;
     return Outcome::Garbled;
-}
-
-std::string Phrase::english() const
-{
-    if (args.empty())
-        return text;
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
-            const std::size_t n = static_cast<std::size_t>(text[i + 1] - '1');
-            if (n < args.size()) {
-                out += args[n].english();
-                ++i;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
 }
 
 std::string tenthsOfSeconds(int ms, char decimal)
@@ -96,7 +77,7 @@ Phrase plainNotice(bool start, Outcome outcome)
     if (outcome == Outcome::Accepted)
         return words(start ? "Start" : "Stop");
     // The prefix and the status are two texts, as translators have them.
-    return Phrase{"%1%2", {words(start ? "Not started: " : "Not stopped: "), outcomeStatus(outcome)}, true};
+    return Phrase::literally("%1%2", {words(start ? "Not started: " : "Not stopped: "), outcomeStatus(outcome)});
 }
 
 } // namespace

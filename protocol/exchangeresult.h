@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model/phrase.h"
+
 namespace kovra::protocol {
 
 enum class Outcome {
@@ -37,17 +39,8 @@ struct ExchangeResult {
 // Judges a reply text against the command's accepting and refusing replies.
 Outcome judgeReply(const std::string &reply, const std::string &accepting, const std::string &refusing);
 
-// Words to show: text is translated (context kovra::LinkOutcome) unless it
-// is literal; args fill %1, %2 ... in order, in either case.
-struct Phrase {
-    std::string text;
-    std::vector<Phrase> args;
-    bool literal = false;
-
-    // The English words, as an untranslated shell shows them.
-    std::string english() const;
-    friend bool operator==(const Phrase &, const Phrase &) = default;
-};
+// The words of a verdict, in translation context kovra::LinkOutcome.
+using Phrase = kovra::Phrase;
 
 // The short status of an outcome: "No answer", "Refused", "Bad answer",
 // "Connection lost", "No port", "Not sent", "Read failed"; "" for Accepted.

@@ -310,11 +310,7 @@ void LightExchange::windowEnded(Millis now)
 void LightExchange::lineLost(const std::string &why, Millis now)
 {
     catchUp(now);
-    if (m_phase == Phase::Waiting || m_phase == Phase::Holding || m_phase == Phase::Writing) {
-        m_holdEnds.reset();
-        m_writeEnds.reset();
-        roundDone({Outcome::ConnectionLost, {}, why}, false, now);
-    } else if (lingering()) {
+    if (!lineFailed(Outcome::ConnectionLost, why, now) && lingering()) {
         closePort();
         push(lingeringOutput(false));
     }
@@ -323,11 +319,18 @@ void LightExchange::lineLost(const std::string &why, Millis now)
 void LightExchange::readFailed(const std::string &why, Millis now)
 {
     catchUp(now);
-    if (m_phase == Phase::Waiting || m_phase == Phase::Holding || m_phase == Phase::Writing) {
-        m_holdEnds.reset();
-        m_writeEnds.reset();
-        roundDone({Outcome::ReadFailed, {}, why}, false, now);
-    }
+    lineFailed(Outcome::ReadFailed, why, now);
+}
+
+bool LightExchange::lineFailed(Outcome outcome, const std::string &why, Millis now)
+{
+    // While a round is out (holding, writing or waiting) the line's failure is its answer.
+    if (m_phase != Phase::Waiting && m_phase != Phase::Holding && m_phase != Phase::Writing)
+        return false;
+    m_holdEnds.reset();
+    m_writeEnds.reset();
+    roundDone({outcome, {}, why}, false, now);
+    return true;
 }
 
 void LightExchange::roundDone(const ExchangeResult &result, bool owed, Millis now)

@@ -158,6 +158,7 @@ private:
     void watchForQuiet(Millis now);
     void windowEnded(Millis now);
     void lineWentQuiet(Millis now);
+    bool lineFailed(Outcome outcome, const std::string &why, Millis now);
     void roundDone(const ExchangeResult &result, bool owed, Millis now);
     void stageDone(const ExchangeResult &result, Millis now);
     void finish(Millis now);

@@ -13,6 +13,10 @@
         <translation>Lampe %1</translation>
     </message>
     <message>
+        <source>The light&apos;s port is in use by another program or tab. Close it there, then try again.</source>
+        <translation>Der Anschluss der Lampe wird von einem anderen Programm oder Tab benutzt. Schließe ihn dort und versuche es dann noch einmal.</translation>
+    </message>
+    <message>
         <source>This browser cannot reach the light: use Chrome or Edge, or save the program and send it with Kovra on a computer</source>
         <translation>Dieser Browser erreicht die Lampe nicht: Nimm Chrome oder Edge, oder speichere das Programm und übertrage es mit Kovra auf einem Computer</translation>
     </message>

@@ -13,6 +13,10 @@
         <translation>ライト %1</translation>
     </message>
     <message>
+        <source>The light&apos;s port is in use by another program or tab. Close it there, then try again.</source>
+        <translation>ライトのポートはほかのプログラムかタブが使っています。そちらで閉じてから、もう一度ためしてください。</translation>
+    </message>
+    <message>
         <source>This browser cannot reach the light: use Chrome or Edge, or save the program and send it with Kovra on a computer</source>
         <translation>このブラウザーからはライトにつなげません。Chrome か Edge を使うか、プログラムを保存してパソコンの Kovra で送ってください</translation>
     </message>

@@ -8,13 +8,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "editor/look/artwork.h"
 #include "editor/dialogs/aboutdialog.h"
 #include "editor/dialogs/repeatcountdialog.h"
-#include "editor/regions/palettedrag.h"
 #include "editor/dialogs/programfiledialog.h"
 #include "controls/noticebox.h"
-#include "controls/twips.h"
 
 #include "report/reportdialog.h"
 #include "controls/windowtitles.h"
@@ -124,14 +121,9 @@ QAction *EditorHooks::popup(QMenu *menu, const QPoint &globalPos)
     return menu->exec(globalPos);
 }
 
-void EditorHooks::startDrag(QWidget *source, const PaletteTile &tile)
+Qt::DropAction EditorHooks::runDrag(QDrag &drag, Qt::DropActions actions)
 {
-    auto *drag = new QDrag(source);
-    drag->setMimeData(palettedrag::mimeData(tile));
-    const QSize iconSize = Twips::size(480, 480);
-    drag->setPixmap(art::pixmap(art::kDragIcon, iconSize, source->devicePixelRatioF()));
-    drag->setHotSpot(QPoint(iconSize.width() / 2, iconSize.height() / 2));
-    drag->exec(Qt::CopyAction);
+    return drag.exec(actions);
 }
 
 std::string EditorHooks::askRepeatCount(QWidget *parent, const std::string &text)

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "controls/desktophooks.h"
-#include "model/palettetile.h"
 
 class QAction;
 class QDialog;
+class QDrag;
 class QMenu;
 class QPoint;
 class QWidget;
@@ -47,8 +47,9 @@ public:
     // Opens a popup at the pointer, modal while open; the chosen item or null.
     virtual QAction *popup(QMenu *menu, const QPoint &globalPos);
 
-    // A drag of a palette tile, started by a left press on the tile.
-    virtual void startDrag(QWidget *source, const PaletteTile &tile);
+    // Carries out a drag the editor has made (PaletteGesture): through the
+    // window system, returning once it is dropped or given up.
+    virtual Qt::DropAction runDrag(QDrag &drag, Qt::DropActions actions);
 
     // The cycle dialog: the chosen count text, "" for Cancel, text for the close box.
     virtual std::string askRepeatCount(QWidget *parent, const std::string &text);

@@ -1,17 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/document/programdocument.h"
 
-#include "editor/document/controlwords.h"
-#include "editor/document/gesturecommand.h"
 
 namespace kovra {
 
 namespace {
 
-// Merge keys of the steps that merge while they follow each other closely.
-constexpr int kMergeLightThreshold = 1;
-constexpr int kMergeSoundThreshold = 2;
-constexpr int kMergeTime = 100; // + the step
+// The history's step names (model/programhistory.cpp), listed for lupdate.
+[[maybe_unused]] const char *const kStepNames[] = {
+    QT_TRANSLATE_NOOP("kovra::ProgramDocument", "%1 on step %2"),
+    QT_TRANSLATE_NOOP("kovra::ProgramDocument", "Sensor tile in condition %1"),
+    QT_TRANSLATE_NOOP("kovra::ProgramDocument", "Delete step %1"),
+    QT_TRANSLATE_NOOP("kovra::ProgramDocument", "Add a column at %1"),
+    QT_TRANSLATE_NOOP("kovra::ProgramDocument", "Delete column %1"),
+    QT_TRANSLATE_NOOP("kovra::ProgramDocument", "Time of step %1"),
+    QT_TRANSLATE_NOOP("kovra::ProgramDocument", "Delete the marker on step %1"),
+    QT_TRANSLATE_NOOP("kovra::ProgramDocument", "Repeat count on step %1"),
+    QT_TRANSLATE_NOOP("kovra::ProgramDocument", "Delete condition %1"),
+    QT_TRANSLATE_NOOP("kovra::ProgramDocument", "Hide sensor control B"),
+    QT_TRANSLATE_NOOP("kovra::ProgramDocument", "Show sensor control B"),
+    QT_TRANSLATE_NOOP("kovra::ProgramDocument", "Hide sensor control C"),
+    QT_TRANSLATE_NOOP("kovra::ProgramDocument", "Show sensor control C"),
+    QT_TRANSLATE_NOOP("kovra::ProgramDocument", "Light sensor threshold"),
+    QT_TRANSLATE_NOOP("kovra::ProgramDocument", "Sound sensor threshold"),
+    QT_TRANSLATE_NOOP("kovra::ProgramDocument", "Reset"),
+};
 
 // The first and last index where two step arrays differ in what the test says.
 template <typename Differs>
@@ -32,20 +45,17 @@ void changedRange(const LightProgram &a, const LightProgram &b, Differs differs,
 
 ProgramDocument::ProgramDocument(QObject *parent)
     : QObject(parent)
+    , m_history([this](const LightProgram &content, bool setsModified) { restore(content, setsModified); }, this)
 {
-    m_undo.setUndoLimit(kUndoLimit);
 }
 
-void ProgramDocument::edit(const QString &text, const std::function<void(LightProgram &)> &gesture, int mergeKey)
+void ProgramDocument::edit(const Phrase &name, const std::function<void(LightProgram &)> &gesture, int mergeKey)
 {
-    LightProgram before = m_program;
+    const LightProgram before = m_program;
     const unsigned long marks = m_program.modifiedMarks();
     gesture(m_program);
     announce(before);
-    if (m_program.sameContent(before))
-        return;
-    const bool setsModified = m_program.modifiedMarks() != marks;
-    m_undo.push(new GestureCommand(*this, text, std::move(before), m_program, setsModified, mergeKey));
+    m_history.record(before, m_program, m_program.modifiedMarks() != marks, mergeKey, name);
 }
 
 void ProgramDocument::announce(const LightProgram &before)
@@ -79,7 +89,7 @@ void ProgramDocument::restore(const LightProgram &content, bool setsModified)
 void ProgramDocument::replace(const LightProgram &opened)
 {
     m_program.replaceWith(opened);
-    m_undo.clear();
+    m_history.clear();
     emit replaced();
 }
 
@@ -94,33 +104,33 @@ void ProgramDocument::setModified(bool modified)
 
 void ProgramDocument::placeColor(int step, const PaletteTile &tile)
 {
-    edit(tr("%1 on step %2").arg(ControlWords::tile(tile)).arg(step + 1), [&](LightProgram &p) { p.placeColor(step, tile); });
+    edit(stepname::placeTile(step, tile), [&](LightProgram &p) { p.placeColor(step, tile); });
 }
 
 void ProgramDocument::clearStep(int step)
 {
-    edit(tr("Delete step %1").arg(step + 1), [&](LightProgram &p) { p.clearStep(step); });
+    edit(stepname::clearStep(step), [&](LightProgram &p) { p.clearStep(step); });
 }
 
 void ProgramDocument::insertColumn(int column)
 {
-    edit(tr("Add a column at %1").arg(column + 1), [&](LightProgram &p) { p.insertColumn(column); });
+    edit(stepname::insertColumn(column), [&](LightProgram &p) { p.insertColumn(column); });
 }
 
 void ProgramDocument::deleteColumn(int column)
 {
-    edit(tr("Delete column %1").arg(column + 1), [&](LightProgram &p) { p.deleteColumn(column); });
+    edit(stepname::deleteColumn(column), [&](LightProgram &p) { p.deleteColumn(column); });
 }
 
 void ProgramDocument::setTimeCode(int step, int position)
 {
-    edit(tr("Time of step %1").arg(step + 1), [&](LightProgram &p) { p.setTimeCode(step, position); },
-         kMergeTime + step);
+    edit(stepname::timeOfStep(step), [&](LightProgram &p) { p.setTimeCode(step, position); },
+         ProgramHistory::mergeTimeOf(step));
 }
 
 void ProgramDocument::pressStep(int step)
 {
-    edit(QString(), [&](LightProgram &p) { p.pressStep(step); });
+    edit(Phrase{}, [&](LightProgram &p) { p.pressStep(step); });
 }
 
 // ---- Repeat markers ------------------------------------------------------------------
@@ -128,78 +138,76 @@ void ProgramDocument::pressStep(int step)
 LightProgram::MarkerDrop ProgramDocument::placeMarker(int column, const PaletteTile &tile)
 {
     LightProgram::MarkerDrop outcome = LightProgram::MarkerDrop::Ignored;
-    edit(tr("%1 on step %2").arg(ControlWords::tile(tile)).arg(column + 1),
-         [&](LightProgram &p) { outcome = p.placeMarker(column, tile); });
+    edit(stepname::placeTile(column, tile), [&](LightProgram &p) { outcome = p.placeMarker(column, tile); });
     return outcome;
 }
 
 void ProgramDocument::removeMarker(int column)
 {
-    edit(tr("Delete the marker on step %1").arg(column + 1), [&](LightProgram &p) { p.removeMarker(column); });
+    edit(stepname::removeMarker(column), [&](LightProgram &p) { p.removeMarker(column); });
 }
 
 void ProgramDocument::pressMarkerPanel(int column)
 {
-    edit(QString(), [&](LightProgram &p) { p.pressMarkerPanel(column); });
+    edit(Phrase{}, [&](LightProgram &p) { p.pressMarkerPanel(column); });
 }
 
 void ProgramDocument::setRepeatCount(int column, const std::string &chosen)
 {
-    edit(tr("Repeat count on step %1").arg(column + 1), [&](LightProgram &p) { p.setRepeatCount(column, chosen); });
+    edit(stepname::repeatCount(column), [&](LightProgram &p) { p.setRepeatCount(column, chosen); });
 }
 
 // ---- Sensors ----------------------------------------------------------------------------
 
 void ProgramDocument::placeSensorTile(int slot, const PaletteTile &tile)
 {
-    edit(tr("Sensor tile in condition %1").arg(slot / 2 + 1), [&](LightProgram &p) { p.placeSensorTile(slot, tile); });
+    edit(stepname::placeSensorTile(slot), [&](LightProgram &p) { p.placeSensorTile(slot, tile); });
 }
 
 void ProgramDocument::clearSensorPair(int slot)
 {
-    edit(tr("Delete condition %1").arg(slot / 2 + 1), [&](LightProgram &p) { p.clearSensorPair(slot); });
+    edit(stepname::clearCondition(slot), [&](LightProgram &p) { p.clearSensorPair(slot); });
 }
 
 void ProgramDocument::pressSensorSlot(int slot)
 {
-    edit(QString(), [&](LightProgram &p) { p.pressSensorSlot(slot); });
+    edit(Phrase{}, [&](LightProgram &p) { p.pressSensorSlot(slot); });
 }
 
 void ProgramDocument::toggleSoundPanel()
 {
-    edit(m_program.sensors().soundPanelShown ? tr("Hide sensor control B") : tr("Show sensor control B"),
-         [](LightProgram &p) { p.toggleSoundPanel(); });
+    edit(stepname::soundPanel(m_program.sensors().soundPanelShown), [](LightProgram &p) { p.toggleSoundPanel(); });
 }
 
 void ProgramDocument::toggleInfraredPanel()
 {
-    edit(m_program.sensors().infraredPanelShown ? tr("Hide sensor control C") : tr("Show sensor control C"),
+    edit(stepname::infraredPanel(m_program.sensors().infraredPanelShown),
          [](LightProgram &p) { p.toggleInfraredPanel(); });
 }
 
 void ProgramDocument::clickSound(bool on)
 {
-    edit(ControlWords::switchName(true, on), [&](LightProgram &p) { p.clickSound(on); });
+    edit(stepname::sensorSwitch(true, on), [&](LightProgram &p) { p.clickSound(on); });
 }
 
 void ProgramDocument::clickInfrared(bool on)
 {
-    edit(ControlWords::switchName(false, on), [&](LightProgram &p) { p.clickInfrared(on); });
+    edit(stepname::sensorSwitch(false, on), [&](LightProgram &p) { p.clickInfrared(on); });
 }
 
 bool ProgramDocument::setLightThreshold(int value)
 {
     bool accepted = false;
-    edit(tr("Light sensor threshold"), [&](LightProgram &p) { accepted = p.setLightThreshold(value); },
-         kMergeLightThreshold);
+    edit(stepname::threshold(true), [&](LightProgram &p) { accepted = p.setLightThreshold(value); },
+         ProgramHistory::kMergeLightThreshold);
     return accepted;
 }
 
 bool ProgramDocument::setSoundThreshold(int value)
 {
     bool accepted = false;
-    edit(tr("Sound sensor threshold"), [&](LightProgram &p) { accepted = p.setSoundThreshold(value); },
-         kMergeSoundThreshold);
+    edit(stepname::threshold(false), [&](LightProgram &p) { accepted = p.setSoundThreshold(value); },
+         ProgramHistory::kMergeSoundThreshold);
     return accepted;
 }
 
@@ -213,7 +221,7 @@ DeviceFrame ProgramDocument::transferFrame()
 
 void ProgramDocument::resetProgram()
 {
-    edit(tr("Reset"), [](LightProgram &p) { p.resetProgram(); });
+    edit(stepname::reset(), [](LightProgram &p) { p.resetProgram(); });
 }
 
 } // namespace kovra

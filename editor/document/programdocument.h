@@ -16,11 +16,11 @@
 
 #include <QObject>
 #include <QString>
-#include <QUndoStack>
 
 #include <functional>
 #include <string>
 
+#include "editor/document/undohistory.h"
 #include "model/deviceframe.h"
 #include "model/lightprogram.h"
 
@@ -29,15 +29,10 @@ namespace kovra {
 class ProgramDocument final : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kUndoLimit = 200;
-    // Slider moves and time changes of one control that follow each other
-    // within this time (one drag, one run of key presses) are one step.
-    static constexpr int kMergeWithinMs = 1500;
-
     explicit ProgramDocument(QObject *parent = nullptr);
 
     const LightProgram &program() const { return m_program; }
-    QUndoStack &undoStack() { return m_undo; }
+    UndoHistory &history() { return m_history; }
 
     // Step strip.
     void placeColor(int step, const PaletteTile &tile);
@@ -88,14 +83,14 @@ signals:
     void replaced();
 
 private:
-    // Runs gesture on the program as one undo step named text; mergeKey > 0
+    // Runs gesture on the program as one undo step named name; mergeKey > 0
     // lets it merge with the step before of the same key.
-    void edit(const QString &text, const std::function<void(LightProgram &)> &gesture, int mergeKey = 0);
+    void edit(const Phrase &name, const std::function<void(LightProgram &)> &gesture, int mergeKey = 0);
     // Emits what differs between before and the program now.
     void announce(const LightProgram &before);
 
     LightProgram m_program;
-    QUndoStack m_undo;
+    UndoHistory m_history;
 };
 
 } // namespace kovra

@@ -257,7 +257,7 @@ public:
         } else if (what.kind == Kind::Slider && (action == increaseAction() || action == decreaseAction())) {
             auto *slider = static_cast<Slider *>(widget());
             const int step = action == increaseAction() ? 1 : -1;
-            slider->trySetValue(std::clamp(slider->value() + step, slider->min(), slider->max()));
+            slider->setValue(std::clamp(slider->value() + step, slider->min(), slider->max()));
         } else if (what.kind == Kind::Time && (action == increaseAction() || action == decreaseAction())) {
             // As the spinner's own arrow keys do.
             if (TimeSpinner *spinner = spinnerOf()) {
@@ -292,7 +292,7 @@ public:
     void setCurrentValue(const QVariant &value) override
     {
         if (auto *slider = qobject_cast<Slider *>(widget()))
-            slider->trySetValue(std::clamp(value.toInt(), slider->min(), slider->max()));
+            slider->setValue(std::clamp(value.toInt(), slider->min(), slider->max()));
     }
     QVariant maximumValue() const override
     {

@@ -310,7 +310,7 @@ bool EditorKeyboard::stepSlider(int which, int key)
     default: return false;
     }
     // As a drag does: the slider reports the new value and the window keeps it.
-    slider->trySetValue(std::clamp(value, slider->min(), slider->max()));
+    slider->setValue(std::clamp(value, slider->min(), slider->max()));
     return true;
 }
 

@@ -2,7 +2,7 @@
 #include "editor/input/tilepicker.h"
 
 #include <QAccessible>
-#include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -17,9 +17,7 @@
 #include "editor/input/editorcommands.h"
 #include "editor/look/artwork.h"
 #include "editor/regions/controlid.h"
-#include "editor/regions/lightsensorpanel.h"
-#include "editor/regions/palette.h"
-#include "editor/regions/picturebox.h"
+#include "editor/input/palettegesture.h"
 #include "editor/regions/tilehalo.h"
 #include "model/lightprogram.h"
 
@@ -44,24 +42,11 @@ private:
 
 } // namespace
 
-TilePicker::TilePicker(QMainWindow &window, const EditorRegions &regions, EditorCommands &commands)
-    : QObject(&window), m_window(window), m_commands(commands)
+TilePicker::TilePicker(QMainWindow &window, const PaletteGesture &gesture, EditorCommands &commands)
+    : QObject(&window), m_window(window), m_gesture(gesture), m_commands(commands)
 {
     setObjectName(QStringLiteral("tilePicker"));
-    const auto addSource = [this](PictureBox *source, const PaletteTile &tile) {
-        m_sources.insert(source, tile);
-        source->installEventFilter(this);
-        // Connected after the palette's own press handling, so this runs once
-        // the drag that a press starts has ended.
-        connect(source, &PictureBox::pressed, this, [this, source](Qt::MouseButton button) {
-            if (button == Qt::LeftButton)
-                dragEnded(source);
-        });
-    };
-    for (int i = 0; i < Palette::kTileCount; ++i)
-        addSource(regions.palette->paletteTile(i), Palette::tileAt(i));
-    for (int i = 0; i < 4; ++i)
-        addSource(regions.light->sensorTile(i), PaletteTile::ledA(i));
+    connect(&gesture, &PaletteGesture::clicked, this, &TilePicker::toggle);
 
     // Watches the whole application only while a tile is carried.
     m_windowWatch = new EventHook(this, [this](QObject *watched, QEvent *event) {
@@ -78,17 +63,9 @@ TilePicker::~TilePicker()
     delete m_mark;
 }
 
-std::optional<PaletteTile> TilePicker::tileOf(const QWidget *source) const
-{
-    const auto it = m_sources.constFind(source);
-    if (it == m_sources.cend())
-        return std::nullopt;
-    return *it;
-}
-
 void TilePicker::toggle(QWidget *source)
 {
-    const auto tile = tileOf(source);
+    const auto tile = m_gesture.tileOf(source);
     if (!tile)
         return;
     if (m_carried && m_source == source) {
@@ -177,63 +154,6 @@ bool TilePicker::placeOnSlot(int slot)
     return true;
 }
 
-bool TilePicker::eventFilter(QObject *watched, QEvent *event)
-{
-    // Installed on the palette and sensor tiles only.
-    if (watched->isWidgetType() && m_sources.contains(static_cast<QWidget *>(watched)))
-        sourceEvent(static_cast<QWidget *>(watched), event);
-    return QObject::eventFilter(watched, event);
-}
-
-void TilePicker::dragEnded(QWidget *source)
-{
-    // A real drag ends with the button's release and keeps that release to
-    // itself: a drag that ended where it began, without moving, was a click.
-    // (A drag that returns with the button still down has not seen the
-    // release yet; the release itself tells, below.)
-    if (m_pressed != source || (QGuiApplication::mouseButtons() & Qt::LeftButton))
-        return;
-    const QPoint at = QCursor::pos();
-    if ((QPointF(at) - m_pressedAt).manhattanLength() >= QApplication::startDragDistance()
-        || !source->rect().contains(source->mapFromGlobal(at)))
-        return;
-    m_pressed = nullptr;
-    toggle(source);
-}
-
-void TilePicker::sourceEvent(QWidget *source, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton) {
-            m_pressed = source;
-            m_pressedAt = mouse->globalPosition();
-        }
-        break;
-    }
-    case QEvent::MouseButtonDblClick:
-        // A pupil's double-click counts as its first click.
-        m_pressed = nullptr;
-        break;
-    case QEvent::MouseButtonRelease: {
-        // Where the press started no drag that kept the release (tests, and
-        // platforms that hand it back), the release arrives here.
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton)
-            break;
-        const bool click = m_pressed == source && source->rect().contains(mouse->position().toPoint())
-            && (mouse->globalPosition() - m_pressedAt).manhattanLength() < QApplication::startDragDistance();
-        m_pressed = nullptr;
-        if (click)
-            toggle(source);
-        break;
-    }
-    default:
-        break;
-    }
-}
-
 bool TilePicker::windowEvent(QWidget *receiver, QEvent *event)
 {
     switch (event->type()) {
@@ -252,9 +172,9 @@ bool TilePicker::windowEvent(QWidget *receiver, QEvent *event)
         }
         if (mouse->button() != Qt::LeftButton)
             return false;
-        // A palette tile's own click picks up or puts down (sourceEvent);
+        // A palette tile's own click picks up or puts down (PaletteGesture);
         // the strip's scroll bar only brings the far steps into view.
-        if (m_sources.contains(receiver) || qobject_cast<QScrollBar *>(receiver))
+        if (m_gesture.tileOf(receiver) || qobject_cast<QScrollBar *>(receiver))
             return false;
         const auto target = controlId(receiver);
         const bool takesTile = target

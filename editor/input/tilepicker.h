@@ -10,20 +10,14 @@
 // a click anywhere that takes no tile (the background, a label) puts it down;
 // a double-click on a repeat end asks its count whatever is carried. While a
 // tile is carried the window says so in words (carryingText). Dragging is
-// untouched.
-//
-// A palette press still starts a drag at once; a press and release on the
-// same tile without moving (a drag that ends where it began) is the click.
+// untouched: PaletteGesture tells a click on a palette tile from a drag.
 
 #include <QCursor>
-#include <QHash>
 #include <QObject>
-#include <QPointF>
 #include <QPointer>
 
 #include <optional>
 
-#include "editor/regions/editorregions.h"
 #include "model/palettetile.h"
 
 class QMainWindow;
@@ -31,13 +25,15 @@ class QMainWindow;
 namespace kovra {
 
 class EditorCommands;
+class PaletteGesture;
 class TileHalo;
 
 class TilePicker final : public QObject {
     Q_OBJECT
 public:
     // window: the main window the regions are on; this object is its child.
-    TilePicker(QMainWindow &window, const EditorRegions &regions, EditorCommands &commands);
+    // A click that gesture tells on a palette tile picks it up or puts it down.
+    TilePicker(QMainWindow &window, const PaletteGesture &gesture, EditorCommands &commands);
     ~TilePicker() override;
 
     bool isCarrying() const { return m_carried.has_value(); }
@@ -47,9 +43,6 @@ public:
     std::optional<PaletteTile> carried() const { return m_carried; }
     // The palette tile (paletteTile(i) or sensorTile(i)) that was picked up.
     QWidget *source() const { return m_source; }
-    // The tile a palette or sensor tile widget stands for.
-    std::optional<PaletteTile> tileOf(const QWidget *source) const;
-
     // Picks the tile up, or puts it down when it is the one carried.
     void toggle(QWidget *source);
     void putDown();
@@ -66,27 +59,18 @@ public:
 signals:
     void carriedChanged();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    void sourceEvent(QWidget *source, QEvent *event);
-    void dragEnded(QWidget *source);
     bool windowEvent(QWidget *receiver, QEvent *event);
     void announce(QWidget *source);
 
     QMainWindow &m_window;
+    const PaletteGesture &m_gesture;
     EditorCommands &m_commands;
-    QHash<const QWidget *, PaletteTile> m_sources;
 
     QObject *m_windowWatch = nullptr;
     std::optional<PaletteTile> m_carried;
     QPointer<QWidget> m_source;
     QPointer<TileHalo> m_mark;
-
-    // The press that may become a click.
-    QPointer<QWidget> m_pressed;
-    QPointF m_pressedAt;
 };
 
 } // namespace kovra

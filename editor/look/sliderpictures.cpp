@@ -72,10 +72,10 @@ void setUpThresholdSlider(Slider &slider, bool vertical, int min, int max)
     slider.setRailPicture(ControlPicture::blank(railSize(vertical), ratio));
     slider.setSliderIcon(ControlPicture::blank(kThumbSize, ratio));
     new DrawOnFirstPaint(slider, vertical, min, max);
-    slider.trySetMax(max);
-    slider.trySetMin(min);
-    slider.trySetMax(max);
-    slider.trySetValue(0);
+    slider.setMax(max);
+    slider.setMin(min);
+    slider.setMax(max);
+    slider.setValue(0);
 }
 
 } // namespace kovra

@@ -63,10 +63,6 @@ void LightSensorPanel::buildTiles()
         tile->setToolTip(tr(kTileTips[static_cast<std::size_t>(i)]));
         tile->setCursor(Qt::OpenHandCursor);
         tile->setGeometry(kOrigin.rect(kTileLeft[static_cast<std::size_t>(i)], kTileTop, kTileSize, kTileSize));
-        connect(tile, &PictureBox::pressed, this, [this, tile, what](Qt::MouseButton button) {
-            if (button == Qt::LeftButton)
-                emit dragRequested(tile, what);
-        });
         m_tiles[static_cast<std::size_t>(i)] = tile;
     }
 }
@@ -124,7 +120,7 @@ void LightSensorPanel::showSettings(const SensorSettings &settings)
         box->setTag(letter ? QString(QChar::fromLatin1(letter)) : QString());
     }
     if (m_slider->value() != settings.lightThreshold)
-        m_slider->trySetValue(settings.lightThreshold);
+        m_slider->setValue(settings.lightThreshold);
 }
 
 void LightSensorPanel::paintEvent(QPaintEvent *)

@@ -28,7 +28,6 @@ public:
     Slider *thresholdSlider() const { return m_slider; }   // Slider1(1)
 
 signals:
-    void dragRequested(QWidget *source, const kovra::PaletteTile &tile);
     void slotPressed(int slot, Qt::MouseButton button, const QPoint &globalPos);
     void thresholdChanged(int value);
 

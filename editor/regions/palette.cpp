@@ -74,10 +74,6 @@ Palette::Palette(QWidget *parent) : QWidget(parent)
         // The marker tags are fixed; the colours get theirs at start-up.
         if (i >= 8)
             tile->setTag(QString::fromStdString(tileAt(i).tag()));
-        connect(tile, &PictureBox::pressed, this, [this, tile, i](Qt::MouseButton button) {
-            if (button == Qt::LeftButton)
-                emit dragRequested(tile, tileAt(i));
-        });
         m_tiles[static_cast<std::size_t>(i)] = tile;
     }
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The palette at the top of the window: the eight colour tiles paletteTile(0..7)
-// and the two marker tiles paletteTile(8) and paletteTile(9). A left press on a tile asks
-// for a drag of that tile; the window starts it.
+// and the two marker tiles paletteTile(8) and paletteTile(9). Each tile is
+// clicked or dragged through PaletteGesture.
 
 #include <QWidget>
 
@@ -29,9 +29,6 @@ public:
 
     PictureBox *paletteTile(int index) const { return m_tiles.at(static_cast<std::size_t>(index)); }
     static PaletteTile tileAt(int index) { return PaletteTile::led(index); }
-
-signals:
-    void dragRequested(QWidget *source, const kovra::PaletteTile &tile);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -102,7 +102,7 @@ void SensorSwitchPanel::showOn(bool on)
 void SensorSwitchPanel::showThreshold(int value)
 {
     if (m_slider && m_slider->value() != value)
-        m_slider->trySetValue(value);
+        m_slider->setValue(value);
 }
 
 void SensorSwitchPanel::paintEvent(QPaintEvent *)

@@ -144,16 +144,6 @@ void TimeSpinner::setAlignment(int alignment)
         m_text->setAlignment(toQt(alignment));
 }
 
-void TimeSpinner::readProperties(const PropertyBag &bag)
-{
-    setAlignment(bag.read(QStringLiteral("Alignment"), 0).toInt());
-}
-
-void TimeSpinner::writeProperties(PropertyBag &bag) const
-{
-    bag.write(QStringLiteral("Alignment"), m_alignment, 0);
-}
-
 void TimeSpinner::showPosition(int position)
 {
     const int n = int(m_items.size());

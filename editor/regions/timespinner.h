@@ -16,8 +16,6 @@
 
 #include <functional>
 
-#include "controls/propertybag.h"
-
 class QLineEdit;
 
 namespace kovra {
@@ -50,10 +48,6 @@ public:
     void setValue(int position);
     int alignment() const { return m_alignment; }
     void setAlignment(int alignment);
-
-    // Stored configuration: "Alignment" (default 0).
-    void readProperties(const PropertyBag &bag);
-    void writeProperties(PropertyBag &bag) const;
 
     SpinButton *spinButton() const { return m_spin; }  // udVertical
     QLineEdit *textBox() const;   // TxtInside, made on first use

@@ -23,6 +23,7 @@
 #include "editor/input/accessibility.h"
 #include "editor/input/editorcommands.h"
 #include "editor/input/editorkeyboard.h"
+#include "editor/input/palettegesture.h"
 #include "editor/look/articonengine.h"
 #include "editor/look/artwork.h"
 #include "editor/regions/controlid.h"
@@ -106,8 +107,10 @@ MainWindow::MainWindow(std::unique_ptr<EditorHooks> hooks, const QString &lockPa
     connectGestures();
     connectDocument();
     keepShortcutsFromTextBoxes();
-    // Every gesture without a drag, and read aloud: the same commands.
-    m_picker = new TilePicker(*this, regions(), *m_commands);
+    // A palette tile is clicked or dragged; every gesture without a drag, and
+    // read aloud, reaches the same commands.
+    auto *paletteGesture = new PaletteGesture(regions(), *m_hooks, this);
+    m_picker = new TilePicker(*this, *paletteGesture, *m_commands);
     m_keyboard = new EditorKeyboard(*this, regions(), *m_picker, *m_commands);
     accessibility::attach(*this, regions(), *m_document);
     // A fixed single border: the window keeps the size of its contents.
@@ -215,10 +218,10 @@ void MainWindow::buildMenus()
 
     m_editMenu = addMenu(QStringLiteral("mnuProg"));
     // Named after the step they take back or repeat: "Undo Red on step 3".
-    m_undoAction = m_document->undoStack().createUndoAction(this, tr("&Undo"));
+    m_undoAction = m_document->history().createUndoAction(this, tr("&Undo"));
     m_undoAction->setObjectName(QStringLiteral("mnuUndo"));
     m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    m_redoAction = m_document->undoStack().createRedoAction(this, tr("Re&do"));
+    m_redoAction = m_document->history().createRedoAction(this, tr("Re&do"));
     m_redoAction->setObjectName(QStringLiteral("mnuRedo"));
     m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     for (QAction *act : {m_undoAction, m_redoAction}) {
@@ -285,11 +288,6 @@ void MainWindow::buildPopups()
 
 void MainWindow::connectGestures()
 {
-    connect(m_palette, &Palette::dragRequested, this,
-            [this](QWidget *source, const PaletteTile &tile) { m_hooks->startDrag(source, tile); });
-    connect(m_sensorA, &LightSensorPanel::dragRequested, this,
-            [this](QWidget *source, const PaletteTile &tile) { m_hooks->startDrag(source, tile); });
-
     // The mouse's gestures, as the regions report them, to the editor's commands.
     EditorCommands *commands = m_commands;
     connect(m_strip, &StepStrip::stepPressed, commands, &EditorCommands::pressStep);

@@ -1,16 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Shared pieces of the controls: colour values, fixed-point decimals, twips
-// and the stored-configuration bag.
+// Shared pieces of the controls: colour values, fixed-point decimals and twips.
 
-#include <QPixmap>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
 #include "controls/colorvalue.h"
 #include "controls/fixeddecimal.h"
-#include "controls/propertybag.h"
 #include "controls/twips.h"
 
 using namespace kovra;
@@ -28,9 +23,6 @@ private slots:
     void decimalRounding_data();
     void decimalRounding();
     void twipsAt96Dpi();
-    void bagOmitsDefaults();
-    void bagKeepsOrderAndPictures();
-    void bagThroughSettings();
 };
 
 void TestControlHelpers::rgbValues_data()
@@ -127,52 +119,6 @@ void TestControlHelpers::twipsAt96Dpi()
     QCOMPARE(Twips::toPixelsX(255, &widget), 17);
     QCOMPARE(Twips::toPixelsY(265, &widget), 18);
     QCOMPARE(Twips::fromPixelsY(8.5, &widget), 127.5);
-}
-
-void TestControlHelpers::bagOmitsDefaults()
-{
-    PropertyBag bag;
-    bag.write("Max", 100, 100);
-    bag.write("Min", 5, 0);
-    bag.write("SkinID", QString(), QString());
-    QCOMPARE(bag.keys(), QStringList{"Min"});
-    QCOMPARE(bag.read("Max", 100).toInt(), 100);
-    QCOMPARE(bag.read("Min", 0).toInt(), 5);
-    bag.write("Min", 0, 0);  // back to its default: no longer stored
-    QVERIFY(bag.isEmpty());
-}
-
-void TestControlHelpers::bagKeepsOrderAndPictures()
-{
-    PropertyBag bag;
-    QPixmap picture(3, 3);
-    picture.fill(Qt::red);
-    bag.write("B", 1, 0);
-    bag.write("Picture", QVariant::fromValue(picture));
-    bag.write("A", 2, 0);
-    bag.write("B", 3, 0);
-    bag.write("None", QVariant::fromValue(QPixmap()));
-    QCOMPARE(bag.keys(), (QStringList{"B", "Picture", "A"}));
-    QCOMPARE(bag.read("B").toInt(), 3);
-    QCOMPARE(bag.read("Picture").value<QPixmap>().size(), QSize(3, 3));
-}
-
-void TestControlHelpers::bagThroughSettings()
-{
-    QTemporaryDir dir;
-    QSettings settings(dir.filePath("controls.ini"), QSettings::IniFormat);
-    PropertyBag bag;
-    bag.write("MouseInterval", 200, 100);
-    bag.write("EnableTheme", false, true);
-    settings.beginGroup("udVertical");
-    bag.saveTo(settings);
-    settings.endGroup();
-    settings.sync();
-    settings.beginGroup("udVertical");
-    const PropertyBag loaded = PropertyBag::loadFrom(settings);
-    QCOMPARE(loaded.read("MouseInterval", 100).toInt(), 200);
-    QCOMPARE(loaded.read("EnableTheme", true).toBool(), false);
-    QCOMPARE(loaded.read("Direction", 1).toInt(), 1);
 }
 
 QTEST_MAIN(TestControlHelpers)

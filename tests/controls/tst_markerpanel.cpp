@@ -47,7 +47,7 @@ private slots:
     void eventsOnlyOverPicture();
     void pressArgumentsRelativeToPicture();
     void dropsGoToTheWindow();
-    void backgroundPictureAndStoredConfiguration();
+    void backgroundPicture();
     void systemColourFollowsPalette();
 };
 
@@ -186,27 +186,18 @@ void TestPanel::dropsGoToTheWindow()
     QCOMPARE(dropped, QStringLiteral("start"));
 }
 
-void TestPanel::backgroundPictureAndStoredConfiguration()
+void TestPanel::backgroundPicture()
 {
     MarkerPanel panel;
-    PropertyBag bag;
-    panel.writeProperties(bag);
-    QVERIFY(bag.isEmpty());
+    QVERIFY(!panel.image());
     panel.setBackColor(12813900);
     QPixmap background(4, 4);
     background.fill(QColor(0, 255, 0));
     panel.setImage(background);
-    panel.writeProperties(bag);
-    QCOMPARE(bag.keys(), (QStringList{"BackColor", "Picture"}));
-    QCOMPARE(bag.read("BackColor").toUInt(), 12813900u);
-
-    MarkerPanel loaded;
-    loaded.readProperties(bag);
-    QCOMPARE(loaded.backColor().raw(), 12813900u);
-    QVERIFY(loaded.image());
-    loaded.setPictureByValue(std::nullopt);  // only the background layer remains
-    QCOMPARE(pixelAt(snapshot(&loaded), 1, 1), QColor(0, 255, 0));
-    QCOMPARE(pixelAt(snapshot(&loaded), 10, 10), Back);
+    QVERIFY(panel.image());
+    panel.setPictureByValue(std::nullopt);  // only the background layer remains
+    QCOMPARE(pixelAt(snapshot(&panel), 1, 1), QColor(0, 255, 0));
+    QCOMPARE(pixelAt(snapshot(&panel), 10, 10), Back);
 }
 
 void TestPanel::systemColourFollowsPalette()

@@ -20,7 +20,6 @@ private slots:
     void guards();
     void laterMinLeavesValue();
     void fillsWithColours();
-    void storedConfiguration();
 };
 
 void TestProgress::guards_data()
@@ -107,30 +106,6 @@ void TestProgress::fillsWithColours()
     image = snapshot(&bar);
     QCOMPARE(pixelAt(image, 4, 9), fill);
     QCOMPARE(pixelAt(image, 138, 9), fill);  // the last whole segment
-}
-
-void TestProgress::storedConfiguration()
-{
-    ProgressBar bar;
-    PropertyBag bag;
-    bar.writeProperties(bag);
-    QVERIFY(bag.isEmpty());
-
-    PropertyBag stored;
-    stored.write("Max", 70000);  // refused by the setter: Max stays 100
-    stored.write("Min", 5);
-    stored.write("FillColor", 16750899u, 16777152u);
-    ProgressBar loaded;
-    QSignalSpy changed(&loaded, &ProgressBar::configurationChanged);
-    loaded.readProperties(stored);
-    QCOMPARE(loaded.max(), 100);
-    QCOMPARE(loaded.min(), 5);
-    QCOMPARE(loaded.backColor().raw(), 32768u);
-    QCOMPARE(loaded.fillColor().raw(), 16750899u);
-    QVERIFY(changed.count() > 0);
-    PropertyBag written;
-    loaded.writeProperties(written);
-    QCOMPARE(written.keys(), (QStringList{"Min", "FillColor"}));
 }
 
 QTEST_MAIN(TestProgress)

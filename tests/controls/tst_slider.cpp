@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The slider: thumb placement, the press on the rail, dragging with snapping
-// and halves to even, the value tip, the events' order and error 380.
+// and halves to even, the value tip, the events' order and refused values.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "controls/valuetip.h"
-#include "controls/propertyvalueerror.h"
 #include "controls/slider.h"
 #include "controltesthelpers.h"
 
@@ -69,14 +68,13 @@ private slots:
     void pressOnRailJumpsBeforeDragStart();
     void halfWayRoundsToEven();
     void verticalDragUpward();
-    void outOfRangeIsError380();
+    void outOfRangeIsRefused();
     void minMovesValueWithEvents();
     void sameValueRaisesNothing();
     void clickAndDragEnd();
     void disabledStartsNoDrag();
     void tipFollowsWithoutTakingFocus();
     void drawsThumbAndSunkenRail();
-    void storedConfiguration();
 
 private:
     QStringList m_events;
@@ -233,33 +231,22 @@ void TestSlider::verticalDragUpward()
                                     "DragEnd"}));
 }
 
-void TestSlider::outOfRangeIsError380()
+void TestSlider::outOfRangeIsRefused()
 {
     Slider slider;
     makeSoundSlider(slider);
     QSignalSpy changed(&slider, &Slider::valueChanged);
-    int code = 0;
-    try {
-        slider.setValue(6);
-    } catch (const PropertyValueError &error) {
-        code = error.code();
-        QCOMPARE(error.property(), QStringLiteral("Value"));
-    }
-    QCOMPARE(code, 380);
-    QVERIFY(!slider.trySetValue(-6));
-    QVERIFY(!slider.trySetMin(5));
-    QVERIFY(!slider.trySetMax(-5));
+    const QPointF thumb = slider.thumbPosition();
+    QVERIFY(!slider.setValue(6));
+    QVERIFY(!slider.setValue(-6));
+    QVERIFY(!slider.setMin(5));
+    QVERIFY(!slider.setMax(-5));
+    QVERIFY(!slider.setMax(-7));
     QCOMPARE(slider.value(), 0);
     QCOMPARE(slider.min(), -5);
     QCOMPARE(slider.max(), 5);
+    QCOMPARE(slider.thumbPosition(), thumb);
     QCOMPARE(changed.count(), 0);
-    bool thrown = false;
-    try {
-        slider.setMax(-7);
-    } catch (const PropertyValueError &error) {
-        thrown = error.code() == 380;
-    }
-    QVERIFY(thrown);
 }
 
 void TestSlider::minMovesValueWithEvents()
@@ -371,31 +358,6 @@ void TestSlider::drawsThumbAndSunkenRail()
     image = snapshot(&slider);
     QCOMPARE(pixelAt(image, 10, 16), ThumbGreen);
     QCOMPARE(pixelAt(image, 100, 5), QColor(200, 0, 0));
-}
-
-void TestSlider::storedConfiguration()
-{
-    Slider slider;
-    PropertyBag bag;
-    slider.writeProperties(bag);
-    QVERIFY(bag.isEmpty());
-
-    PropertyBag stored;
-    stored.write("Orientation", 0);
-    stored.write("Min", -5);
-    stored.write("Max", 5);
-    stored.write("Value", 5);
-    stored.write("RailStyle", 4);
-    Slider loaded;
-    QSignalSpy changed(&loaded, &Slider::valueChanged);
-    loaded.readProperties(stored);
-    QCOMPARE(changed.count(), 0);  // loading raises nothing
-    QCOMPARE(loaded.value(), 5);
-    QCOMPARE(loaded.orientation(), 0);
-    QCOMPARE(loaded.thumbPosition().x(), double(loaded.width() - 16));
-    PropertyBag written;
-    loaded.writeProperties(written);
-    QCOMPARE(written.keys(), (QStringList{"Orientation", "RailStyle", "Min", "Max", "Value"}));
 }
 
 QTEST_MAIN(TestSlider)

@@ -5,7 +5,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "controls/propertybag.h"
 #include "controls/spinbutton.h"
 #include "controls/cyclespinbutton.h"
 #include "controltesthelpers.h"
@@ -66,7 +65,6 @@ private slots:
     void drawsHorizontalArrows();
     void disabledDrawsGreyAndDoesNotStep();
     void unRefreshKeepsDrawing();
-    void storedConfiguration();
 };
 
 void TestSpinButton::newControlDefaults()
@@ -78,7 +76,6 @@ void TestSpinButton::newControlDefaults()
     QCOMPARE(spin.smallChange(), FixedDecimal(1));
     QCOMPARE(spin.mouseInterval(), 200);
     QCOMPARE(spin.direction(), 1);
-    QCOMPARE(spin.enableTheme(), false);
     QCOMPARE(spin.borderColor().raw(), 16744576u);
     QCOMPARE(spin.repeatTimer()->isActive(), false);
 }
@@ -435,30 +432,6 @@ void TestSpinButton::unRefreshKeepsDrawing()
     spin.setUnRefreshControl(false);
     spin.refresh();
     QCOMPARE(pixelAt(snapshot(&spin), 2, 2), QColor(255, 0, 0));
-}
-
-void TestSpinButton::storedConfiguration()
-{
-    SpinButton spin;
-    PropertyBag bag;
-    spin.writeProperties(bag);
-    // A new control differs from the stored defaults only in these two.
-    QCOMPARE(bag.keys(), (QStringList{"MouseInterval", "EnableTheme"}));
-    QCOMPARE(bag.read("MouseInterval").toInt(), 200);
-
-    PropertyBag stored;
-    stored.write("Max", "21");
-    stored.write("Value", "-1");
-    stored.write("Direction", 0);
-    SpinButton other;
-    QSignalSpy spy(&other, &SpinButton::change);
-    other.readProperties(stored);
-    QCOMPARE(other.max(), FixedDecimal(21));
-    QCOMPARE(other.value(), FixedDecimal(-1));
-    QCOMPARE(other.direction(), 0);
-    QCOMPARE(other.mouseInterval(), 100);  // missing key: the stored default
-    QCOMPARE(other.enableTheme(), true);
-    QCOMPARE(spy.count(), 1);
 }
 
 QTEST_MAIN(TestSpinButton)

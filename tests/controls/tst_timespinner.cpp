@@ -73,7 +73,7 @@ private slots:
     void disabledShowsTextAndDoesNotStep();
     void textOnEmptyListDoesNotLoop();
     void growsBackToMinimumAndLaysOut();
-    void alignmentAndStoredConfiguration();
+    void alignment();
 };
 
 void TestTextUpDown::startsEmptyAndBlank()
@@ -301,19 +301,13 @@ void TestTextUpDown::growsBackToMinimumAndLaysOut()
     QCOMPARE(spin.height(), 18);
 }
 
-void TestTextUpDown::alignmentAndStoredConfiguration()
+void TestTextUpDown::alignment()
 {
     TimeSpinner spinner;
-    PropertyBag bag;
-    spinner.writeProperties(bag);
-    QVERIFY(bag.isEmpty());
+    QCOMPARE(spinner.alignment(), int(TimeSpinner::AlignLeft));
+    QVERIFY(spinner.textBox()->alignment() & Qt::AlignLeft);
     spinner.setAlignment(TimeSpinner::AlignCenter);
     QVERIFY(spinner.textBox()->alignment() & Qt::AlignHCenter);
-    spinner.writeProperties(bag);
-    QCOMPARE(bag.read(QStringLiteral("Alignment")).toInt(), 2);
-    RepeatCountSpinner other;
-    other.readProperties(bag);
-    QCOMPARE(other.alignment(), 2);
 }
 
 QTEST_MAIN(TestTextUpDown)

@@ -6,7 +6,9 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDrag>
 #include <QMenu>
+#include <QPixmap>
 #include <QStringList>
 
 #include <deque>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "editor/dialogs/editorhooks.h"
+#include "editor/regions/palettedrag.h"
 
 namespace kovra {
 
@@ -32,8 +35,10 @@ public:
     // The popup item to choose by its object name; "" closes the popup.
     QString popupChoice;
     QStringList popupsOpened;           // the popups' object names
+    // Each drag asked for: the tile it carries, its source's object name and its picture.
     std::vector<PaletteTile> drags;
     QStringList dragSources;
+    QList<QPixmap> dragPictures;
     // Drags go through the window system (a real QDrag) instead of ending at once.
     bool realDrags = false;
     // When set, the cycle dialog is answered by this; else the real dialog opens.
@@ -77,12 +82,16 @@ public:
             return nullptr;
         return findIn(menu, popupChoice);
     }
-    void startDrag(QWidget *source, const PaletteTile &tile) override
+    Qt::DropAction runDrag(QDrag &drag, Qt::DropActions actions) override
     {
-        drags.push_back(tile);
-        dragSources << source->objectName();
+        const auto tile = palettedrag::tile(drag.mimeData());
+        if (tile)
+            drags.push_back(*tile);
+        dragSources << drag.source()->objectName();
+        dragPictures << drag.pixmap();
         if (realDrags)
-            EditorHooks::startDrag(source, tile);
+            return EditorHooks::runDrag(drag, actions);
+        return Qt::IgnoreAction;
     }
     std::string askRepeatCount(QWidget *parent, const std::string &text) override
     {

@@ -40,8 +40,10 @@ struct WindowSpy {
         , beeps(&monitor, &DeviceMonitor::beep)
     {
     }
-    Look lastLook() const { return looks.last().at(0).value<Look>(); }
-    bool lastRunItems() const { return runItems.last().at(0).toBool(); }
+    // What the window was last told; a value it was never told (and so a
+    // failed comparison, not a crash) when it was told nothing.
+    Look lastLook() const { return looks.isEmpty() ? static_cast<Look>(-1) : looks.last().at(0).value<Look>(); }
+    QVariant lastRunItems() const { return runItems.isEmpty() ? QVariant() : runItems.last().at(0); }
     int total() const { return int(looks.count() + runItems.count() + beeps.count()); }
     void clear()
     {
@@ -128,7 +130,7 @@ private slots:
         QTRY_VERIFY(!monitor.probing());
         QCOMPARE(window.lastLook(), Look::Missing);
         QCOMPARE(window.runItems.count(), 1);
-        QCOMPARE(window.lastRunItems(), false);
+        QCOMPARE(window.lastRunItems(), QVariant(false));
         QVERIFY(monitor.deviceMissing());
         QVERIFY(monitor.devicePortName().isEmpty());
 
@@ -163,7 +165,7 @@ private slots:
         monitor.monitorTick();
         QTRY_VERIFY(!monitor.probing());
         QCOMPARE(window.lastLook(), Look::Missing);
-        QCOMPARE(window.lastRunItems(), false);
+        QCOMPARE(window.lastRunItems(), QVariant(false));
         QVERIFY(window.beeps.isEmpty());
         QVERIFY(monitor.deviceMissing());
 
@@ -175,7 +177,7 @@ private slots:
         QTRY_VERIFY(!monitor.probing());
         QCOMPARE(window.beeps.count(), 1);
         QCOMPARE(window.lastLook(), Look::Present);
-        QCOMPARE(window.lastRunItems(), true);
+        QCOMPARE(window.lastRunItems(), QVariant(true));
         QVERIFY(!monitor.deviceMissing());
         QCOMPARE(monitor.devicePortName(), second.ptyPath());
         QTRY_COMPARE(second.framesReceived(), probeAndStop());
@@ -298,7 +300,7 @@ private slots:
         QVERIFY(!monitor.probing());
         QVERIFY(monitor.deviceMissing());
         QVERIFY(finished.wait(5000));
-        QVERIFY(finished.at(0).at(1).value<ExchangeResult>().accepted());
+        QVERIFY(!finished.isEmpty() && finished.at(0).at(1).value<ExchangeResult>().accepted());
         // The monitor probes again once the transfer has ended.
         monitor.monitorTick();
         QTRY_VERIFY(!monitor.probing());
@@ -329,7 +331,7 @@ private slots:
         QTRY_VERIFY(!monitor.probing());
         QVERIFY(monitor.deviceMissing());
         QVERIFY(finished.wait(5000));
-        QVERIFY(finished.at(0).at(1).value<ExchangeResult>().accepted());
+        QVERIFY(!finished.isEmpty() && finished.at(0).at(1).value<ExchangeResult>().accepted());
         QCOMPARE(emulator.framesReceived().size(), 2);
         monitor.monitorTick();
         QTRY_VERIFY(!monitor.probing());
@@ -416,7 +418,7 @@ private slots:
         monitor.start();
         QVERIFY(monitor.heartBeatTimer().isActive());
         QTRY_VERIFY_WITH_TIMEOUT(monitor.deviceMissing(), 10000);
-        QCOMPARE(window.lastRunItems(), false);
+        QCOMPARE(window.lastRunItems(), QVariant(false));
     }
 };
 

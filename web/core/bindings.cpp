@@ -8,6 +8,7 @@
 #include "model/deviceframe.h"
 #include "model/lightcolor.h"
 #include "model/timelist.h"
+#include "corehistory.h"
 #include "coreprogram.h"
 
 using namespace emscripten;
@@ -60,6 +61,19 @@ int settleTime(int position) { return kovra::TimeList::settle(position); }
 
 EMSCRIPTEN_BINDINGS(kovra_core)
 {
+    // The undo history: its rules and step names are the core's.
+    class_<kovra::CoreHistory>("History")
+        .constructor<>()
+        .function("record", &kovra::CoreHistory::record)
+        .function("canUndo", &kovra::CoreHistory::canUndo)
+        .function("canRedo", &kovra::CoreHistory::canRedo)
+        .function("undoName", &kovra::CoreHistory::undoName)
+        .function("redoName", &kovra::CoreHistory::redoName)
+        .function("undoInto", &kovra::CoreHistory::undoInto)
+        .function("redoInto", &kovra::CoreHistory::redoInto)
+        .function("clear", &kovra::CoreHistory::clear)
+        .function("count", &kovra::CoreHistory::count);
+
     class_<CoreProgram>("Program")
         .constructor<>()
         .function("clone", &CoreProgram::clone)

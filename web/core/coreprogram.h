@@ -78,6 +78,13 @@ public:
     std::string reportJson(const std::string &words, const std::string &decimal) const;
 
     const LightProgram &program() const { return m_program; }
+    // Undo and redo: shows content, setting modified when the step set it.
+    void restoreFrom(const LightProgram &content, bool setsModified)
+    {
+        m_program.restoreContent(content);
+        if (setsModified)
+            m_program.setModified(true);
+    }
 
 private:
     LightProgram m_program;

@@ -61,7 +61,11 @@ void setOutputBytes(ExchangeOutput &output, val bytes) { output.bytes = fromByte
 val requestFrame(const ExchangeRequest &request) { return toBytes(request.programFrame); }
 void setRequestFrame(ExchangeRequest &request, val bytes) { request.programFrame = fromBytes(bytes); }
 
-// {text, args, literal}, its arguments as an array of the same.
+} // namespace
+
+namespace kovra {
+
+// {text, args, literal, context}, its arguments as an array of the same.
 val phraseValue(const Phrase &phrase)
 {
     val args = val::array();
@@ -71,8 +75,13 @@ val phraseValue(const Phrase &phrase)
     out.set("text", phrase.text);
     out.set("args", args);
     out.set("literal", phrase.literal);
+    out.set("context", phrase.context);
     return out;
 }
+
+} // namespace kovra
+
+namespace {
 
 char decimalOf(const std::string &decimal) { return decimal.empty() ? '.' : decimal[0]; }
 

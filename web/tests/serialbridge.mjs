@@ -14,8 +14,9 @@ import tty from 'node:tty';
 import { emulator } from './harness.mjs';
 
 // Runs in the page before its scripts: `count` ports of the light's adapter,
-// the first `granted` of them granted at an earlier visit.
-export function injectSerial(count, granted) {
+// the first `granted` of them granted at an earlier visit. held: for a port
+// that another program or tab holds, the [name, message] its open() rejects with.
+export function injectSerial(count, granted, held = {}) {
   const serial = new EventTarget();
   const ports = [];
   let grantedCount = granted;
@@ -36,6 +37,8 @@ export function injectSerial(count, granted) {
     async open(options) {
       if (this.readable)
         throw new DOMException('The port is already open.', 'InvalidStateError');
+      if (held[this.id])
+        throw new DOMException(held[this.id][1], held[this.id][0]);
       const failure = await window.kovraSerialOpen(this.id, options);
       if (failure)
         throw new DOMException(failure, 'NetworkError');
@@ -142,6 +145,19 @@ export async function startEmulators(count, options = []) {
   });
   child.stderr.on('data', () => undefined);
   return { child, paths, stop: () => child.exitCode === null && child.kill() };
+}
+
+// Lights of different kinds side by side, one emulator each: optionsPerLight
+// holds each one's options, in port order.
+export async function startMixedEmulators(optionsPerLight) {
+  const started = await Promise.allSettled(optionsPerLight.map((options) => startEmulators(1, options)));
+  const each = started.filter((s) => s.status === 'fulfilled').map((s) => s.value);
+  const failed = started.find((s) => s.status === 'rejected');
+  if (failed) {
+    each.forEach((e) => e.stop());
+    throw failed.reason;
+  }
+  return { children: each.map((e) => e.child), paths: each.flatMap((e) => e.paths), stop: () => each.forEach((e) => e.stop()) };
 }
 
 // Relays the page's ports to the pseudo-terminals at paths.

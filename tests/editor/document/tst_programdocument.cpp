@@ -93,7 +93,7 @@ void tst_ProgramDocument::editsNameWhatChanged()
 
     ProgramDocument doc;
     fourSteps(doc);
-    doc.undoStack().clear();
+    doc.history().clear();
     Spies spies(doc);
     const int n = edit.section(QLatin1Char(' '), -1).toInt() - 1;
     if (edit.startsWith(QLatin1String("colour")))
@@ -128,7 +128,7 @@ void tst_ProgramDocument::editsNameWhatChanged()
     QCOMPARE(!spies.sensors.isEmpty(), sensors);
     QCOMPARE(!spies.modified.isEmpty(), modified);
     QVERIFY(spies.replaced.isEmpty());
-    QCOMPARE(doc.undoStack().count(), undoStep ? 1 : 0);
+    QCOMPARE(doc.history().count(), undoStep ? 1 : 0);
 }
 
 void tst_ProgramDocument::undoNamesWhatItRestores()
@@ -137,7 +137,7 @@ void tst_ProgramDocument::undoNamesWhatItRestores()
     fourSteps(doc);
     doc.deleteColumn(0);
     Spies spies(doc);
-    doc.undoStack().undo();
+    doc.history().undo();
     QCOMPARE(Spies::range(spies.steps), QStringLiteral("1-4"));
     QCOMPARE(Spies::range(spies.markers), QStringLiteral("1-4"));
     QVERIFY(spies.sensors.isEmpty());

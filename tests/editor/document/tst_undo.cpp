@@ -236,7 +236,7 @@ void tst_Undo::timesOfTwoStepsAreTwoSteps()
     QVERIFY(afterFirst != before);
     QTest::keyClick(strip->timeSpinner(1)->spinButton(), Qt::Key_Up);
     QVERIFY(bytesOf(f.program()) != afterFirst);
-    QCOMPARE(f.document().undoStack().count(), 2);
+    QCOMPARE(f.document().history().count(), 2);
 
     QAction *undo = f.window->action(QStringLiteral("mnuUndo"));
     QCOMPARE(undo->text(), QStringLiteral("&Undo Time of step 2"));
@@ -257,13 +257,13 @@ void tst_Undo::aSliderMovedAndBackLeavesNoStep()
     const QByteArray before = bytesOf(f.program());
     Slider *light = f.window->lightSensorPanel()->thresholdSlider();
     const int start = light->value();
-    QVERIFY(light->trySetValue(start + 1));
+    QVERIFY(light->setValue(start + 1));
     QCOMPARE(f.program().sensors().lightThreshold, start + 1);
-    QCOMPARE(f.document().undoStack().count(), 1);
-    QVERIFY(light->trySetValue(start));
+    QCOMPARE(f.document().history().count(), 1);
+    QVERIFY(light->setValue(start));
     QCOMPARE(f.program().sensors().lightThreshold, start);
     QCOMPARE(bytesOf(f.program()), before);
-    QCOMPARE(f.document().undoStack().count(), 0);
+    QCOMPARE(f.document().history().count(), 0);
     QVERIFY(!f.window->action(QStringLiteral("mnuUndo"))->isEnabled());
 }
 

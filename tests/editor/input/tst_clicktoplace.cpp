@@ -5,10 +5,10 @@
 // right-click or a click on the same tile puts it down. Dragging is untouched.
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
-#include <QUndoStack>
 
 #include "controls/markerpanel.h"
 #include "controls/spinbutton.h"
@@ -90,6 +90,8 @@ private slots:
     void putDown_data();
     void putDown();
     void movedPressIsNoClick();
+    void pressBecomesClickOrDrag_data();
+    void pressBecomesClickOrDrag();
     void doubleClickPicksUpOnce();
     void draggingStillWorks();
     void programByClicksAlone();
@@ -124,8 +126,8 @@ void tst_ClickToPlace::clickPicksUp()
     QVERIFY(picker->isCarrying());
     QCOMPARE(*picker->carried(), tileOf(tile));
     QCOMPARE(picker->source(), source);
-    // The press still started a drag, as before.
-    QCOMPARE(f.hooks->drags.size(), std::size_t(1));
+    // A click is no drag.
+    QVERIFY(f.hooks->drags.empty());
     // Shown as carried: a ring around the tile, and the pointer carries a copy.
     auto *mark = f.window->findChild<TileHalo *>(QStringLiteral("carriedMark"));
     QVERIFY(mark);
@@ -174,8 +176,8 @@ void tst_ClickToPlace::clickPlacesAsADrop()
 
     QCOMPARE(test::programBytes(clicked.program()), test::programBytes(dropped.program()));
     QCOMPARE(clicked.program().modified(), dropped.program().modified());
-    QCOMPARE(clicked.document().undoStack().count(), dropped.document().undoStack().count());
-    QCOMPARE(clicked.document().undoStack().undoText(), dropped.document().undoStack().undoText());
+    QCOMPARE(clicked.document().history().count(), dropped.document().history().count());
+    QCOMPARE(clicked.document().history().undoText(), dropped.document().history().undoText());
     // And what the window shows of it.
     QWidget *shown = control(clicked, target);
     if (auto *box = qobject_cast<PictureBox *>(shown)) {
@@ -198,7 +200,7 @@ void tst_ClickToPlace::tileStaysPickedUp()
     QVERIFY(f.program().step(4).isEmpty());
     QVERIFY(f.window->tilePicker()->isCarrying());
     // Each placing is its own step to take back.
-    QCOMPARE(f.document().undoStack().count(), 3);
+    QCOMPARE(f.document().history().count(), 3);
 }
 
 void tst_ClickToPlace::otherTileTakesItsPlace()
@@ -279,6 +281,35 @@ void tst_ClickToPlace::movedPressIsNoClick()
     QVERIFY(!f.window->tilePicker()->isCarrying());
 }
 
+void tst_ClickToPlace::pressBecomesClickOrDrag_data()
+{
+    // Where the pointer moves with the button held: pixels to the right of the press.
+    QTest::addColumn<QList<int>>("moves");
+    QTest::addColumn<bool>("drag");
+    const int far = QApplication::startDragDistance();
+    QTest::newRow("still") << QList<int>{} << false;
+    QTest::newRow("trembling, short of the drag distance") << QList<int>{1, far - 1, 0} << false;
+    QTest::newRow("moved the drag distance") << QList<int>{far} << true;
+    QTest::newRow("moved away and back") << QList<int>{far, 0} << true;
+}
+
+void tst_ClickToPlace::pressBecomesClickOrDrag()
+{
+    QFETCH(QList<int>, moves);
+    QFETCH(bool, drag);
+    WindowFixture f;
+    QWidget *red = control(f, "palette:1");
+    const QPoint from(red->width() / 4, red->height() / 2);
+    QTest::mousePress(red, Qt::LeftButton, {}, from);
+    for (const int x : moves)
+        QTest::mouseMove(red, from + QPoint(x, 0));
+    QTest::mouseRelease(red, Qt::LeftButton, {}, from + QPoint(moves.isEmpty() ? 0 : moves.back(), 0));
+    QCOMPARE(f.hooks->drags.size(), std::size_t(drag ? 1 : 0));
+    QCOMPARE(f.window->tilePicker()->isCarrying(), !drag);
+    if (drag)
+        QCOMPARE(f.hooks->drags.front(), PaletteTile::led(1));
+}
+
 void tst_ClickToPlace::doubleClickPicksUpOnce()
 {
     WindowFixture f;
@@ -288,8 +319,7 @@ void tst_ClickToPlace::doubleClickPicksUpOnce()
     QTest::mouseDClick(red, Qt::LeftButton);
     QTest::mouseRelease(red, Qt::LeftButton);
     QVERIFY(f.window->tilePicker()->isCarrying());
-    // Two drags were asked for, as before: the double-click's second press is a press.
-    QCOMPARE(f.hooks->drags.size(), std::size_t(2));
+    QVERIFY(f.hooks->drags.empty());
 }
 
 void tst_ClickToPlace::draggingStillWorks()

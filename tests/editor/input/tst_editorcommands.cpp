@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
-#include <QUndoStack>
 
 #include <functional>
 
@@ -287,8 +286,8 @@ Outcome run(const Gesture &gesture)
     Outcome out;
     out.bytes = test::programBytes(f.program());
     out.modified = f.program().modified();
-    out.undoSteps = f.document().undoStack().count();
-    out.undoText = f.document().undoStack().undoText();
+    out.undoSteps = f.document().history().count();
+    out.undoText = f.document().history().undoText();
     out.sends = int(sends.count());
     out.reports = f.hooks->reportShown;
     return out;

@@ -10,7 +10,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QUndoStack>
 
 #include "controls/markerpanel.h"
 #include "controls/slider.h"
@@ -272,7 +271,7 @@ void tst_Keyboard::digitsPlacePaletteColours()
     QCOMPARE(typed.program().step(3).color, LightColor(colour));
     QCOMPARE(test::programBytes(typed.program()), test::programBytes(dropped.program()));
     QCOMPARE(typed.program().modified(), dropped.program().modified());
-    QCOMPARE(typed.document().undoStack().undoText(), dropped.document().undoStack().undoText());
+    QCOMPARE(typed.document().history().undoText(), dropped.document().history().undoText());
     QCOMPARE(typed.window->stepStrip()->stepTile(3)->picture(), dropped.window->stepStrip()->stepTile(3)->picture());
     QVERIFY(!typed.window->tilePicker()->isCarrying());
     // Digits mean nothing on a marker panel.
@@ -316,7 +315,7 @@ void tst_Keyboard::spaceAndEnterPlaceAsADrop()
     press(key);
     QCOMPARE(test::programBytes(typed.program()), test::programBytes(dropped.program()));
     QCOMPARE(typed.program().modified(), dropped.program().modified());
-    QCOMPARE(typed.document().undoStack().count(), dropped.document().undoStack().count());
+    QCOMPARE(typed.document().history().count(), dropped.document().history().count());
     QVERIFY(typed.hooks->repeatCountAsked.empty());
     QVERIFY(typed.window->tilePicker()->isCarrying());
 }
@@ -355,7 +354,7 @@ void tst_Keyboard::deleteIsThePopupsDelete()
     press(key);
     QCOMPARE(test::programBytes(typed.program()), test::programBytes(clicked.program()));
     QCOMPARE(typed.program().modified(), clicked.program().modified());
-    QCOMPARE(typed.document().undoStack().count(), clicked.document().undoStack().count());
+    QCOMPARE(typed.document().history().count(), clicked.document().history().count());
     QVERIFY(typed.hooks->popupsOpened.isEmpty());
     if (target == QLatin1String("marker"))
         QCOMPARE(typed.window->stepStrip()->markerPanel(index)->isShapeVisible(),

@@ -564,7 +564,7 @@ void tst_Preview::anEditWhilePlayingRestarts()
     else if (edit == QLatin1String("marker"))
         doc.placeMarker(0, PaletteTile::repeatStart());
     else if (edit == QLatin1String("undo"))
-        doc.undoStack().undo();
+        doc.history().undo();
     else
         doc.replace(fixtures::programOf(QStringLiteral("G1")));
     QCOMPARE(p.session().state(), PreviewSession::State::Playing);

@@ -3,12 +3,14 @@
 // count, the sensor slots and switches. Each test checks what the window
 // shows (pictures, tags, spinner texts) as well as the program behind it.
 
+#include <QApplication>
 #include <QMimeData>
 #include <QTest>
 
 #include "controls/markerpanel.h"
 #include "controls/slider.h"
 #include "controls/spinbutton.h"
+#include "editor/input/tilepicker.h"
 #include "editor/regions/palette.h"
 #include "editor/regions/palettedrag.h"
 #include "editor/regions/picturebox.h"
@@ -96,8 +98,8 @@ private slots:
     void leftPressOnMarkerPanelSetsModified();
     void doubleClickStartOpensNothing();
     void doubleClickEndSetsCount();
-    void paletteLeftPressStartsDrag_data();
-    void paletteLeftPressStartsDrag();
+    void paletteLeftDragCarriesItsTile_data();
+    void paletteLeftDragCarriesItsTile();
     void paletteRightPressStartsNoDrag();
     void sensorSlotDrops();
     void sensorSlotWrongKind();
@@ -443,7 +445,7 @@ void tst_EditorGestures::doubleClickEndSetsCount()
     QCOMPARE(panel->tag(), QStringLiteral("Continuous"));
 }
 
-void tst_EditorGestures::paletteLeftPressStartsDrag_data()
+void tst_EditorGestures::paletteLeftDragCarriesItsTile_data()
 {
     QTest::addColumn<bool>("sensorTile");
     QTest::addColumn<int>("index");
@@ -456,18 +458,25 @@ void tst_EditorGestures::paletteLeftPressStartsDrag_data()
     QTest::newRow("lights out") << true << 3 << QStringLiteral("ledA:3");
 }
 
-void tst_EditorGestures::paletteLeftPressStartsDrag()
+void tst_EditorGestures::paletteLeftDragCarriesItsTile()
 {
     QFETCH(bool, sensorTile);
     QFETCH(int, index);
     QFETCH(QString, key);
     WindowFixture f;
     PictureBox *tile = sensorTile ? f.window->lightSensorPanel()->sensorTile(index) : f.window->palette()->paletteTile(index);
-    QTest::mousePress(tile, Qt::LeftButton);
-    QTest::mouseRelease(tile, Qt::LeftButton);
+    const QPoint from = tile->rect().center();
+    QTest::mousePress(tile, Qt::LeftButton, {}, from);
+    QVERIFY(f.hooks->drags.empty());   // a press alone is not yet a drag
+    QTest::mouseMove(tile, from + QPoint(QApplication::startDragDistance(), 0));
+    QTest::mouseRelease(tile, Qt::LeftButton, {}, from + QPoint(QApplication::startDragDistance(), 0));
     QCOMPARE(f.hooks->drags.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(f.hooks->drags.front().key()), key);
     QCOMPARE(f.hooks->dragSources.front(), tile->objectName());
+    // The pupil sees the drag picture under the pointer.
+    QVERIFY(!f.hooks->dragPictures.front().isNull());
+    // The drag's release is no click: nothing is left carried.
+    QVERIFY(!f.window->tilePicker()->isCarrying());
     // What the drag carries is what the drop targets read.
     std::unique_ptr<QMimeData> data(palettedrag::mimeData(f.hooks->drags.front()));
     QCOMPARE(QString::fromUtf8(data->data(palettedrag::kMimeType)), key);

@@ -189,6 +189,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(f.hooks->drags.size(), std::size_t(1));   // a drag, not a click
+        QVERIFY(!f.hooks->dragPictures.front().isNull());   // shown under the pointer
         QCOMPARE(test::programBytes(f.program()), test::programBytes(expected));
         QCOMPARE(f.program().modified(), expected.modified());
     }

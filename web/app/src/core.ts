@@ -95,6 +95,22 @@ export interface Program {
   delete(): void;
 }
 
+// The undo history (see model/programhistory.h): the core decides what makes
+// a step, what merges and each step's name.
+export interface History {
+  record(before: Program, after: Program, setsModified: boolean, operation: string, index: number, tile: string,
+    flag: boolean, now: number): 'nothing' | 'added' | 'merged' | 'mergedAway';
+  canUndo(): boolean;
+  canRedo(): boolean;
+  undoName(): Phrase;
+  redoName(): Phrase;
+  undoInto(program: Program): boolean;
+  redoInto(program: Program): boolean;
+  clear(): void;
+  count(): number;
+  delete(): void;
+}
+
 // An embind enum's value: compared by identity with the enum's members.
 export interface EnumValue<Name extends string> {
   readonly value: number;
@@ -180,6 +196,7 @@ export interface ExchangeTimes {
 
 export interface Core {
   Program: new () => Program;
+  History: new () => History;
   LightExchange: new () => LightExchange;
   OwedAnswers: new () => OwedAnswers;
   Outcome: Record<OutcomeName, Outcome>;

@@ -4,7 +4,9 @@
 // lights, each through the same protocol as the desktop's (PortSession). The
 // page asks for a port only when the pupil presses "Connect a light"; ports
 // granted before are found again at start, and the browser's connect and
-// disconnect events take the place of the desktop's port watch. A browser
+// disconnect events take the place of the desktop's port watch. Every granted
+// port is probed and the first that answers is the editor's light, as on the
+// desktop. Checks and commands take turns, in the order given. A browser
 // without Web Serial says so here, and everything else works.
 
 import type { Core, ExchangeResult } from './core.js';
@@ -12,6 +14,8 @@ import { element, notice } from './dialogs.js';
 import type { ProgramDocument } from './document.js';
 import type { EditorView } from './editor.js';
 import { plainCaption, tr, trPhrase } from './i18n.js';
+import { CommandQueue } from './link/commandqueue.js';
+import { LightRoster } from './link/lightroster.js';
 import { PortSession } from './link/portsession.js';
 import type { WebSerial, WebSerialPort } from './link/webserialline.js';
 import { WebSerialLine } from './link/webserialline.js';
@@ -19,8 +23,13 @@ import type { MenuItem } from './menus.js';
 import { decimalSeparator } from './words.js';
 
 export const noSerialText = 'This browser cannot reach the light: use Chrome or Edge, or save the program and send it with Kovra on a computer';
+export const portHeldText = 'The light\'s port is in use by another program or tab. Close it there, then try again.';
 // The USB serial adapter the light comes with (Prolific).
 export const adapterVendorId = 0x067b;
+// As the desktop's monitor: while no light answers, the ports are asked again this often.
+const recheckMs = 1000;
+// The longest the start-up check waits for the page to go idle.
+const startUpCheckMs = 2000;
 
 interface Light {
   port: WebSerialPort;
@@ -29,11 +38,12 @@ interface Light {
 
 export class DeviceStrip {
   readonly serial: WebSerial | null;
-  private lights: Light[] = [];
-  private present = false;
-  private commandUnderWay = false;
-  // The plug-in check under way; a command given meanwhile waits for it.
-  private probing: Promise<unknown> | null = null;
+  private readonly roster = new LightRoster<Light>();
+  // Checks and commands take turns on the lights, in the order given.
+  private readonly queue = new CommandQueue();
+  private checkWaiting = false;
+  // The last check found a port held by another program or tab, and no light.
+  private portHeld = false;
   private recheck = 0;
   private readonly connectButton: HTMLButtonElement;
 
@@ -54,7 +64,11 @@ export class DeviceStrip {
     this.serial.addEventListener('connect', () => void this.findPorts());
     this.serial.addEventListener('disconnect', (e) => this.forget((e as Event & { target: WebSerialPort }).target));
     this.showLook();
-    void this.findPorts();
+    // The ports granted before are probed once the page has started: an
+    // answer that comes while it is still busy drawing itself would be read
+    // after its window, and a light that missed its probe stays hidden
+    // behind one that answered.
+    requestIdleCallback(() => void this.findPorts(), { timeout: startUpCheckMs });
   }
 
   menuItems(): MenuItem[] {
@@ -63,7 +77,7 @@ export class DeviceStrip {
       { id: 'mnuConnect', caption: tr('DeviceStrip', 'Connect a light'), run: () => void this.connect(), enabled: usable },
       { id: 'mnuTransfer', caption: tr('MainWindow', '&Data transfer'), shortcut: 'F8', run: () => void this.transfer() },
       { id: 'mnuTransferAll', caption: tr('MainWindow', 'Data transfer to &all lights'), run: () => void this.transferToAll(),
-        visible: () => this.lights.length > 1 },
+        visible: () => this.roster.allLightsOffered() },
       { id: 'mnuStart', caption: tr('MainWindow', '&Start'), shortcut: 'F5', run: () => void this.runCommand(true) },
       { id: 'mnuStop', caption: tr('MainWindow', 'Sto&p'), shortcut: 'F6', run: () => void this.runCommand(false) },
     ];
@@ -79,13 +93,15 @@ export class DeviceStrip {
   async connect(): Promise<void> {
     if (!this.serial)
       return;
+    let port: WebSerialPort;
     try {
-      const port = await this.serial.requestPort({ filters: [{ usbVendorId: adapterVendorId }] });
-      this.add(port);
-      await this.checkPresent();
+      port = await this.serial.requestPort({ filters: [{ usbVendorId: adapterVendorId }] });
     } catch {
       // The pupil closed the chooser: nothing changes.
+      return;
     }
+    this.add(port);
+    await this.check();
   }
 
   private async findPorts(): Promise<void> {
@@ -93,115 +109,119 @@ export class DeviceStrip {
       return;
     for (const port of await this.serial.getPorts())
       this.add(port);
-    await this.checkPresent();
+    await this.check();
   }
 
   private add(port: WebSerialPort): void {
-    if (this.lights.some((l) => l.port === port))
-      return;
-    this.lights.push({ port, session: new PortSession(this.core, new WebSerialLine(port)) });
+    if (!this.lightOn(port))
+      this.roster.add({ port, session: new PortSession(this.core, new WebSerialLine(port)) });
+  }
+
+  private lightOn(port: WebSerialPort): Light | undefined {
+    return this.roster.ports().find((l) => l.port === port);
   }
 
   private forget(port: WebSerialPort): void {
-    const gone = this.lights.find((l) => l.port === port);
+    const gone = this.lightOn(port);
     if (!gone)
       return;
-    this.lights = this.lights.filter((l) => l !== gone);
     // An exchange under way learns of it from its own line.
-    if (this.lights.length === 0) {
-      this.present = false;
-      this.showLook();
-    }
-  }
-
-  // The desktop's plug-in check: a probe, then a quiet Stop; the strip shows
-  // the present look when the light answers.
-  private async checkPresent(): Promise<void> {
-    const light = this.lights[0];
-    if (!light) {
-      this.present = false;
-      this.showLook();
-      return;
-    }
-    if (this.commandUnderWay) {
-      // A command has the line: its outcome stands for now, and a light not
-      // yet found is asked again once the line is free.
-      this.checkAgainLater();
-      return;
-    }
-    this.commandUnderWay = true;
-    const check = light.session.run({ kind: this.core.ExchangeKind.plugIn });
-    this.probing = check;
-    try {
-      this.present = (await check).outcome === this.core.Outcome.accepted;
-    } finally {
-      this.commandUnderWay = false;
-      this.probing = null;
-    }
+    this.roster.remove(gone);
     this.showLook();
-    this.view.transferStrip.dataset.checked = String(this.lights.length);
     this.checkAgainLater();
   }
 
-  // As the desktop's monitor does once a second: a granted port whose light
-  // has not answered is asked again, so a light switched on after "Connect a
+  // The desktop's plug-in check, on every port that needs it, one after the
+  // other in the browser's order: a probe, then a quiet Stop. The strip
+  // shows the present look once a light answers. A check asked for while
+  // one waits its turn is that one.
+  private check(): Promise<void> {
+    if (this.checkWaiting)
+      return Promise.resolve();
+    this.checkWaiting = true;
+    return this.queue.run(async () => {
+      this.checkWaiting = false;
+      await this.probePorts();
+    }).finally(() => this.checkAgainLater());
+  }
+
+  private async probePorts(): Promise<void> {
+    let held = false;
+    for (const light of this.roster.toProbe()) {
+      if (!this.roster.has(light))
+        continue;
+      const result = await light.session.run({ kind: this.core.ExchangeKind.plugIn, onPortHeld: () => { held = true; } });
+      this.roster.recordProbe(light, result.outcome === this.core.Outcome.accepted);
+    }
+    this.portHeld = held && !this.roster.light();
+    this.showLook();
+    this.view.transferStrip.dataset.checked = String(this.roster.size);
+  }
+
+  // As the desktop's monitor does once a second: while no light answers, the
+  // granted ports are asked again, so a light switched on after "Connect a
   // light" is found without another press.
   private checkAgainLater(): void {
-    if (this.recheck || this.present || this.lights.length === 0)
+    if (this.recheck || this.roster.light() || this.roster.size === 0)
       return;
     this.recheck = window.setTimeout(() => {
       this.recheck = 0;
-      if (this.present || this.lights.length === 0)
-        return;
-      if (this.commandUnderWay)
-        return this.checkAgainLater();
-      void this.checkPresent();
-    }, 1000);
-  }
-
-  // A command given while the plug-in check runs goes out once it has ended.
-  private async afterProbe(): Promise<void> {
-    while (this.probing)
-      await this.probing.catch(() => undefined);
-  }
-
-  // The light a command goes to, once any plug-in check has ended; null when
-  // there is none, or another command has the line.
-  private async commandLight(): Promise<Light | null> {
-    if (!this.serial) {
-      void notice(tr('ControlWords', 'Warning'), tr('DeviceStrip', noSerialText));
-      return null;
-    }
-    await this.afterProbe();
-    const light = this.lights[0];
-    return light && !this.commandUnderWay ? light : null;
+      if (!this.roster.light() && this.roster.size > 0)
+        void this.check();
+    }, recheckMs);
   }
 
   private showLook(): void {
+    const present = this.roster.light() !== null;
     const strip = this.view.transferStrip;
-    strip.classList.toggle('present', this.present);
-    strip.classList.toggle('absent', !this.present);
-    this.view.transferText.textContent = this.present ? '' : tr('TransferStrip', 'Connect the main body to your PC');
-    this.view.sendIcon.setAttribute('aria-disabled', String(!this.present));
-    strip.dataset.lights = String(this.lights.length);
+    strip.classList.toggle('present', present);
+    strip.classList.toggle('absent', !present);
+    this.view.transferText.textContent = present ? ''
+      : this.portHeld ? tr('DeviceStrip', portHeldText) : tr('TransferStrip', 'Connect the main body to your PC');
+    this.view.sendIcon.setAttribute('aria-disabled', String(!present));
+    strip.dataset.lights = String(this.roster.size);
+    strip.dataset.answering = String(this.roster.answering().length);
   }
 
   // ---- Commands -----------------------------------------------------------------
 
-  private async runCommand(start: boolean): Promise<void> {
-    const light = await this.commandLight();
-    if (!light)
-      return;
-    this.commandUnderWay = true;
-    let result: ExchangeResult;
-    try {
-      result = await light.session.run({ kind: start ? this.core.ExchangeKind.start : this.core.ExchangeKind.stop,
-        onWriteFailed: (words) => void notice('Kovra', tr('DeviceController', 'エラー：') + words) });
-    } finally {
-      this.commandUnderWay = false;
+  // Runs a command on the light once the checks and commands given before
+  // it have ended; with no port granted there is nothing to run it on.
+  private command(run: (light: Light) => Promise<void>): Promise<void> {
+    if (!this.serial) {
+      void notice(tr('ControlWords', 'Warning'), tr('DeviceStrip', noSerialText));
+      return Promise.resolve();
     }
-    if (this.saysVerdict(result))
-      await notice('Kovra', trPhrase('LinkOutcome', this.core.runNotice(start, result, decimalSeparator())));
+    return this.queue.run(async () => {
+      const light = this.roster.commandPort();
+      if (light)
+        await run(light);
+    });
+  }
+
+  // What every command shows when a frame did not leave in full, or the port was held elsewhere.
+  private failureHandlers(held: () => void) {
+    return {
+      onWriteFailed: (words: string) => void notice('Kovra', tr('DeviceController', 'エラー：') + words),
+      onPortHeld: held,
+    };
+  }
+
+  private showPortHeld(): void {
+    void notice('Kovra', tr('DeviceStrip', portHeldText));
+  }
+
+  // The verdict's notice is not waited for: the next command goes out meanwhile.
+  private runCommand(start: boolean): Promise<void> {
+    return this.command(async (light) => {
+      let held = false;
+      const result = await light.session.run({ kind: start ? this.core.ExchangeKind.start : this.core.ExchangeKind.stop,
+        ...this.failureHandlers(() => { held = true; }) });
+      if (held)
+        this.showPortHeld();
+      else if (this.saysVerdict(result))
+        void notice('Kovra', trPhrase('LinkOutcome', this.core.runNotice(start, result, decimalSeparator())));
+    });
   }
 
   // No port, or an error already shown: the command ends without a word.
@@ -210,54 +230,57 @@ export class DeviceStrip {
     return result.outcome !== outcomes.portUnavailable && result.outcome !== outcomes.writeFailed;
   }
 
-  async transfer(): Promise<void> {
-    const light = await this.commandLight();
-    if (!light)
-      return;
-    this.commandUnderWay = true;
-    // A sensor whose panel is hidden is switched off first, as every transfer does.
-    const frame = this.doc.program.transferFrame();
-    this.doc.edit('', () => undefined);
-    let window: TransferWindow | null = null;
-    try {
+  transfer(): Promise<void> {
+    return this.command(async (light) => {
+      // A sensor whose panel is hidden is switched off first, as every transfer does.
+      const frame = this.doc.program.transferFrame();
+      this.doc.edit('', () => undefined);
+      let window: TransferWindow | null = null;
+      let ended = false;
+      let held = false;
       const result = await light.session.run({ kind: this.core.ExchangeKind.transfer, programFrame: frame,
         onProgramWritten: () => {
           window = new TransferWindow(this.core, tr('TransferDialog', 'Transferring...'), ['']);
           window.onClose = () => {
-            if (this.commandUnderWay)
+            if (!ended)
               light.session.abort();
           };
         },
-        onWriteFailed: (words) => void notice('Kovra', tr('DeviceController', 'エラー：') + words) });
+        ...this.failureHandlers(() => { held = true; }) });
+      ended = true;
+      if (held)
+        return this.showPortHeld();
       if (!window && this.saysVerdict(result))
         window = new TransferWindow(this.core, tr('TransferDialog', 'Transferring...'), ['']);
       (window as TransferWindow | null)?.finish(0, result, true);
-    } finally {
-      this.commandUnderWay = false;
-    }
+    });
   }
 
   // Every granted light at once, each on its own line, a row per light.
-  async transferToAll(): Promise<void> {
-    await this.afterProbe();
-    if (this.lights.length < 2 || this.commandUnderWay)
-      return;
-    this.commandUnderWay = true;
-    const frame = this.doc.program.transferFrame();
-    this.doc.edit('', () => undefined);
-    const lights = [...this.lights];
-    const window = new TransferWindow(this.core, tr('AllLightsTransferDialog', 'Data transfer to all lights'),
-      lights.map((_l, i) => tr('DeviceStrip', 'Light %1', i + 1)));
-    window.onClose = () => lights.forEach((l) => l.session.abort());
-    try {
+  transferToAll(): Promise<void> {
+    return this.command(async () => {
+      if (!this.roster.allLightsOffered())
+        return;
+      const frame = this.doc.program.transferFrame();
+      this.doc.edit('', () => undefined);
+      const lights = this.roster.ports();
+      const ended = lights.map(() => false);
+      let held = false;
+      const window = new TransferWindow(this.core, tr('AllLightsTransferDialog', 'Data transfer to all lights'),
+        lights.map((_l, i) => tr('DeviceStrip', 'Light %1', i + 1)));
+      window.onClose = () => lights.forEach((l, i) => {
+        if (!ended[i])
+          l.session.abort();
+      });
       await Promise.all(lights.map(async (light, i) => {
         const result = await light.session.run({ kind: this.core.ExchangeKind.transfer, programFrame: frame,
-          onProgramWritten: () => window.run(i) });
+          onProgramWritten: () => window.run(i), onPortHeld: () => { held = true; } });
+        ended[i] = true;
         window.finish(i, result, false);
       }));
-    } finally {
-      this.commandUnderWay = false;
-    }
+      if (held)
+        this.showPortHeld();
+    });
   }
 }
 

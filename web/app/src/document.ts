@@ -1,135 +1,93 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program on the page: it owns the one core Program, runs every gesture
-// as one undo step (named as the desktop names it), and tells its listeners
-// after each change. A gesture that changes nothing adds no step, though it
-// may set modified as the editing rules say. Undo and redo set modified as
-// the gesture they take back or repeat did. The rules are the core's.
+// The program on the page: it owns the one core Program and runs every
+// gesture through the core's history, which decides what makes a step,
+// what merges, what is dropped and each step's name (as the desktop's);
+// this only tells its listeners after each change. Undo and redo set
+// modified as the gesture they take back or repeat did.
 
-import type { Program } from './core.js';
+import type { History, Program } from './core.js';
+import { trPhrase } from './i18n.js';
 
 export interface Clock {
   now(): number;
 }
 
-interface UndoStep {
-  text: string;
-  before: Program;
-  after: Program;
-  setsModified: boolean;
-  mergeKey: number;
-  at: number;
+// The operation a gesture runs (the core's name for it, as on the desktop:
+// placeColor, setTimeCode, clickSound ...), with its step, column or slot,
+// the tile placed, and the switch's new state or whether a panel was shown
+// before its toggle. '' for a gesture that has no name (a press).
+export interface GestureStep {
+  op: string;
+  index?: number;
+  tile?: string;
+  flag?: boolean;
 }
 
 export type ChangeKind = 'edit' | 'replaced' | 'modified';
 
 export class ProgramDocument {
-  static readonly undoLimit = 200;
-  // Slider moves and time changes of one control that follow each other
-  // within this time (one drag, one run of key presses) are one step.
-  static readonly mergeWithinMs = 1500;
-
-  private readonly steps: UndoStep[] = [];
-  private done = 0;  // steps[0..done) are done, the rest can be redone
   private readonly listeners: ((kind: ChangeKind) => void)[] = [];
 
-  constructor(readonly program: Program, private readonly clock: Clock = { now: () => Date.now() }) {}
+  constructor(readonly program: Program, private readonly history: History,
+    private readonly clock: Clock = { now: () => performance.now() }) {}
 
   onChange(listener: (kind: ChangeKind) => void): void {
     this.listeners.push(listener);
   }
 
-  edit(text: string, gesture: (program: Program) => void, mergeKey = 0): void {
+  edit(step: GestureStep | '', gesture: (program: Program) => void): void {
     const before = this.program.clone();
     const marks = this.program.modifiedMarks();
     gesture(this.program);
-    if (this.program.sameContent(before)) {
-      before.delete();
-      this.emit('edit');
-      return;
-    }
-    const setsModified = this.program.modifiedMarks() !== marks;
-    this.dropRedoable();
-    const now = this.clock.now();
-    const last = this.steps[this.done - 1];
-    if (mergeKey > 0 && last && last.mergeKey === mergeKey && now - last.at <= ProgramDocument.mergeWithinMs) {
-      before.delete();
-      last.after.delete();
-      last.after = this.program.clone();
-      last.setsModified ||= setsModified;
-      last.at = now;
-    } else {
-      this.steps.push({ text, before, after: this.program.clone(), setsModified, mergeKey, at: now });
-      this.done = this.steps.length;
-      while (this.steps.length > ProgramDocument.undoLimit) {
-        const gone = this.steps.shift()!;
-        gone.before.delete();
-        gone.after.delete();
-        this.done--;
-      }
-    }
+    const named = step === '' ? { op: '' } : step;
+    this.history.record(before, this.program, this.program.modifiedMarks() !== marks, named.op, named.index ?? 0,
+      named.tile ?? '', named.flag ?? false, this.clock.now());
+    before.delete();
     this.emit('edit');
   }
 
   canUndo(): boolean {
-    return this.done > 0;
+    return this.history.canUndo();
   }
 
   canRedo(): boolean {
-    return this.done < this.steps.length;
+    return this.history.canRedo();
   }
 
   undoText(): string {
-    return this.canUndo() ? this.steps[this.done - 1].text : '';
+    return trPhrase('ProgramDocument', this.history.undoName());
   }
 
   redoText(): string {
-    return this.canRedo() ? this.steps[this.done].text : '';
+    return trPhrase('ProgramDocument', this.history.redoName());
+  }
+
+  // Steps kept, done and undone.
+  stepCount(): number {
+    return this.history.count();
   }
 
   undo(): void {
-    if (!this.canUndo())
-      return;
-    const step = this.steps[--this.done];
-    this.restore(step.before, step.setsModified);
+    if (this.history.undoInto(this.program))
+      this.emit('edit');
   }
 
   redo(): void {
-    if (!this.canRedo())
-      return;
-    const step = this.steps[this.done++];
-    this.restore(step.after, step.setsModified);
+    if (this.history.redoInto(this.program))
+      this.emit('edit');
   }
 
   // Open: the program read from a file becomes the document's, and the
   // history starts again.
   replace(opened: Program): void {
     this.program.replaceWith(opened);
-    this.clearHistory();
+    this.history.clear();
     this.emit('replaced');
   }
 
   setModified(modified: boolean): void {
     this.program.setModified(modified);
     this.emit('modified');
-  }
-
-  private restore(content: Program, setsModified: boolean): void {
-    this.program.restoreContent(content);
-    if (setsModified)
-      this.program.setModified(true);
-    this.emit('edit');
-  }
-
-  private dropRedoable(): void {
-    for (const gone of this.steps.splice(this.done)) {
-      gone.before.delete();
-      gone.after.delete();
-    }
-  }
-
-  private clearHistory(): void {
-    this.done = 0;
-    this.dropRedoable();
   }
 
   private emit(kind: ChangeKind): void {

@@ -14,10 +14,6 @@ import {
   stepValue, tileWord, timeName,
 } from './words.js';
 
-const mergeLightThreshold = 1;
-const mergeSoundThreshold = 2;
-const mergeTime = 100;  // + the step
-
 type Target = { kind: 'step' | 'marker' | 'slot'; index: number };
 
 function art(name: string): string {
@@ -200,8 +196,7 @@ export class EditorView {
     // Down from the first time rests on it, as the spinner skips 0.
     if (settled === this.state.steps[step].time && clamped === 0)
       settled = this.core.settleTime(0);
-    this.doc.edit(tr('ProgramDocument', 'Time of step %1', step + 1), (p) => p.setTimeCode(step, settled),
-      mergeTime + step);
+    this.doc.edit({ op: 'setTimeCode', index: step }, (p) => p.setTimeCode(step, settled));
   }
 
   private buildSensors(): HTMLElement {
@@ -228,7 +223,7 @@ export class EditorView {
     this.lightSlider = this.slider(-3, 3, tr('ControlWords', 'Light sensor threshold'), true);
     this.lightSlider.addEventListener('input', () => {
       const value = Number(this.lightSlider.value);
-      this.doc.edit(tr('ProgramDocument', 'Light sensor threshold'), (p) => p.setLightThreshold(value), mergeLightThreshold);
+      this.doc.edit({ op: 'setLightThreshold' }, (p) => p.setLightThreshold(value));
     });
     const a = this.region(tr('ControlWords', 'Sensor control A'), 'sensorA',
       element('h3', {}, tr('LightSensorPanel', 'Sensor control A')),
@@ -239,7 +234,7 @@ export class EditorView {
     this.soundSlider = this.slider(-5, 5, tr('ControlWords', 'Sound sensor threshold'), false);
     this.soundSlider.addEventListener('input', () => {
       const value = Number(this.soundSlider.value);
-      this.doc.edit(tr('ProgramDocument', 'Sound sensor threshold'), (p) => p.setSoundThreshold(value), mergeSoundThreshold);
+      this.doc.edit({ op: 'setSoundThreshold' }, (p) => p.setSoundThreshold(value));
     });
     this.soundPanel = this.region(tr('ControlWords', 'Sensor control B'), 'sensorB',
       element('h3', {}, tr('SensorSwitchPanel', 'Sensor control B')),
@@ -268,9 +263,9 @@ export class EditorView {
       const button = element('button', { type: 'button', className: 'switch' }, picture(on ? 'button-on' : 'button-off'));
       button.setAttribute('aria-label', tr('ControlWords', name));
       button.dataset.group = 'switches';
-      // The undo step is named as the desktop names it: by the switch.
       button.addEventListener('click', () => {
-        this.doc.edit(tr('ControlWords', name), (p) => (sound ? p.clickSound(on) : p.clickInfrared(on)));
+        this.doc.edit({ op: sound ? 'clickSound' : 'clickInfrared', flag: on },
+          (p) => (sound ? p.clickSound(on) : p.clickInfrared(on)));
       });
       return button;
     });
@@ -351,12 +346,11 @@ export class EditorView {
   drop(key: string, target: Target): void {
     const { kind, index } = target;
     if (kind === 'step') {
-      this.doc.edit(tr('ProgramDocument', '%1 on step %2', tileWord(key), index + 1), (p) => p.placeColor(index, key));
+      this.doc.edit({ op: 'placeColor', index, tile: key }, (p) => p.placeColor(index, key));
     } else if (kind === 'marker') {
-      this.doc.edit(tr('ProgramDocument', '%1 on step %2', tileWord(key), index + 1), (p) => p.placeMarker(index, key));
+      this.doc.edit({ op: 'placeMarker', index, tile: key }, (p) => p.placeMarker(index, key));
     } else {
-      this.doc.edit(tr('ProgramDocument', 'Sensor tile in condition %1', index < 2 ? 1 : 2),
-        (p) => p.placeSensorTile(index, key));
+      this.doc.edit({ op: 'placeSensorTile', index, tile: key }, (p) => p.placeSensorTile(index, key));
     }
   }
 
@@ -369,11 +363,11 @@ export class EditorView {
   clear(target: Target): void {
     const { kind, index } = target;
     if (kind === 'step')
-      this.doc.edit(tr('ProgramDocument', 'Delete step %1', index + 1), (p) => p.clearStep(index));
+      this.doc.edit({ op: 'clearStep', index }, (p) => p.clearStep(index));
     else if (kind === 'marker')
-      this.doc.edit(tr('ProgramDocument', 'Delete the marker on step %1', index + 1), (p) => p.removeMarker(index));
+      this.doc.edit({ op: 'removeMarker', index }, (p) => p.removeMarker(index));
     else
-      this.doc.edit(tr('ProgramDocument', 'Delete condition %1', index < 2 ? 1 : 2), (p) => p.clearSensorPair(index));
+      this.doc.edit({ op: 'clearSensorPair', index }, (p) => p.clearSensorPair(index));
   }
 
   async openPopup(target: Target, x: number, y: number): Promise<void> {
@@ -384,9 +378,9 @@ export class EditorView {
       if (chosen === 0)
         this.clear(target);
       else if (chosen === 1)
-        this.doc.edit(tr('ProgramDocument', 'Delete column %1', i + 1), (p) => p.deleteColumn(i));
+        this.doc.edit({ op: 'deleteColumn', index: i }, (p) => p.deleteColumn(i));
       else if (chosen === 2)
-        this.doc.edit(tr('ProgramDocument', 'Add a column at %1', i + 1), (p) => p.insertColumn(i));
+        this.doc.edit({ op: 'insertColumn', index: i }, (p) => p.insertColumn(i));
     } else {
       if (await popupMenu([tr('MainWindow', '&Delete')], x, y) === 0)
         this.clear(target);
@@ -397,7 +391,7 @@ export class EditorView {
   async askCount(column: number): Promise<void> {
     const chosen = this.doc.program.hasRepeatCount(column)
       ? await askRepeatCount(this.state.steps[column].marker) : '';
-    this.doc.edit(tr('ProgramDocument', 'Repeat count on step %1', column + 1), (p) => p.setRepeatCount(column, chosen));
+    this.doc.edit({ op: 'setRepeatCount', index: column }, (p) => p.setRepeatCount(column, chosen));
   }
 
   private pickUp(key: string | null): void {

@@ -31,11 +31,13 @@ export interface Phrase {
   text: string;
   args: Phrase[];
   literal: boolean;
+  context?: string;  // the desktop's ("kovra::ControlWords"); none: the context around it
 }
 
 export function trPhrase(context: string, phrase: Phrase): string {
-  const args = phrase.args.map((arg) => trPhrase(context, arg));
-  return phrase.literal ? fill(phrase.text, args) : tr(context, phrase.text, ...args);
+  const own = phrase.context ? phrase.context.replace(/^kovra::/, '') : context;
+  const args = phrase.args.map((arg) => trPhrase(own, arg));
+  return phrase.literal ? fill(phrase.text, args) : tr(own, phrase.text, ...args);
 }
 
 // A caption without its access-key ampersand ("Sto&p" reads "Stop"; "&&" is one "&").

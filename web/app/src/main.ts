@@ -26,7 +26,7 @@ async function start(): Promise<void> {
   useTranslations(language, translations as Record<string, string>);
   document.documentElement.lang = language;
 
-  const doc = new ProgramDocument(new core.Program());
+  const doc = new ProgramDocument(new core.Program(), new core.History());
   const view = new EditorView(core, doc);
   const files = new FileCommands(core, doc);
   const preview = new PreviewWindow(() => doc.program, (step) => view.showPlaying(step));
@@ -44,14 +44,14 @@ async function start(): Promise<void> {
       { id: 'mnuRedo', caption: tr('MainWindow', 'Re&do'), shortcut: 'Ctrl+Y', run: () => doc.redo(),
         enabled: () => doc.canRedo(), label: () => tr('MainWindow', 'Re&do') + (doc.redoText() ? ` ${doc.redoText()}` : '') },
       'separator',
-      { id: 'mnuReset', caption: tr('MainWindow', '&Reset'), run: () => doc.edit(tr('ProgramDocument', 'Reset'), (p) => p.resetProgram()) },
+      { id: 'mnuReset', caption: tr('MainWindow', '&Reset'), run: () => doc.edit({ op: 'resetProgram' }, (p) => p.resetProgram()) },
     ] },
     { id: 'mnuDisplay', caption: tr('MainWindow', '&Display'), items: [
       { id: 'mnuEqb', caption: tr('MainWindow', 'Sensor control &B'), shortcut: 'Ctrl+B', checked: () => sensors().soundShown,
-        run: () => doc.edit(tr('ProgramDocument', sensors().soundShown ? 'Hide sensor control B' : 'Show sensor control B'),
+        run: () => doc.edit({ op: 'toggleSoundPanel', flag: sensors().soundShown },
           (p) => p.toggleSoundPanel()) },
       { id: 'mnuEqC', caption: tr('MainWindow', 'Sensor control &C'), shortcut: 'Ctrl+C', checked: () => sensors().infraredShown,
-        run: () => doc.edit(tr('ProgramDocument', sensors().infraredShown ? 'Hide sensor control C' : 'Show sensor control C'),
+        run: () => doc.edit({ op: 'toggleInfraredPanel', flag: sensors().infraredShown },
           (p) => p.toggleInfraredPanel()) },
     ] },
     { id: 'mnuRun', caption: tr('MainWindow', '&Run'), items: [
@@ -76,9 +76,9 @@ async function start(): Promise<void> {
       'ctrl+z': () => doc.undo(),
       'ctrl+y': () => doc.redo(),
       'ctrl+shift+z': () => doc.redo(),
-      'ctrl+b': () => doc.edit(tr('ProgramDocument', sensors().soundShown ? 'Hide sensor control B' : 'Show sensor control B'),
+      'ctrl+b': () => doc.edit({ op: 'toggleSoundPanel', flag: sensors().soundShown },
         (p) => p.toggleSoundPanel()),
-      'ctrl+c': () => doc.edit(tr('ProgramDocument', sensors().infraredShown ? 'Hide sensor control C' : 'Show sensor control C'),
+      'ctrl+c': () => doc.edit({ op: 'toggleInfraredPanel', flag: sensors().infraredShown },
         (p) => p.toggleInfraredPanel()),
       'f9': () => preview.open(),
       ...device.shortcuts(),

@@ -5,16 +5,19 @@
 // every fault mode (kovra-cli against an emulator of the same mode is the
 // judge); the frames on the wire are kovra-cli frame's; a read error on a
 // port that stays usable; unplugging during a transfer; the all-lights
-// transfer to one, three and twenty lights.
+// transfer to one, three and twenty lights, and when it is offered; the
+// first answering port is the light; commands take turns; a port held
+// elsewhere is named.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { Browser, aria, cli, cliBytes, fixturesDir, menu } from '../harness.mjs';
-import { injectSerial, SerialBridge, startEmulators } from '../serialbridge.mjs';
+import { injectSerial, SerialBridge, startEmulators, startMixedEmulators } from '../serialbridge.mjs';
 
 const fixture = join(fixturesDir, 'worked-example.dat');
 const stopFrame = [4, 101, 255, 154, 5];
+const startFrame = [4, 100, 255, 155, 5];
 
 let browser;
 before(async () => {
@@ -26,11 +29,20 @@ after(async () => {
 
 // A page with `count` emulated lights (options for the emulator), `granted` of
 // them granted before; body gets the page and the bridge.
-async function withLights(count, granted, options, body) {
-  const emulators = await startEmulators(count, options);
+async function withLights(count, granted, options, body, held = {}) {
+  await withEmulators(await startEmulators(count, options), granted, body, held);
+}
+
+// A page with lights of different kinds, one per entry of optionsPerLight, all granted before.
+async function withMixedLights(optionsPerLight, body) {
+  await withEmulators(await startMixedEmulators(optionsPerLight), optionsPerLight.length, body);
+}
+
+// held: for a port another program or tab holds, the [name, message] its open() rejects with.
+async function withEmulators(emulators, granted, body, held = {}) {
   let bridge;
   const page = await browser.page({
-    before: injectSerial, beforeArgs: [count, granted],
+    before: injectSerial, beforeArgs: [emulators.paths.length, granted, held],
     setup: async (p) => {
       bridge = new SerialBridge(p, emulators.paths);
       await bridge.install();
@@ -65,6 +77,14 @@ async function verdict(page, row = 0) {
 async function closeTransferWindow(page) {
   await page.click('#transferWindow .buttons button');
   await page.waitForSelector('#transferWindow', { hidden: true });
+}
+
+// The Run menu's items as the pupil sees them now.
+async function runMenuItems(page) {
+  await page.click(aria('Run', 'menuitem'));
+  const items = await page.$$eval('[role=menu] [role=menuitem]', (els) => els.map((e) => e.getAttribute('aria-label')));
+  await page.keyboard.press('Escape');
+  return items;
 }
 
 async function noticeText(page) {
@@ -232,9 +252,7 @@ for (const count of [1, 3, 20]) {
   test(`the all-lights transfer to ${count} light${count > 1 ? 's' : ''}`, async () => {
     await withLights(count, count, [], async (page, bridge) => {
       await open(page, fixture);
-      await page.click(aria('Run', 'menuitem'));
-      const items = await page.$$eval('[role=menu] [role=menuitem]', (els) => els.map((e) => e.getAttribute('aria-label')));
-      await page.keyboard.press('Escape');
+      const items = await runMenuItems(page);
       if (count === 1) {
         assert.ok(!items.includes('Data transfer to all lights'), items.join());
         return;
@@ -247,6 +265,85 @@ for (const count of [1, 3, 20]) {
       for (let id = 0; id < count; id++)
         assert.deepEqual(bridge.written[id].find((w) => w.length === 79), frame, `light ${id + 1}`);
     });
+  });
+}
+
+// Every granted port is probed in the browser's order; the first that answers
+// is the light, so a port that does not answer never hides one that does.
+test('two granted ports, the first silent: the second is the light, and the transfer goes to it', async () => {
+  await withMixedLights([['--mode', 'silent'], []], async (page, bridge) => {
+    await page.waitForSelector('.transfer.present');
+    await open(page, fixture);
+    await page.keyboard.press('F8');
+    assert.deepEqual(await verdict(page), { text: 'Transferred', outcome: 'accepted', late: false });
+    const programs = bridge.written.map((writes) => writes.filter((w) => w.length === 79));
+    assert.deepEqual(programs, [[], [cliBytes('frame', fixture)]]);
+    assert.ok(bridge.written[0].length > 0, 'the silent port was probed');
+  });
+});
+
+// The transfer to all lights is offered while more than one light answers,
+// whatever the number of ports granted.
+const answeringSets = [
+  { lights: [[], []], offered: true },
+  { lights: [[], ['--mode', 'silent']], offered: false },
+  { lights: [['--mode', 'silent'], []], offered: false },
+];
+// One after the other: a probe beside other pages' may miss its window, and a
+// light that missed it is not asked again while another answers.
+describe('the transfer to all lights is offered', () => {
+for (const { lights, offered } of answeringSets) {
+  test(`${lights.map((o) => o[1] ?? 'working').join(' and ')}: ${offered ? 'offered' : 'not offered'}`, async () => {
+    await withMixedLights(lights, async (page, bridge) => {
+      await page.waitForSelector('.transfer.present');
+      const items = await runMenuItems(page);
+      assert.ok(items.includes('Start'), items.join());
+      assert.equal(items.includes('Data transfer to all lights'), offered, `${items.join()} ${JSON.stringify(bridge.written)}`);
+    });
+  });
+}
+});
+
+// A command given while another runs waits for it, then runs: each gets its
+// own verdict, in the order given (a command sent over one still under way
+// would end that one as interrupted). The light's late Start keeps the first
+// one under way while the next keys come.
+const commandRuns = [
+  { keys: ['F5', 'F5'], said: ['Start', 'Start'], frames: [startFrame, startFrame] },
+  { keys: ['F5', 'F6', 'F5'], said: ['Start', 'Stop', 'Start'], frames: [startFrame, stopFrame, startFrame] },
+];
+for (const { keys, said, frames } of commandRuns) {
+  test(`${keys.join(', ')} pressed quickly: each runs in turn, with its own verdict`, async () => {
+    await withLights(1, 1, ['--start-delay', '600'], async (page, bridge) => {
+      await page.waitForSelector('.transfer.present', { timeout: 15000 });
+      bridge.written[0] = [];
+      for (const key of keys)
+        await page.keyboard.press(key);
+      await page.waitForFunction((n) => document.querySelectorAll('dialog p.notice').length === n, { timeout: 15000 },
+        said.length);
+      const texts = await page.$$eval('dialog p.notice', (ps) => ps.map((p) => p.textContent));
+      // A late Start says so after a colon.
+      assert.deepEqual(texts.map((t) => t.split(':')[0]), said, texts.join(' | '));
+      assert.deepEqual(bridge.written[0], frames);
+    });
+  });
+}
+
+// Web Serial's open() refuses a port another program or tab holds; the pupil
+// is told so, by the error's name.
+const heldRefusals = [
+  ['InvalidStateError', 'The port is already open.'],
+  ['NetworkError', 'Failed to open serial port.'],
+];
+const heldText = 'The light\'s port is in use by another program or tab. Close it there, then try again.';
+for (const refusal of heldRefusals) {
+  test(`a port held elsewhere (${refusal[0]}): the strip and Start say so`, async () => {
+    await withLights(1, 1, [], async (page, bridge) => {
+      assert.equal(await page.$eval('.transferText', (t) => t.textContent), heldText);
+      await page.keyboard.press('F5');
+      assert.equal(await noticeText(page), heldText);
+      assert.deepEqual(bridge.written[0], [], 'nothing reached the light');
+    }, { 0: refusal });
   });
 }
 

@@ -322,6 +322,33 @@ test('the driver\'s abort ends the exchange as interrupted', async () => {
   assert.equal(ended.detail, 'The exchange was interrupted');
 });
 
+// How Web Serial refuses an opening, and whether that means another program or tab holds the port.
+const openRefusals = [
+  ['InvalidStateError', 'The port is already open.', true],
+  ['NetworkError', 'Failed to open serial port.', true],
+  ['SecurityError', 'Access denied.', false],
+  ['NotFoundError', 'The device is gone.', false],
+];
+for (const [name, message, held] of openRefusals) {
+  test(`an opening refused with ${name}: no port${held ? ', held elsewhere' : ''}`, async () => {
+    const clock = virtualClock();
+    const line = scriptedLine(() => replies.ack1);
+    line.open = async () => {
+      line.calls.push('open');
+      throw new DOMException(message, name);
+    };
+    const session = new PortSession(core, line, clock);
+    let told = 0;
+    const result = session.run({ kind: core.ExchangeKind.start, onPortHeld: () => ++told });
+    await clock.advance(50);
+    const ended = await result;
+    assert.equal(core.outcomeName(ended.outcome), 'portUnavailable');
+    assert.equal(ended.detail, message);
+    assert.equal(told, held ? 1 : 0);
+    assert.deepEqual(line.calls, ['open']);
+  });
+}
+
 // A Web Serial port, as much as WebSerialLine uses of it.
 function fakePort() {
   const port = new EventTarget();

@@ -37,3 +37,12 @@ export function failureWords(error: unknown): string {
 export function lineGone(error: unknown): boolean {
   return (error as DOMException)?.name === 'NetworkError';
 }
+
+// An opening refused because the port is held elsewhere: Web Serial says
+// InvalidStateError when it is open already and NetworkError when the system
+// would not open it, which for an adapter that is there means another
+// program or tab has it.
+export function heldElsewhere(openError: unknown): boolean {
+  const name = (openError as DOMException)?.name;
+  return name === 'InvalidStateError' || name === 'NetworkError';
+}

@@ -7,7 +7,7 @@
 
 import type { Core, ExchangeKind, ExchangeOutput, ExchangeResult, LightExchange, OwedAnswers } from '../core.js';
 import type { ByteLine } from './byteline.js';
-import { failureWords, lightLine, lineGone } from './byteline.js';
+import { failureWords, heldElsewhere, lightLine, lineGone } from './byteline.js';
 
 export interface ExchangeOrder {
   kind: ExchangeKind;
@@ -16,6 +16,8 @@ export interface ExchangeOrder {
   onProgramWritten?: () => void;
   // A frame did not leave in full (the desktop shows "エラー：" and the words).
   onWriteFailed?: (words: string) => void;
+  // The port would not open: another program or tab holds it.
+  onPortHeld?: () => void;
 }
 
 export interface Clock {
@@ -104,7 +106,11 @@ export class PortSession {
     const opening = ++this.opening;
     this.line.open(lightLine).then(
       () => this.whileOpening(opening, (now) => this.exchange.opened(now)),
-      (error) => this.whileOpening(opening, (now) => this.exchange.openFailed(false, failureWords(error), now)));
+      (error) => this.whileOpening(opening, (now) => {
+        if (heldElsewhere(error))
+          this.pending.get(this.current)?.order.onPortHeld?.();
+        this.exchange.openFailed(false, failureWords(error), now);
+      }));
   }
 
   private write(bytes: Uint8Array): void {

@@ -117,13 +117,21 @@ void LightExchange::tryOpen(Millis)
     m_retryOpenAt.reset();
     m_port = Port::Opening;
     m_phase = Phase::Opening;
+    ++m_opensAsked;
     push(output(ExchangeOutput::Kind::Open));
+}
+
+bool LightExchange::answersLatest(ExchangeOutput::Kind kind) const
+{
+    if (kind == ExchangeOutput::Kind::Open)
+        return m_opensTaken == m_opensAsked;
+    return m_writesTaken == m_writesAsked;
 }
 
 void LightExchange::opened(Millis now)
 {
     catchUp(now);
-    if (m_port != Port::Opening)
+    if (m_port != Port::Opening || !answersLatest(ExchangeOutput::Kind::Open))
         return;
     m_port = Port::Open;
     if (m_phase != Phase::Opening)
@@ -135,7 +143,7 @@ void LightExchange::opened(Millis now)
 void LightExchange::openFailed(bool heldHere, const std::string &why, Millis now)
 {
     catchUp(now);
-    if (m_port != Port::Opening)
+    if (m_port != Port::Opening || !answersLatest(ExchangeOutput::Kind::Open))
         return;
     m_port = Port::Closed;
     if (m_phase != Phase::Opening)
@@ -182,13 +190,14 @@ void LightExchange::beginRound(Millis now)
     m_writeEnds = now + writeBoundMs(current.frame.size());
     ExchangeOutput write = output(ExchangeOutput::Kind::Write);
     write.bytes = current.frame;
+    ++m_writesAsked;
     push(std::move(write));
 }
 
 void LightExchange::written(Millis now)
 {
     catchUp(now);
-    if (m_phase != Phase::Writing)
+    if (m_phase != Phase::Writing || !answersLatest(ExchangeOutput::Kind::Write))
         return;
     m_writeEnds.reset();
     if (m_stages.at(m_stage).announcesWrite)
@@ -205,7 +214,7 @@ void LightExchange::written(Millis now)
 void LightExchange::writeFailed(const std::string &why, Millis now)
 {
     catchUp(now);
-    if (m_phase != Phase::Writing)
+    if (m_phase != Phase::Writing || !answersLatest(ExchangeOutput::Kind::Write))
         return;
     m_writeEnds.reset();
     m_phase = Phase::Idle;
@@ -432,6 +441,10 @@ std::optional<ExchangeOutput> LightExchange::poll()
         return std::nullopt;
     ExchangeOutput next = std::move(m_out.front());
     m_out.pop_front();
+    if (next.kind == ExchangeOutput::Kind::Open)
+        ++m_opensTaken;
+    else if (next.kind == ExchangeOutput::Kind::Write)
+        ++m_writesTaken;
     return next;
 }
 

@@ -168,7 +168,17 @@ private:
     bool owesAnything(Millis now) const { return m_ledger && m_ledger->owesAnything(now); }
     ExchangeResult answered(const std::string &text, Millis now) const;
 
+    // An answer to an Open or a Write counts only when it answers the latest
+    // one asked for: outputs queue up, and a shell answers each as it takes
+    // it, perhaps after the machine has moved on (an exchange interrupted
+    // while its port was opening).
+    bool answersLatest(ExchangeOutput::Kind kind) const;
+
     std::deque<ExchangeOutput> m_out;
+    unsigned m_opensAsked = 0;
+    unsigned m_opensTaken = 0;
+    unsigned m_writesAsked = 0;
+    unsigned m_writesTaken = 0;
     std::shared_ptr<OwedLedger> m_ledger;
     ReplyReader m_reader;
     std::optional<ExchangeRequest> m_request;

@@ -177,8 +177,10 @@ const faults = [
   { mode: 'stray-byte', options: ['--mode', 'stray-byte'] },
   { mode: 'deaf', options: ['--mode', 'deaf'] },
 ];
-// Each mode has emulators of its own; they run side by side.
-describe('fault modes', { concurrency: true }, () => {
+// Each mode has emulators of its own; three run side by side. More at once
+// on two cores delays the relay's bytes past a 256 ms answer window, and the
+// page then judges late what the light answered in time.
+describe('fault modes', { concurrency: 3 }, () => {
 for (const fault of faults) {
   test(`fault mode ${fault.mode}: the desktop's verdicts`, async () => {
     const [expectedTransfer, expectedStart] = await Promise.all([desktopOutcome('send', fault.options),

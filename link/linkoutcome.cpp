@@ -4,8 +4,6 @@
 #include <QCoreApplication>
 #include <QLocale>
 
-#include "controls/phrasetext.h"
-
 namespace kovra {
 
 namespace {
@@ -51,7 +49,10 @@ protocol::ExchangeResult ExchangeResult::toCore() const
 
 QString translatedPhrase(const protocol::Phrase &phrase)
 {
-    return translatedPhrase(phrase, "kovra::LinkOutcome");
+    const auto translate = [](const std::string &context, const std::string &text) {
+        return QCoreApplication::translate(context.c_str(), text.c_str()).toStdString();
+    };
+    return QString::fromStdString(phrase.render(translate, "kovra::LinkOutcome"));
 }
 
 QString outcomeStatusText(LinkOutcome outcome)

@@ -3,23 +3,30 @@
 
 namespace kovra {
 
-std::string Phrase::english() const
+std::string Phrase::render(const Translator &translate, const std::string &around) const
 {
+    const std::string &own = context.empty() ? around : context;
+    const std::string pattern = literal || !translate ? text : translate(own, text);
     if (args.empty())
-        return text;
+        return pattern;
     std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
-            const std::size_t n = static_cast<std::size_t>(text[i + 1] - '1');
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+            const std::size_t n = static_cast<std::size_t>(pattern[i + 1] - '1');
             if (n < args.size()) {
-                out += args[n].english();
+                out += args[n].render(translate, own);
                 ++i;
                 continue;
             }
         }
-        out += text[i];
+        out += pattern[i];
     }
     return out;
+}
+
+std::string Phrase::english() const
+{
+    return render(nullptr, {});
 }
 
 } // namespace kovra

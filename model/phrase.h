@@ -5,6 +5,7 @@
 // it when context is empty) unless it is literal, with args filling %1, %2
 // ... in order, in either case. Every shell says the same in every language.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,13 @@ struct Phrase {
     bool literal = false;
     std::string context;
 
+    // A shell's translation of one text in its context.
+    using Translator = std::function<std::string(const std::string &context, const std::string &text)>;
+
+    // The words in a shell's language: each text translated in its context
+    // (or context, the one around it) unless literal, then %1, %2 ... filled
+    // in at once, as Qt's arg() does.
+    std::string render(const Translator &translate, const std::string &context) const;
     // The English words, as an untranslated shell shows them.
     std::string english() const;
 

@@ -2,8 +2,7 @@
 #include "editor/document/undohistory.h"
 
 #include <QAction>
-
-#include "controls/phrasetext.h"
+#include <QCoreApplication>
 
 namespace kovra {
 
@@ -22,14 +21,27 @@ ProgramHistory::Recorded UndoHistory::record(const LightProgram &before, const L
     return recorded;
 }
 
+namespace {
+
+// A step's name in the window's language.
+QString stepText(const Phrase &name)
+{
+    const auto translate = [](const std::string &context, const std::string &text) {
+        return QCoreApplication::translate(context.c_str(), text.c_str()).toStdString();
+    };
+    return QString::fromStdString(name.render(translate, "kovra::ProgramDocument"));
+}
+
+} // namespace
+
 QString UndoHistory::undoText() const
 {
-    return translatedPhrase(m_history.undoName(), "kovra::ProgramDocument");
+    return stepText(m_history.undoName());
 }
 
 QString UndoHistory::redoText() const
 {
-    return translatedPhrase(m_history.redoName(), "kovra::ProgramDocument");
+    return stepText(m_history.redoName());
 }
 
 void UndoHistory::undo()

@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/programhistory.h"
 
-#include <string>
-
-#include "model/lightcolor.h"
-
 namespace kovra {
 
 ProgramHistory::Recorded ProgramHistory::record(const LightProgram &before, const LightProgram &after,
@@ -66,74 +62,5 @@ void ProgramHistory::clear()
     m_steps.clear();
     m_done = 0;
 }
-
-namespace stepname {
-
-namespace {
-
-const char *const kDocument = "kovra::ProgramDocument";
-const char *const kWords = "kovra::ControlWords";
-
-Phrase number(int n)
-{
-    return Phrase::literally(std::to_string(n));
-}
-
-Phrase named(const char *text, std::vector<Phrase> args = {})
-{
-    return Phrase::words(text, std::move(args), kDocument);
-}
-
-const char *sensorWord(char letter)
-{
-    switch (letter) {
-    case 'a': return "Bright";
-    case 'b': return "Dark";
-    case 'c': return "Flash";
-    case 'd': return "Lights-out";
-    default: return "empty";
-    }
-}
-
-// Conditions are numbered by their pair of slots: 0 and 1 are condition 1.
-int condition(int slot)
-{
-    return slot / 2 + 1;
-}
-
-} // namespace
-
-Phrase tile(const PaletteTile &tile)
-{
-    if (const auto color = tile.color())
-        return Phrase::words(std::string(colorName(*color)), {}, kWords);
-    if (const auto letter = tile.sensorLetter())
-        return Phrase::words(sensorWord(*letter), {}, kWords);
-    return Phrase::words(tile == PaletteTile::repeatStart() ? "Repeat start" : "Repeat end", {}, kWords);
-}
-
-Phrase placeTile(int step, const PaletteTile &placed) { return named("%1 on step %2", {tile(placed), number(step + 1)}); }
-Phrase placeSensorTile(int slot) { return named("Sensor tile in condition %1", {number(condition(slot))}); }
-Phrase clearStep(int step) { return named("Delete step %1", {number(step + 1)}); }
-Phrase insertColumn(int column) { return named("Add a column at %1", {number(column + 1)}); }
-Phrase deleteColumn(int column) { return named("Delete column %1", {number(column + 1)}); }
-Phrase timeOfStep(int step) { return named("Time of step %1", {number(step + 1)}); }
-Phrase removeMarker(int column) { return named("Delete the marker on step %1", {number(column + 1)}); }
-Phrase repeatCount(int column) { return named("Repeat count on step %1", {number(column + 1)}); }
-Phrase clearCondition(int slot) { return named("Delete condition %1", {number(condition(slot))}); }
-Phrase soundPanel(bool shownNow) { return named(shownNow ? "Hide sensor control B" : "Show sensor control B"); }
-Phrase infraredPanel(bool shownNow) { return named(shownNow ? "Hide sensor control C" : "Show sensor control C"); }
-
-Phrase sensorSwitch(bool sound, bool on)
-{
-    if (sound)
-        return Phrase::words(on ? "Sound sensor ON" : "Sound sensor OFF", {}, kWords);
-    return Phrase::words(on ? "Infrared sensor ON" : "Infrared sensor OFF", {}, kWords);
-}
-
-Phrase threshold(bool light) { return named(light ? "Light sensor threshold" : "Sound sensor threshold"); }
-Phrase reset() { return named("Reset"); }
-
-} // namespace stepname
 
 } // namespace kovra

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "model/lightprogram.h"
-#include "model/palettetile.h"
 #include "model/phrase.h"
 
 namespace kovra {
@@ -75,25 +74,5 @@ private:
     std::vector<Step> m_steps;
     std::size_t m_done = 0; // m_steps[0, m_done) are done, the rest can be redone
 };
-
-// The names of the steps, in translation context kovra::ProgramDocument
-// (tile, colour and switch words in kovra::ControlWords).
-namespace stepname {
-Phrase tile(const PaletteTile &tile);
-Phrase placeTile(int step, const PaletteTile &tile); // "Red on step 3", "Repeat start on step 1"
-Phrase placeSensorTile(int slot);                     // "Sensor tile in condition 1"
-Phrase clearStep(int step);
-Phrase insertColumn(int column);
-Phrase deleteColumn(int column);
-Phrase timeOfStep(int step);
-Phrase removeMarker(int column);
-Phrase repeatCount(int column);
-Phrase clearCondition(int slot);
-Phrase soundPanel(bool shownNow);    // "Hide sensor control B" while it is shown
-Phrase infraredPanel(bool shownNow);
-Phrase sensorSwitch(bool sound, bool on);
-Phrase threshold(bool light);
-Phrase reset();
-} // namespace stepname
 
 } // namespace kovra

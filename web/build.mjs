@@ -8,8 +8,9 @@ import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { dirname, join, relative } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { build } from 'esbuild';
+import { editDeclarationsTs } from './app/coretypes.mjs';
 import { parseTs } from './app/tsfile.mjs';
 
 const web = dirname(fileURLToPath(import.meta.url));
@@ -29,6 +30,13 @@ rmSync(js, { recursive: true, force: true });
 mkdirSync(join(out, 'core'), { recursive: true });
 mkdirSync(join(out, 'art'), { recursive: true });
 mkdirSync(join(out, 'i18n'), { recursive: true });
+
+// The page's declarations of the core's edits, written from the core's own
+// list, so that an edit the core does not declare, or one given the wrong
+// arguments, does not compile.
+const coreModule = await import(pathToFileURL(join(core, 'kovracore.mjs')).href);
+const coreForTypes = await coreModule.default({ wasmBinary: readFileSync(join(core, 'kovracore.wasm')) });
+writeFileSync(join(web, 'app/src/coreedits.ts'), editDeclarationsTs(coreForTypes.editDeclarations()));
 
 // tsc checks the types and writes the modules one by one for node's unit
 // tests; the page gets them as one minified module, so it waits for one fetch.

@@ -6,7 +6,7 @@ namespace kovra {
 
 namespace {
 
-// The history's step names (model/programhistory.cpp), listed for lupdate.
+// The edits' step names (model/programedit.cpp), listed for lupdate.
 [[maybe_unused]] const char *const kStepNames[] = {
     QT_TRANSLATE_NOOP("kovra::ProgramDocument", "%1 on step %2"),
     QT_TRANSLATE_NOOP("kovra::ProgramDocument", "Sensor tile in condition %1"),
@@ -49,13 +49,15 @@ ProgramDocument::ProgramDocument(QObject *parent)
 {
 }
 
-void ProgramDocument::edit(const Phrase &name, const std::function<void(LightProgram &)> &gesture, int mergeKey)
+EditAnswer ProgramDocument::apply(const ProgramEdit &edit)
 {
     const LightProgram before = m_program;
     const unsigned long marks = m_program.modifiedMarks();
-    gesture(m_program);
+    const EditAnswer answer = applyEdit(m_program, edit);
     announce(before);
-    m_history.record(before, m_program, m_program.modifiedMarks() != marks, mergeKey, name);
+    EditStep step = editStep(edit, before);
+    m_history.record(before, m_program, m_program.modifiedMarks() != marks, step.mergeKey, std::move(step.name));
+    return answer;
 }
 
 void ProgramDocument::announce(const LightProgram &before)
@@ -100,128 +102,12 @@ void ProgramDocument::setModified(bool modified)
     announce(before);
 }
 
-// ---- Step strip ------------------------------------------------------------------
-
-void ProgramDocument::placeColor(int step, const PaletteTile &tile)
-{
-    edit(stepname::placeTile(step, tile), [&](LightProgram &p) { p.placeColor(step, tile); });
-}
-
-void ProgramDocument::clearStep(int step)
-{
-    edit(stepname::clearStep(step), [&](LightProgram &p) { p.clearStep(step); });
-}
-
-void ProgramDocument::insertColumn(int column)
-{
-    edit(stepname::insertColumn(column), [&](LightProgram &p) { p.insertColumn(column); });
-}
-
-void ProgramDocument::deleteColumn(int column)
-{
-    edit(stepname::deleteColumn(column), [&](LightProgram &p) { p.deleteColumn(column); });
-}
-
-void ProgramDocument::setTimeCode(int step, int position)
-{
-    edit(stepname::timeOfStep(step), [&](LightProgram &p) { p.setTimeCode(step, position); },
-         ProgramHistory::mergeTimeOf(step));
-}
-
-void ProgramDocument::pressStep(int step)
-{
-    edit(Phrase{}, [&](LightProgram &p) { p.pressStep(step); });
-}
-
-// ---- Repeat markers ------------------------------------------------------------------
-
-LightProgram::MarkerDrop ProgramDocument::placeMarker(int column, const PaletteTile &tile)
-{
-    LightProgram::MarkerDrop outcome = LightProgram::MarkerDrop::Ignored;
-    edit(stepname::placeTile(column, tile), [&](LightProgram &p) { outcome = p.placeMarker(column, tile); });
-    return outcome;
-}
-
-void ProgramDocument::removeMarker(int column)
-{
-    edit(stepname::removeMarker(column), [&](LightProgram &p) { p.removeMarker(column); });
-}
-
-void ProgramDocument::pressMarkerPanel(int column)
-{
-    edit(Phrase{}, [&](LightProgram &p) { p.pressMarkerPanel(column); });
-}
-
-void ProgramDocument::setRepeatCount(int column, const std::string &chosen)
-{
-    edit(stepname::repeatCount(column), [&](LightProgram &p) { p.setRepeatCount(column, chosen); });
-}
-
-// ---- Sensors ----------------------------------------------------------------------------
-
-void ProgramDocument::placeSensorTile(int slot, const PaletteTile &tile)
-{
-    edit(stepname::placeSensorTile(slot), [&](LightProgram &p) { p.placeSensorTile(slot, tile); });
-}
-
-void ProgramDocument::clearSensorPair(int slot)
-{
-    edit(stepname::clearCondition(slot), [&](LightProgram &p) { p.clearSensorPair(slot); });
-}
-
-void ProgramDocument::pressSensorSlot(int slot)
-{
-    edit(Phrase{}, [&](LightProgram &p) { p.pressSensorSlot(slot); });
-}
-
-void ProgramDocument::toggleSoundPanel()
-{
-    edit(stepname::soundPanel(m_program.sensors().soundPanelShown), [](LightProgram &p) { p.toggleSoundPanel(); });
-}
-
-void ProgramDocument::toggleInfraredPanel()
-{
-    edit(stepname::infraredPanel(m_program.sensors().infraredPanelShown),
-         [](LightProgram &p) { p.toggleInfraredPanel(); });
-}
-
-void ProgramDocument::clickSound(bool on)
-{
-    edit(stepname::sensorSwitch(true, on), [&](LightProgram &p) { p.clickSound(on); });
-}
-
-void ProgramDocument::clickInfrared(bool on)
-{
-    edit(stepname::sensorSwitch(false, on), [&](LightProgram &p) { p.clickInfrared(on); });
-}
-
-bool ProgramDocument::setLightThreshold(int value)
-{
-    bool accepted = false;
-    edit(stepname::threshold(true), [&](LightProgram &p) { accepted = p.setLightThreshold(value); },
-         ProgramHistory::kMergeLightThreshold);
-    return accepted;
-}
-
-bool ProgramDocument::setSoundThreshold(int value)
-{
-    bool accepted = false;
-    edit(stepname::threshold(false), [&](LightProgram &p) { accepted = p.setSoundThreshold(value); },
-         ProgramHistory::kMergeSoundThreshold);
-    return accepted;
-}
-
 DeviceFrame ProgramDocument::transferFrame()
 {
     const LightProgram before = m_program;
     const DeviceFrame frame = buildTransferFrame(m_program);
     announce(before);
     return frame;
-}
-
-void ProgramDocument::resetProgram()
-{
-    edit(stepname::reset(), [](LightProgram &p) { p.resetProgram(); });
 }
 
 } // namespace kovra

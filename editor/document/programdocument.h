@@ -17,12 +17,10 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
-#include <string>
-
 #include "editor/document/undohistory.h"
 #include "model/deviceframe.h"
 #include "model/lightprogram.h"
+#include "model/programedit.h"
 
 namespace kovra {
 
@@ -34,34 +32,11 @@ public:
     const LightProgram &program() const { return m_program; }
     UndoHistory &history() { return m_history; }
 
-    // Step strip.
-    void placeColor(int step, const PaletteTile &tile);
-    void clearStep(int step);
-    void insertColumn(int column);
-    void deleteColumn(int column);
-    void setTimeCode(int step, int position);
-    void pressStep(int step);
+    // Runs one edit (see model/programedit.h) as one undo step, and says what
+    // changed. The editor asks the cycle dialog before a SetRepeatCount when
+    // the program says the marker has a repeat count, and passes its answer.
+    EditAnswer apply(const ProgramEdit &edit);
 
-    // Repeat markers. The editor asks the cycle dialog when the program says
-    // the marker has a repeat count, then passes the answer ("" when not asked
-    // or cancelled) to setRepeatCount.
-    LightProgram::MarkerDrop placeMarker(int column, const PaletteTile &tile);
-    void removeMarker(int column);
-    void pressMarkerPanel(int column);
-    void setRepeatCount(int column, const std::string &chosen);
-
-    // Sensors.
-    void placeSensorTile(int slot, const PaletteTile &tile);
-    void clearSensorPair(int slot);
-    void pressSensorSlot(int slot);
-    void toggleSoundPanel();
-    void toggleInfraredPanel();
-    void clickSound(bool on);
-    void clickInfrared(bool on);
-    bool setLightThreshold(int value);
-    bool setSoundThreshold(int value);
-
-    void resetProgram();
     // What a transfer sends: a sensor whose panel is hidden is switched off
     // in the program first, as every transfer does (no undo step).
     DeviceFrame transferFrame();
@@ -83,9 +58,6 @@ signals:
     void replaced();
 
 private:
-    // Runs gesture on the program as one undo step named name; mergeKey > 0
-    // lets it merge with the step before of the same key.
-    void edit(const Phrase &name, const std::function<void(LightProgram &)> &gesture, int mergeKey = 0);
     // Emits what differs between before and the program now.
     void announce(const LightProgram &before);
 

@@ -18,49 +18,9 @@ const LightProgram &EditorCommands::program() const
     return m_document.program();
 }
 
-void EditorCommands::placeOnStep(int step, const PaletteTile &tile)
+void EditorCommands::edit(const ProgramEdit &edit)
 {
-    m_document.placeColor(step, tile);
-}
-
-void EditorCommands::placeOnMarker(int column, const PaletteTile &tile)
-{
-    m_document.placeMarker(column, tile);
-}
-
-void EditorCommands::placeOnSlot(int slot, const PaletteTile &tile)
-{
-    m_document.placeSensorTile(slot, tile);
-}
-
-void EditorCommands::clearStep(int step)
-{
-    m_document.clearStep(step);
-}
-
-void EditorCommands::removeMarker(int column)
-{
-    m_document.removeMarker(column);
-}
-
-void EditorCommands::clearSlot(int slot)
-{
-    m_document.clearSensorPair(slot);
-}
-
-void EditorCommands::deleteColumn(int column)
-{
-    m_document.deleteColumn(column);
-}
-
-void EditorCommands::addColumn(int column)
-{
-    m_document.insertColumn(column);
-}
-
-void EditorCommands::setTime(int step, int position)
-{
-    m_document.setTimeCode(step, position);
+    m_document.apply(edit);
 }
 
 bool EditorCommands::chooseRepeatCount(int column)
@@ -68,31 +28,13 @@ bool EditorCommands::chooseRepeatCount(int column)
     const LightProgram &p = program();
     if (!p.hasRepeatCount(column)) {
         // Nothing to ask; the rules still see the gesture.
-        m_document.setRepeatCount(column, std::string());
+        m_document.apply({.kind = EditKind::SetRepeatCount, .at = column});
         return false;
     }
-    m_document.setRepeatCount(column, m_hooks.askRepeatCount(m_window, p.step(column).marker.text()));
+    m_document.apply({.kind = EditKind::SetRepeatCount,
+                      .at = column,
+                      .chosen = m_hooks.askRepeatCount(m_window, p.step(column).marker.text())});
     return true;
-}
-
-void EditorCommands::switchSound(bool on)
-{
-    m_document.clickSound(on);
-}
-
-void EditorCommands::switchInfrared(bool on)
-{
-    m_document.clickInfrared(on);
-}
-
-void EditorCommands::moveLightThreshold(int value)
-{
-    m_document.setLightThreshold(value);
-}
-
-void EditorCommands::moveSoundThreshold(int value)
-{
-    m_document.setSoundThreshold(value);
 }
 
 void EditorCommands::pressStep(int step, Qt::MouseButton button, const QPoint &globalPos)
@@ -101,13 +43,13 @@ void EditorCommands::pressStep(int step, Qt::MouseButton button, const QPoint &g
         m_popupStep = step;
         QAction *chosen = m_hooks.popup(m_popups.step, globalPos);
         if (chosen == m_popups.deleteStep)
-            clearStep(m_popupStep);
+            edit({.kind = EditKind::ClearStep, .at = m_popupStep});
         else if (chosen == m_popups.deleteColumn)
-            deleteColumn(m_popupStep);
+            edit({.kind = EditKind::DeleteColumn, .at = m_popupStep});
         else if (chosen == m_popups.addColumn)
-            addColumn(m_popupStep);
+            edit({.kind = EditKind::InsertColumn, .at = m_popupStep});
     }
-    m_document.pressStep(step);
+    edit({.kind = EditKind::PressStep, .at = step});
 }
 
 void EditorCommands::pressMarker(int column, Qt::MouseButton button, const QPoint &globalPos)
@@ -116,9 +58,9 @@ void EditorCommands::pressMarker(int column, Qt::MouseButton button, const QPoin
         m_filterOnSensor = false;
         m_filterTarget = column;
         if (m_hooks.popup(m_popups.remove, globalPos) == m_popups.removeItem)
-            removeMarker(m_filterTarget);
+            edit({.kind = EditKind::RemoveMarker, .at = m_filterTarget});
     }
-    m_document.pressMarkerPanel(column);
+    edit({.kind = EditKind::PressMarkerPanel, .at = column});
 }
 
 void EditorCommands::pressSlot(int slot, Qt::MouseButton button, const QPoint &globalPos)
@@ -127,11 +69,11 @@ void EditorCommands::pressSlot(int slot, Qt::MouseButton button, const QPoint &g
         m_filterTarget = slot;
         m_filterOnSensor = true;
         if (m_hooks.popup(m_popups.remove, globalPos) == m_popups.removeItem)
-            clearSlot(m_filterTarget);
+            edit({.kind = EditKind::ClearSensorPair, .at = m_filterTarget});
     } else {
         m_filterOnSensor = false;
     }
-    m_document.pressSensorSlot(slot);
+    edit({.kind = EditKind::PressSensorSlot, .at = slot});
 }
 
 void EditorCommands::send()

@@ -10,7 +10,7 @@
 #include <QObject>
 #include <QPoint>
 
-#include "model/palettetile.h"
+#include "model/programedit.h"
 
 class QAction;
 class QMenu;
@@ -40,29 +40,12 @@ public:
 
     const LightProgram &program() const;
 
-    // A tile placed on a step, a marker panel or a condition slot.
-    void placeOnStep(int step, const PaletteTile &tile);
-    void placeOnMarker(int column, const PaletteTile &tile);
-    void placeOnSlot(int slot, const PaletteTile &tile);
+    // An edit of the program (a tile placed, a step, marker or condition
+    // deleted, a column deleted or added, a time, a switch, a slider moved).
+    void edit(const ProgramEdit &edit);
 
-    // "&Delete" of a step, a marker or a condition; a column deleted or added.
-    void clearStep(int step);
-    void removeMarker(int column);
-    void clearSlot(int slot);
-    void deleteColumn(int column);
-    void addColumn(int column);
-
-    // A step's time chosen on its spinner.
-    void setTime(int step, int position);
     // The cycle dialog for a repeat end; false when the marker has no count.
     bool chooseRepeatCount(int column);
-    // The ON/OFF switches of sensor controls B and C.
-    void switchSound(bool on);
-    void switchInfrared(bool on);
-    // The threshold sliders moved.
-    void moveLightThreshold(int value);
-    void moveSoundThreshold(int value);
-
     // A press on a step, a marker panel or a condition slot: the right button
     // opens its popup at globalPos first and acts on the item chosen.
     void pressStep(int step, Qt::MouseButton button, const QPoint &globalPos);

@@ -366,7 +366,7 @@ bool EditorKeyboard::handleKey(QWidget *widget, const Control &control, QKeyEven
         }
         if (control.kind == Kind::Step && k >= Qt::Key_1 && k <= Qt::Key_8) {
             // The palette's colours in its order, placed straight on the step.
-            m_commands.placeOnStep(c, Palette::tileAt(k - Qt::Key_1));
+            m_commands.edit({.kind = EditKind::PlaceColor, .at = c, .tile = Palette::tileAt(k - Qt::Key_1)});
             return true;
         }
         return false;
@@ -400,9 +400,9 @@ bool EditorKeyboard::activate(QWidget *widget)
         return m_commands.chooseRepeatCount(control->index);
     case Kind::Switch:
         if (control->index < 2)
-            m_commands.switchSound(control->index == 0);
+            m_commands.edit({.kind = EditKind::ClickSound, .on = control->index == 0});
         else
-            m_commands.switchInfrared(control->index == 2);
+            m_commands.edit({.kind = EditKind::ClickInfrared, .on = control->index == 2});
         return true;
     case Kind::Icon:
         if (control->index == 0)
@@ -449,13 +449,13 @@ bool EditorKeyboard::clear(QWidget *widget)
         return false;
     switch (control->kind) {
     case Kind::Step:
-        m_commands.clearStep(control->index);
+        m_commands.edit({.kind = EditKind::ClearStep, .at = control->index});
         return true;
     case Kind::Marker:
-        m_commands.removeMarker(control->index);
+        m_commands.edit({.kind = EditKind::RemoveMarker, .at = control->index});
         return true;
     case Kind::Slot:
-        m_commands.clearSlot(control->index);
+        m_commands.edit({.kind = EditKind::ClearSensorPair, .at = control->index});
         return true;
     default:
         return false;

@@ -129,28 +129,25 @@ void TilePicker::announce(QWidget *source)
 
 bool TilePicker::placeOnStep(int step)
 {
-    if (!m_carried)
-        return false;
-    const PaletteTile tile = *m_carried;
-    m_commands.placeOnStep(step, tile);
-    return true;
+    return place(EditKind::PlaceColor, step);
 }
 
 bool TilePicker::placeOnMarker(int column)
 {
-    if (!m_carried)
-        return false;
-    const PaletteTile tile = *m_carried;
-    m_commands.placeOnMarker(column, tile);
-    return true;
+    return place(EditKind::PlaceMarker, column);
 }
 
 bool TilePicker::placeOnSlot(int slot)
 {
+    return place(EditKind::PlaceSensorTile, slot);
+}
+
+bool TilePicker::place(EditKind kind, int at)
+{
     if (!m_carried)
         return false;
     const PaletteTile tile = *m_carried;
-    m_commands.placeOnSlot(slot, tile);
+    m_commands.edit({.kind = kind, .at = at, .tile = tile});
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "model/palettetile.h"
+#include "model/programedit.h"
 
 class QMainWindow;
 
@@ -60,6 +61,8 @@ signals:
     void carriedChanged();
 
 private:
+    // Places the carried tile with edit kind at at; false when none is carried.
+    bool place(EditKind kind, int at);
     bool windowEvent(QWidget *receiver, QEvent *event);
     void announce(QWidget *source);
 

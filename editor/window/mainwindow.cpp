@@ -238,8 +238,10 @@ void MainWindow::buildMenus()
     m_showInfraredAction = addAction(m_displayMenu, QStringLiteral("mnuEqC"), QKeySequence(Qt::CTRL | Qt::Key_C));
     m_showSoundAction->setCheckable(true);
     m_showInfraredAction->setCheckable(true);
-    connect(m_showSoundAction, &QAction::triggered, m_document, &ProgramDocument::toggleSoundPanel);
-    connect(m_showInfraredAction, &QAction::triggered, m_document, &ProgramDocument::toggleInfraredPanel);
+    connect(m_showSoundAction, &QAction::triggered, m_document,
+            [this] { m_document->apply({.kind = EditKind::ToggleSoundPanel}); });
+    connect(m_showInfraredAction, &QAction::triggered, m_document,
+            [this] { m_document->apply({.kind = EditKind::ToggleInfraredPanel}); });
 
     m_runMenu = addMenu(QStringLiteral("mnuRun"));
     m_transferAction = addAction(m_runMenu, QStringLiteral("mnuTransfer"), QKeySequence(Qt::Key_F8));
@@ -290,20 +292,33 @@ void MainWindow::connectGestures()
 {
     // The mouse's gestures, as the regions report them, to the editor's commands.
     EditorCommands *commands = m_commands;
+    const auto edit = [commands](EditKind kind) {
+        return [commands, kind](int at, const PaletteTile &tile) { commands->edit({.kind = kind, .at = at, .tile = tile}); };
+    };
+    const auto slide = [commands](EditKind kind) {
+        return [commands, kind](int value) { commands->edit({.kind = kind, .value = value}); };
+    };
+    const auto flip = [commands](EditKind kind) {
+        return [commands, kind](bool on) { commands->edit({.kind = kind, .on = on}); };
+    };
     connect(m_strip, &StepStrip::stepPressed, commands, &EditorCommands::pressStep);
-    connect(m_strip, &StepStrip::stepDropped, commands, &EditorCommands::placeOnStep);
-    connect(m_strip, &StepStrip::timeEdited, commands, &EditorCommands::setTime);
+    connect(m_strip, &StepStrip::stepDropped, commands, edit(EditKind::PlaceColor));
+    connect(m_strip, &StepStrip::timeEdited, commands, [commands](int step, int position) {
+        commands->edit({.kind = EditKind::SetTimeCode, .at = step, .value = position});
+    });
     connect(m_strip, &StepStrip::markerPressed, commands, &EditorCommands::pressMarker);
-    connect(m_strip, &StepStrip::markerDropped, commands, &EditorCommands::placeOnMarker);
+    connect(m_strip, &StepStrip::markerDropped, commands, edit(EditKind::PlaceMarker));
     connect(m_strip, &StepStrip::markerDoubleClicked, commands, &EditorCommands::chooseRepeatCount);
 
     connect(m_sensorA, &LightSensorPanel::slotPressed, commands, &EditorCommands::pressSlot);
     connect(m_sensorA, &LightSensorPanel::tileDropped, commands,
-            [commands](const ControlId &slot, const PaletteTile &tile) { commands->placeOnSlot(slot.index, tile); });
-    connect(m_sensorA, &LightSensorPanel::thresholdChanged, commands, &EditorCommands::moveLightThreshold);
-    connect(m_sound, &SensorSwitchPanel::switchClicked, commands, &EditorCommands::switchSound);
-    connect(m_sound, &SensorSwitchPanel::thresholdChanged, commands, &EditorCommands::moveSoundThreshold);
-    connect(m_infrared, &SensorSwitchPanel::switchClicked, commands, &EditorCommands::switchInfrared);
+            [place = edit(EditKind::PlaceSensorTile)](const ControlId &slot, const PaletteTile &tile) {
+                place(slot.index, tile);
+            });
+    connect(m_sensorA, &LightSensorPanel::thresholdChanged, commands, slide(EditKind::SetLightThreshold));
+    connect(m_sound, &SensorSwitchPanel::switchClicked, commands, flip(EditKind::ClickSound));
+    connect(m_sound, &SensorSwitchPanel::thresholdChanged, commands, slide(EditKind::SetSoundThreshold));
+    connect(m_infrared, &SensorSwitchPanel::switchClicked, commands, flip(EditKind::ClickInfrared));
 
     connect(m_transfer, &TransferStrip::sendClicked, commands, &EditorCommands::send);
     connect(m_report, &ReportStrip::reportClicked, commands, &EditorCommands::report);
@@ -561,7 +576,7 @@ void MainWindow::onOpen()
 
 void MainWindow::onReset()
 {
-    m_document->resetProgram();
+    m_document->apply({.kind = EditKind::ResetProgram});
     m_strip->scrollBar()->setValue(0);
 }
 

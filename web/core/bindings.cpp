@@ -5,7 +5,11 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <utility>
+
 #include "model/deviceframe.h"
+#include "model/programedit.h"
+#include "model/programhistory.h"
 #include "model/lightcolor.h"
 #include "model/timelist.h"
 #include "corehistory.h"
@@ -57,10 +61,104 @@ std::string colorName(int index)
 
 int settleTime(int position) { return kovra::TimeList::settle(position); }
 
+// Every edit with the arguments it takes, for the page's declarations
+// (web/build.mjs writes them out) and its tests.
+val editDeclarations()
+{
+    static const std::pair<unsigned, const char *> kArguments[] = {
+        {kovra::kEditAt, "at"}, {kovra::kEditValue, "value"}, {kovra::kEditTile, "tile"},
+        {kovra::kEditOn, "on"}, {kovra::kEditChosen, "chosen"}};
+    val out = val::array();
+    for (const kovra::EditDeclaration &d : kovra::programEdits()) {
+        val arguments = val::array();
+        for (const auto &[bit, name] : kArguments) {
+            if (d.arguments & bit)
+                arguments.call<void>("push", val(name));
+        }
+        val entry = val::object();
+        entry.set("name", std::string(d.name));
+        entry.set("arguments", arguments);
+        out.call<void>("push", entry);
+    }
+    return out;
+}
+
+// A fixed-size array as a JavaScript array, element by element.
+template <typename Array, std::size_t... I>
+void registerArray(const char *name, std::index_sequence<I...>)
+{
+    auto array = value_array<Array>(name);
+    (array.element(emscripten::index<I>()), ...);
+}
+
+template <typename T, std::size_t N>
+void registerArray(const char *name)
+{
+    registerArray<std::array<T, N>>(name, std::make_index_sequence<N>());
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(kovra_core)
 {
+    // The undo history: its rules and step names are the core's.
+    // The edits, by the names their declarations give them.
+    auto kinds = enum_<kovra::EditKind>("EditKind");
+    for (const kovra::EditDeclaration &d : kovra::programEdits())
+        kinds.value(d.name.data(), d.kind);
+    enum_<kovra::LightProgram::MarkerDrop>("MarkerDrop")
+        .value("placed", kovra::LightProgram::MarkerDrop::Placed)
+        .value("refused", kovra::LightProgram::MarkerDrop::Refused)
+        .value("ignored", kovra::LightProgram::MarkerDrop::Ignored);
+    enum_<kovra::ProgramHistory::Recorded>("Recorded")
+        .value("nothing", kovra::ProgramHistory::Recorded::Nothing)
+        .value("added", kovra::ProgramHistory::Recorded::Added)
+        .value("merged", kovra::ProgramHistory::Recorded::Merged)
+        .value("mergedAway", kovra::ProgramHistory::Recorded::MergedAway);
+    value_object<kovra::CoreEdit>("Edit")
+        .field("kind", &kovra::CoreEdit::kind)
+        .field("at", &kovra::CoreEdit::at)
+        .field("value", &kovra::CoreEdit::value)
+        .field("tile", &kovra::CoreEdit::tile)
+        .field("on", &kovra::CoreEdit::on)
+        .field("chosen", &kovra::CoreEdit::chosen);
+    value_object<kovra::EditAnswer>("EditAnswer")
+        .field("accepted", &kovra::EditAnswer::accepted)
+        .field("drop", &kovra::EditAnswer::drop);
+
+    // The program's state, as the page draws it.
+    value_object<kovra::StepState>("StepState")
+        .field("color", &kovra::StepState::color)
+        .field("time", &kovra::StepState::time)
+        .field("timeEnabled", &kovra::StepState::timeEnabled)
+        .field("marker", &kovra::StepState::marker)
+        .field("look", &kovra::StepState::look)
+        .field("unpaired", &kovra::StepState::unpaired)
+        .field("hasCount", &kovra::StepState::hasCount);
+    registerArray<kovra::StepState, kovra::LightProgram::kStepCount>("StepStates");
+    registerArray<std::string, 4>("ConditionSlots");
+    value_object<kovra::SensorState>("SensorState")
+        .field("slots", &kovra::SensorState::slots)
+        .field("lightThreshold", &kovra::SensorState::lightThreshold)
+        .field("soundShown", &kovra::SensorState::soundShown)
+        .field("soundOn", &kovra::SensorState::soundOn)
+        .field("soundThreshold", &kovra::SensorState::soundThreshold)
+        .field("infraredShown", &kovra::SensorState::infraredShown)
+        .field("infraredOn", &kovra::SensorState::infraredOn)
+        .field("lightSet", &kovra::SensorState::lightSet);
+    value_object<kovra::ProgramState>("ProgramState")
+        .field("modified", &kovra::ProgramState::modified)
+        .field("steps", &kovra::ProgramState::steps)
+        .field("sensors", &kovra::ProgramState::sensors);
+    value_object<kovra::PlayedMoment>("PlayedMoment")
+        .field("ended", &kovra::PlayedMoment::ended)
+        .field("step", &kovra::PlayedMoment::step)
+        .field("color", &kovra::PlayedMoment::color)
+        .field("startMs", &kovra::PlayedMoment::startMs)
+        .field("remainingMs", &kovra::PlayedMoment::remainingMs)
+        .field("round", &kovra::PlayedMoment::round)
+        .field("count", &kovra::PlayedMoment::count);
+
     // The undo history: its rules and step names are the core's.
     class_<kovra::CoreHistory>("History")
         .constructor<>()
@@ -83,36 +181,18 @@ EMSCRIPTEN_BINDINGS(kovra_core)
         .function("modified", &CoreProgram::modified)
         .function("setModified", &CoreProgram::setModified)
         .function("modifiedMarks", &CoreProgram::modifiedMarks)
-        .function("resetProgram", &CoreProgram::resetProgram)
-        .function("placeColor", &CoreProgram::placeColor)
-        .function("clearStep", &CoreProgram::clearStep)
-        .function("insertColumn", &CoreProgram::insertColumn)
-        .function("deleteColumn", &CoreProgram::deleteColumn)
-        .function("setTimeCode", &CoreProgram::setTimeCode)
-        .function("pressStep", &CoreProgram::pressStep)
-        .function("placeMarker", &CoreProgram::placeMarker)
-        .function("removeMarker", &CoreProgram::removeMarker)
-        .function("pressMarkerPanel", &CoreProgram::pressMarkerPanel)
+        .function("edit", &CoreProgram::edit)
         .function("hasRepeatCount", &CoreProgram::hasRepeatCount)
-        .function("setRepeatCount", &CoreProgram::setRepeatCount)
-        .function("placeSensorTile", &CoreProgram::placeSensorTile)
-        .function("clearSensorPair", &CoreProgram::clearSensorPair)
-        .function("pressSensorSlot", &CoreProgram::pressSensorSlot)
-        .function("toggleSoundPanel", &CoreProgram::toggleSoundPanel)
-        .function("toggleInfraredPanel", &CoreProgram::toggleInfraredPanel)
-        .function("clickSound", &CoreProgram::clickSound)
-        .function("clickInfrared", &CoreProgram::clickInfrared)
-        .function("setLightThreshold", &CoreProgram::setLightThreshold)
-        .function("setSoundThreshold", &CoreProgram::setSoundThreshold)
-        .function("stateJson", &CoreProgram::stateJson)
+        .function("state", &CoreProgram::state)
         .function("fileImage", &fileImage)
         .function("transferFrame", &transferFrame)
         .function("loadFileImage", &loadFileImage)
         .function("recoveryImage", &recoveryImage)
         .function("loadRecoveryImage", &loadRecoveryImage)
         .function("timelineText", &CoreProgram::timelineText)
-        .function("momentJson", &CoreProgram::momentJson)
+        .function("moment", &CoreProgram::moment)
         .function("reportJson", &CoreProgram::reportJson);
+    function("editDeclarations", &editDeclarations);
     function("checkFrame", &checkFrame);
     function("timeText", &timeText);
     function("colorName", &colorName);

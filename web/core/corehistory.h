@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's undo history for the page: the core's ProgramHistory, with
-// each gesture named by the operation that ran, so the core decides the
-// step's name and whether it merges, and the page only shows and asks.
+// each step named by the edit that ran, so the core decides the step's name
+// and whether it merges, and the page only shows and asks.
 
 #include <emscripten/val.h>
 
@@ -15,12 +15,10 @@ namespace kovra {
 
 class CoreHistory final {
 public:
-    // The gesture operation (placeColor, setTimeCode, clickSound ...) turned
-    // before into after at now; index: its step, column or slot; tileKey:
-    // the tile placed; flag: the switch's new state, or whether the panel
-    // was shown before its toggle. "nothing", "added", "merged" or "mergedAway".
-    std::string record(const CoreProgram &before, const CoreProgram &after, bool setsModified,
-                       const std::string &operation, int index, const std::string &tileKey, bool flag, double now);
+    // edit turned before into after at now; the core names the step and
+    // decides whether it merges.
+    ProgramHistory::Recorded record(const CoreProgram &before, const CoreProgram &after, bool setsModified,
+                                    const CoreEdit &edit, double now);
 
     bool canUndo() const { return m_history.canUndo(); }
     bool canRedo() const { return m_history.canRedo(); }

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The program as the browser edition holds it: the model's LightProgram with
-// tiles named by their text keys ("led:3", "ledA:1") and the program's state
-// handed to JavaScript as one JSON text, so the page decides no rule itself.
+// The program as the browser edition holds it: the model's LightProgram, its
+// edits with tiles named by their text keys ("led:3", "ledA:1"), and its
+// state handed to JavaScript as typed values, so the page decides no rule.
 
 #include <string>
 #include <vector>
 
+#include "coreedit.h"
+#include "corestate.h"
 #include "model/lightprogram.h"
 
 namespace kovra {
@@ -23,34 +25,14 @@ public:
     bool modified() const { return m_program.modified(); }
     void setModified(bool modified) { m_program.setModified(modified); }
     double modifiedMarks() const { return static_cast<double>(m_program.modifiedMarks()); }
-    void resetProgram() { m_program.resetProgram(); }
 
-    bool placeColor(int step, const std::string &tileKey);
-    void clearStep(int step) { m_program.clearStep(step); }
-    void insertColumn(int column) { m_program.insertColumn(column); }
-    void deleteColumn(int column) { m_program.deleteColumn(column); }
-    void setTimeCode(int step, int position) { m_program.setTimeCode(step, position); }
-    void pressStep(int step) { m_program.pressStep(step); }
-
-    // "placed", "refused" or "ignored", as the model answers the drop.
-    std::string placeMarker(int column, const std::string &tileKey);
-    void removeMarker(int column) { m_program.removeMarker(column); }
-    void pressMarkerPanel(int column) { m_program.pressMarkerPanel(column); }
+    // Runs one edit (see model/programedit.h). An edit naming a tile that
+    // does not exist changes nothing and is not accepted.
+    EditAnswer edit(const CoreEdit &edit);
     bool hasRepeatCount(int column) const { return m_program.hasRepeatCount(column); }
-    void setRepeatCount(int column, const std::string &chosen) { m_program.setRepeatCount(column, chosen); }
 
-    bool placeSensorTile(int slot, const std::string &tileKey);
-    void clearSensorPair(int slot) { m_program.clearSensorPair(slot); }
-    void pressSensorSlot(int slot) { m_program.pressSensorSlot(slot); }
-    void toggleSoundPanel() { m_program.toggleSoundPanel(); }
-    void toggleInfraredPanel() { m_program.toggleInfraredPanel(); }
-    void clickSound(bool on) { m_program.clickSound(on); }
-    void clickInfrared(bool on) { m_program.clickInfrared(on); }
-    bool setLightThreshold(int value) { return m_program.setLightThreshold(value); }
-    bool setSoundThreshold(int value) { return m_program.setSoundThreshold(value); }
-
-    // Steps, markers and sensors as JSON (see coreprogram.cpp for the fields).
-    std::string stateJson() const;
+    // Steps, markers and sensors, as the page draws them.
+    ProgramState state() const;
 
     // The 76 bytes Save writes, and the 79 a transfer sends (which first
     // switches off a sensor whose panel is hidden, as every transfer does).
@@ -67,9 +49,8 @@ public:
 
     // When each step comes on in the first seconds, in kovra-cli play's lines.
     std::string timelineText(int seconds) const;
-    // What shows at ms, as JSON: {"ended":true} or the step, colour, time left
-    // (-1 while held) and repeat round (round 0 outside brackets, count -1 endless).
-    std::string momentJson(double ms) const;
+    // What shows at ms.
+    PlayedMoment moment(double ms) const;
 
     // The report's screen listing and sensor summary, and the paper listing
     // and sensor texts, as JSON; words holds "field<TAB>text" lines naming

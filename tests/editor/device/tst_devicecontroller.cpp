@@ -162,7 +162,7 @@ private slots:
         QFETCH(QString, status);
         QFETCH(int, beeps);
         Bench bench({QStringLiteral("--mode"), mode});
-        bench.program.placeColor(0, PaletteTile::forColor(LightColor::Red));
+        bench.program.apply({.kind = EditKind::PlaceColor, .at = 0, .tile = PaletteTile::forColor(LightColor::Red)});
         QVERIFY(bench.start());
         EmulatorProcess &emulator = bench.emulator;
         ShownUi &shown = bench.shown;

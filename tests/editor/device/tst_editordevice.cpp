@@ -111,7 +111,7 @@ private slots:
 
         // F8 sends the program; the light's answer is what the window reports.
         again.clearLog();
-        editor.window.document().placeColor(0, PaletteTile::forColor(LightColor::Green));
+        editor.window.document().apply({.kind = EditKind::PlaceColor, .at = 0, .tile = PaletteTile::forColor(LightColor::Green)});
         editor.window.action(QStringLiteral("mnuTransfer"))->trigger();
         QTRY_VERIFY(editor.transferWindow && editor.transferWindow->verdictShown());
         QCOMPARE(editor.transferWindow->statusLabel()->text(), QStringLiteral("Transferred"));

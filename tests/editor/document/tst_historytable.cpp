@@ -15,51 +15,19 @@ using namespace kovra;
 
 namespace {
 
-PaletteTile tileOf(const QJsonObject &g)
-{
-    return PaletteTile::fromKey(g.value(QStringLiteral("tile")).toString().toStdString()).value_or(PaletteTile::led(0));
-}
-
+// A row's gesture is an edit by its declared name, with its arguments.
 void perform(ProgramDocument &doc, const QJsonObject &g)
 {
     const QString op = g.value(QStringLiteral("op")).toString();
-    const int index = g.value(QStringLiteral("index")).toInt();
-    const int value = g.value(QStringLiteral("value")).toInt();
-    const bool on = g.value(QStringLiteral("on")).toBool();
-    if (op == QLatin1String("placeColor"))
-        doc.placeColor(index, tileOf(g));
-    else if (op == QLatin1String("placeMarker"))
-        doc.placeMarker(index, tileOf(g));
-    else if (op == QLatin1String("placeSensorTile"))
-        doc.placeSensorTile(index, tileOf(g));
-    else if (op == QLatin1String("pressStep"))
-        doc.pressStep(index);
-    else if (op == QLatin1String("clearStep"))
-        doc.clearStep(index);
-    else if (op == QLatin1String("insertColumn"))
-        doc.insertColumn(index);
-    else if (op == QLatin1String("deleteColumn"))
-        doc.deleteColumn(index);
-    else if (op == QLatin1String("setTimeCode"))
-        doc.setTimeCode(index, value);
-    else if (op == QLatin1String("clearSensorPair"))
-        doc.clearSensorPair(index);
-    else if (op == QLatin1String("setLightThreshold"))
-        doc.setLightThreshold(value);
-    else if (op == QLatin1String("setSoundThreshold"))
-        doc.setSoundThreshold(value);
-    else if (op == QLatin1String("clickSound"))
-        doc.clickSound(on);
-    else if (op == QLatin1String("clickInfrared"))
-        doc.clickInfrared(on);
-    else if (op == QLatin1String("toggleSoundPanel"))
-        doc.toggleSoundPanel();
-    else if (op == QLatin1String("toggleInfraredPanel"))
-        doc.toggleInfraredPanel();
-    else if (op == QLatin1String("resetProgram"))
-        doc.resetProgram();
-    else
-        QFAIL(qPrintable(QStringLiteral("unknown operation ") + op));
+    const EditDeclaration *declared = declarationNamed(op.toStdString());
+    if (!declared)
+        QFAIL(qPrintable(QStringLiteral("unknown edit ") + op));
+    doc.apply({.kind = declared->kind,
+               .at = g.value(QStringLiteral("at")).toInt(),
+               .value = g.value(QStringLiteral("value")).toInt(),
+               .tile = PaletteTile::fromKey(g.value(QStringLiteral("tile")).toString().toStdString())
+                           .value_or(PaletteTile{}),
+               .on = g.value(QStringLiteral("on")).toBool()});
 }
 
 QByteArray fileBytes(const LightProgram &program)

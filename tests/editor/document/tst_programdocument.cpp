@@ -17,9 +17,9 @@ void fourSteps(ProgramDocument &doc)
 {
     const int colours[] = {1, 5, 3, 0};
     for (int i = 0; i < 4; ++i)
-        doc.placeColor(i, PaletteTile::led(colours[i]));
-    doc.placeMarker(1, PaletteTile::repeatStart());
-    doc.placeMarker(3, PaletteTile::repeatEnd());
+        doc.apply({.kind = EditKind::PlaceColor, .at = i, .tile = PaletteTile::led(colours[i])});
+    doc.apply({.kind = EditKind::PlaceMarker, .at = 1, .tile = PaletteTile::repeatStart()});
+    doc.apply({.kind = EditKind::PlaceMarker, .at = 3, .tile = PaletteTile::repeatEnd()});
     doc.setModified(false);
 }
 
@@ -97,31 +97,31 @@ void tst_ProgramDocument::editsNameWhatChanged()
     Spies spies(doc);
     const int n = edit.section(QLatin1Char(' '), -1).toInt() - 1;
     if (edit.startsWith(QLatin1String("colour")))
-        doc.placeColor(n, PaletteTile::led(2));
+        doc.apply({.kind = EditKind::PlaceColor, .at = n, .tile = PaletteTile::led(2)});
     else if (edit.startsWith(QLatin1String("time")))
-        doc.setTimeCode(n, 6);
+        doc.apply({.kind = EditKind::SetTimeCode, .at = n, .value = 6});
     else if (edit.startsWith(QLatin1String("clear")))
-        doc.clearStep(n);
+        doc.apply({.kind = EditKind::ClearStep, .at = n});
     else if (edit.startsWith(QLatin1String("delete column")))
-        doc.deleteColumn(n);
+        doc.apply({.kind = EditKind::DeleteColumn, .at = n});
     else if (edit.startsWith(QLatin1String("insert column")))
-        doc.insertColumn(n);
+        doc.apply({.kind = EditKind::InsertColumn, .at = n});
     else if (edit.startsWith(QLatin1String("start")))
-        doc.placeMarker(n, PaletteTile::repeatStart());
+        doc.apply({.kind = EditKind::PlaceMarker, .at = n, .tile = PaletteTile::repeatStart()});
     else if (edit.startsWith(QLatin1String("end")))
-        doc.placeMarker(n, PaletteTile::repeatEnd());
+        doc.apply({.kind = EditKind::PlaceMarker, .at = n, .tile = PaletteTile::repeatEnd()});
     else if (edit.startsWith(QLatin1String("remove marker")))
-        doc.removeMarker(n);
+        doc.apply({.kind = EditKind::RemoveMarker, .at = n});
     else if (edit == QLatin1String("sensor tile"))
-        doc.placeSensorTile(0, PaletteTile::ledA(1));
+        doc.apply({.kind = EditKind::PlaceSensorTile, .at = 0, .tile = PaletteTile::ledA(1)});
     else if (edit == QLatin1String("sound panel"))
-        doc.toggleSoundPanel();
+        doc.apply({.kind = EditKind::ToggleSoundPanel});
     else if (edit == QLatin1String("light threshold"))
-        QVERIFY(doc.setLightThreshold(2));
+        QVERIFY(doc.apply({.kind = EditKind::SetLightThreshold, .value = 2}).accepted);
     else if (edit.startsWith(QLatin1String("press")))
-        doc.pressStep(n);
+        doc.apply({.kind = EditKind::PressStep, .at = n});
     else if (edit == QLatin1String("reset"))
-        doc.resetProgram();
+        doc.apply({.kind = EditKind::ResetProgram});
 
     QCOMPARE(Spies::range(spies.steps), steps);
     QCOMPARE(Spies::range(spies.markers), markers);
@@ -135,7 +135,7 @@ void tst_ProgramDocument::undoNamesWhatItRestores()
 {
     ProgramDocument doc;
     fourSteps(doc);
-    doc.deleteColumn(0);
+    doc.apply({.kind = EditKind::DeleteColumn, .at = 0});
     Spies spies(doc);
     doc.history().undo();
     QCOMPARE(Spies::range(spies.steps), QStringLiteral("1-4"));

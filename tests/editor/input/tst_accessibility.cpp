@@ -296,7 +296,7 @@ void tst_Accessibility::actionsAreTheGestures()
     QCOMPARE(f.hooks->popupsOpened, QStringList{QStringLiteral("LedAction")});
     QVERIFY(f.program().step(5).isEmpty());
 
-    f.document().placeMarker(4, PaletteTile::repeatEnd());
+    f.document().apply({.kind = EditKind::PlaceMarker, .at = 4, .tile = PaletteTile::repeatEnd()});
     f.hooks->repeatCount = [](const std::string &) { return std::string("7"); };
     act(QStringLiteral("marker:4"), press);
     QCOMPARE(f.program().step(4).marker.text(), std::string("7"));
@@ -359,10 +359,10 @@ void tst_Accessibility::changesAreAnnounced()
     Events::seen.clear();
     const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(&Events::record);
     StepStrip *strip = f.window->stepStrip();
-    f.document().placeColor(3, PaletteTile::led(2));
-    f.document().placeMarker(3, PaletteTile::repeatEnd());
-    f.document().placeSensorTile(1, PaletteTile::ledA(2));
-    f.document().setLightThreshold(1);
+    f.document().apply({.kind = EditKind::PlaceColor, .at = 3, .tile = PaletteTile::led(2)});
+    f.document().apply({.kind = EditKind::PlaceMarker, .at = 3, .tile = PaletteTile::repeatEnd()});
+    f.document().apply({.kind = EditKind::PlaceSensorTile, .at = 1, .tile = PaletteTile::ledA(2)});
+    f.document().apply({.kind = EditKind::SetLightThreshold, .value = 1});
     f.window->tilePicker()->toggle(f.window->palette()->paletteTile(6));
     QAccessible::installUpdateHandler(before);
 
@@ -387,7 +387,7 @@ void tst_Accessibility::coloursByName()
         // The tip also names the key that puts the colour on a step.
         QCOMPARE(tile->toolTip(), colour + QStringLiteral(" (key %1 on a step)").arg(k + 1));
         QCOMPARE(QAccessible::queryAccessibleInterface(tile)->text(QAccessible::Name), colour);
-        f.document().placeColor(k, PaletteTile::led(k));
+        f.document().apply({.kind = EditKind::PlaceColor, .at = k, .tile = PaletteTile::led(k)});
         PictureBox *step = f.window->stepStrip()->stepTile(k);
         QVERIFY2(step->toolTip().startsWith(colour), qPrintable(step->toolTip()));
         QVERIFY(QAccessible::queryAccessibleInterface(step)->text(QAccessible::Value).startsWith(colour + QLatin1Char(',')));
@@ -413,8 +413,8 @@ void tst_Accessibility::paletteTitleReadAsAWord()
 void tst_Accessibility::spinnersExposeTheirValue()
 {
     WindowFixture f;
-    f.document().placeColor(2, PaletteTile::led(1));
-    f.document().setTimeCode(2, 3);
+    f.document().apply({.kind = EditKind::PlaceColor, .at = 2, .tile = PaletteTile::led(1)});
+    f.document().apply({.kind = EditKind::SetTimeCode, .at = 2, .value = 3});
     QAccessibleInterface *time = QAccessible::queryAccessibleInterface(f.window->stepStrip()->timeSpinner(2));
     QVERIFY(time);
     QAccessibleValueInterface *value = time->valueInterface();
@@ -422,7 +422,7 @@ void tst_Accessibility::spinnersExposeTheirValue()
     QCOMPARE(value->currentValue().toDouble(), 1.5);
     QCOMPARE(value->minimumValue().toDouble(), 0.5);
     QCOMPARE(value->maximumValue().toDouble(), 9.5);
-    f.document().setTimeCode(2, 20);
+    f.document().apply({.kind = EditKind::SetTimeCode, .at = 2, .value = 20});
     QCOMPARE(value->currentValue().toString(), QStringLiteral("on"));
 
     for (const QString &count : {QStringLiteral("3"), QStringLiteral("Continuous")}) {

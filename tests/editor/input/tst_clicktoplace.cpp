@@ -462,9 +462,9 @@ void tst_ClickToPlace::doubleClickOnARepeatEndAsksItsCount()
 {
     QFETCH(QString, carried);
     WindowFixture f;
-    f.document().placeMarker(1, PaletteTile::repeatStart());
-    f.document().placeMarker(4, PaletteTile::repeatEnd());
-    f.document().setRepeatCount(4, "3");
+    f.document().apply({.kind = EditKind::PlaceMarker, .at = 1, .tile = PaletteTile::repeatStart()});
+    f.document().apply({.kind = EditKind::PlaceMarker, .at = 4, .tile = PaletteTile::repeatEnd()});
+    f.document().apply({.kind = EditKind::SetRepeatCount, .at = 4, .chosen = "3"});
     f.hooks->repeatCount = [](const std::string &) { return std::string("7"); };
     click(control(f, carried));
     QVERIFY(f.window->tilePicker()->isCarrying());

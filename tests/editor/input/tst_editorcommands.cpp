@@ -124,7 +124,7 @@ Gesture gestureFor(const QString &command, const QString &way)
     };
 
     if (command == QLatin1String("colour on a step")) {
-        if (direct) return [](WindowFixture &f) { f.window->commands().placeOnStep(3, Palette::tileAt(kRed)); };
+        if (direct) return [](WindowFixture &f) { f.window->commands().edit({.kind = EditKind::PlaceColor, .at = 3, .tile = Palette::tileAt(kRed)}); };
         if (mouse) return [](WindowFixture &f) { QVERIFY(dropTile(f.window->stepStrip()->stepTile(3), Palette::tileAt(kRed))); };
         if (picker) return [](WindowFixture &f) {
             click(f.window->palette()->paletteTile(kRed));
@@ -138,7 +138,7 @@ Gesture gestureFor(const QString &command, const QString &way)
     }
     if (command == QLatin1String("marker on a panel")) {
         const PaletteTile start = PaletteTile::repeatStart();
-        if (direct) return [start](WindowFixture &f) { f.window->commands().placeOnMarker(5, start); };
+        if (direct) return [start](WindowFixture &f) { f.window->commands().edit({.kind = EditKind::PlaceMarker, .at = 5, .tile = start}); };
         if (mouse) return [start](WindowFixture &f) { QVERIFY(dropTile(f.window->stepStrip()->markerPanel(5), start)); };
         if (picker) return [](WindowFixture &f) {
             click(f.window->palette()->paletteTile(kRepeatStartTile));
@@ -155,7 +155,7 @@ Gesture gestureFor(const QString &command, const QString &way)
         };
     }
     if (command == QLatin1String("sensor tile in a slot")) {
-        if (direct) return [](WindowFixture &f) { f.window->commands().placeOnSlot(2, PaletteTile::ledA(0)); };
+        if (direct) return [](WindowFixture &f) { f.window->commands().edit({.kind = EditKind::PlaceSensorTile, .at = 2, .tile = PaletteTile::ledA(0)}); };
         if (mouse) return [](WindowFixture &f) {
             QVERIFY(dropTile(f.window->lightSensorPanel()->conditionSlot(2), PaletteTile::ledA(0)));
         };
@@ -173,7 +173,7 @@ Gesture gestureFor(const QString &command, const QString &way)
         };
     }
     if (command == QLatin1String("delete a step")) {
-        if (direct) return [](WindowFixture &f) { f.window->commands().clearStep(1); };
+        if (direct) return [](WindowFixture &f) { f.window->commands().edit({.kind = EditKind::ClearStep, .at = 1}); };
         if (mouse) return popup("mnuDelete", [](WindowFixture &f) {
             QTest::mousePress(f.window->stepStrip()->stepTile(1), Qt::RightButton);
         });
@@ -181,7 +181,7 @@ Gesture gestureFor(const QString &command, const QString &way)
         if (reader) return popup("mnuDelete", [menu](WindowFixture &f) { act(f.window->stepStrip()->stepTile(1), menu); });
     }
     if (command == QLatin1String("delete a column")) {
-        if (direct) return [](WindowFixture &f) { f.window->commands().deleteColumn(0); };
+        if (direct) return [](WindowFixture &f) { f.window->commands().edit({.kind = EditKind::DeleteColumn, .at = 0}); };
         if (mouse) return popup("mnuRowDelete", [](WindowFixture &f) {
             QTest::mousePress(f.window->stepStrip()->stepTile(0), Qt::RightButton);
         });
@@ -191,7 +191,7 @@ Gesture gestureFor(const QString &command, const QString &way)
         if (reader) return popup("mnuRowDelete", [menu](WindowFixture &f) { act(f.window->stepStrip()->stepTile(0), menu); });
     }
     if (command == QLatin1String("add a column")) {
-        if (direct) return [](WindowFixture &f) { f.window->commands().addColumn(1); };
+        if (direct) return [](WindowFixture &f) { f.window->commands().edit({.kind = EditKind::InsertColumn, .at = 1}); };
         if (mouse) return popup("mnuRowInsert", [](WindowFixture &f) {
             QTest::mousePress(f.window->stepStrip()->stepTile(1), Qt::RightButton);
         });
@@ -202,7 +202,7 @@ Gesture gestureFor(const QString &command, const QString &way)
         if (reader) return popup("mnuRowInsert", [menu](WindowFixture &f) { act(f.window->stepStrip()->stepTile(1), menu); });
     }
     if (command == QLatin1String("delete a marker")) {
-        if (direct) return [](WindowFixture &f) { f.window->commands().removeMarker(1); };
+        if (direct) return [](WindowFixture &f) { f.window->commands().edit({.kind = EditKind::RemoveMarker, .at = 1}); };
         if (mouse) return popup("mnuFilterDelete", [](WindowFixture &f) {
             MarkerPanel *panel = f.window->stepStrip()->markerPanel(1);
             QTest::mousePress(panel, Qt::RightButton, {}, markerPicture(panel));
@@ -211,7 +211,7 @@ Gesture gestureFor(const QString &command, const QString &way)
         if (reader) return popup("mnuFilterDelete", [menu](WindowFixture &f) { act(f.window->stepStrip()->markerPanel(1), menu); });
     }
     if (command == QLatin1String("delete a condition")) {
-        if (direct) return [](WindowFixture &f) { f.window->commands().clearSlot(0); };
+        if (direct) return [](WindowFixture &f) { f.window->commands().edit({.kind = EditKind::ClearSensorPair, .at = 0}); };
         if (mouse) return popup("mnuFilterDelete", [](WindowFixture &f) {
             QTest::mousePress(f.window->lightSensorPanel()->conditionSlot(0), Qt::RightButton);
         });
@@ -230,26 +230,26 @@ Gesture gestureFor(const QString &command, const QString &way)
         if (reader) return [answer, press](WindowFixture &f) { answer(f); act(f.window->stepStrip()->markerPanel(1), press); };
     }
     if (command == QLatin1String("step time")) {
-        if (direct) return [](WindowFixture &f) { f.window->commands().setTime(1, 5); };
+        if (direct) return [](WindowFixture &f) { f.window->commands().edit({.kind = EditKind::SetTimeCode, .at = 1, .value = 5}); };
         if (keys) return [](WindowFixture &f) { key(f.window->stepStrip()->timeSpinner(1)->spinButton(), Qt::Key_Up); };
         if (reader) return [](WindowFixture &f) {
             act(f.window->stepStrip()->timeSpinner(1), QAccessibleActionInterface::increaseAction());
         };
     }
     if (command == QLatin1String("sound sensor on")) {
-        if (direct) return [](WindowFixture &f) { f.window->commands().switchSound(true); };
+        if (direct) return [](WindowFixture &f) { f.window->commands().edit({.kind = EditKind::ClickSound, .on = true}); };
         if (mouse) return [](WindowFixture &f) { click(f.window->soundPanel()->onButton()); };
         if (keys) return [](WindowFixture &f) { key(f.window->soundPanel()->onButton(), Qt::Key_Space); };
         if (reader) return [press](WindowFixture &f) { act(f.window->soundPanel()->onButton(), press); };
     }
     if (command == QLatin1String("infrared sensor on")) {
-        if (direct) return [](WindowFixture &f) { f.window->commands().switchInfrared(true); };
+        if (direct) return [](WindowFixture &f) { f.window->commands().edit({.kind = EditKind::ClickInfrared, .on = true}); };
         if (mouse) return [](WindowFixture &f) { click(f.window->infraredPanel()->onButton()); };
         if (keys) return [](WindowFixture &f) { key(f.window->infraredPanel()->onButton(), Qt::Key_Space); };
         if (reader) return [press](WindowFixture &f) { act(f.window->infraredPanel()->onButton(), press); };
     }
     if (command == QLatin1String("light threshold to the top")) {
-        if (direct) return [](WindowFixture &f) { f.window->commands().moveLightThreshold(SensorSettings::kLightThresholdMax); };
+        if (direct) return [](WindowFixture &f) { f.window->commands().edit({.kind = EditKind::SetLightThreshold, .value = SensorSettings::kLightThresholdMax}); };
         if (mouse) return [](WindowFixture &f) {
             Slider *light = f.window->lightSensorPanel()->thresholdSlider();
             QTest::mousePress(light, Qt::LeftButton, {}, QPoint(light->width() / 2, 2));

@@ -139,7 +139,7 @@ void tst_Keyboard::tabStopsInReadingOrder()
         f.window->action(QStringLiteral("mnuEqb"))->trigger();
         f.window->action(QStringLiteral("mnuEqC"))->trigger();
         f.window->showDevicePresent(true);
-        f.document().placeColor(0, PaletteTile::led(1));
+        f.document().apply({.kind = EditKind::PlaceColor, .at = 0, .tile = PaletteTile::led(1)});
     }
     focus(f.window->palette()->paletteTile(0));
     QStringList forward{focused()};
@@ -550,7 +550,7 @@ void tst_Keyboard::focusFrameAfterKeysOnly()
     QVERIFY(dark);
 
     // A time spinner is framed whole.
-    f.document().placeColor(0, PaletteTile::led(1));
+    f.document().apply({.kind = EditKind::PlaceColor, .at = 0, .tile = PaletteTile::led(1)});
     focus(f.window->stepStrip()->stepTile(0));
     press(Qt::Key_Down);
     QCOMPARE(frame->target(), f.window->stepStrip()->timeSpinner(0));

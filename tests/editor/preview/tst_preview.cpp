@@ -551,18 +551,18 @@ void tst_Preview::anEditWhilePlayingRestarts()
     QFETCH(QString, edit);
     PreviewFixture p(QStringLiteral("R2 B2"));
     ProgramDocument &doc = p.f.document();
-    doc.placeColor(2, PaletteTile::led(0));   // something to undo: White on step 3
+    doc.apply({.kind = EditKind::PlaceColor, .at = 2, .tile = PaletteTile::led(0)});   // something to undo: White on step 3
     p.pressF9();
     p.runFor(1300);
     QCOMPARE(p.step(), QStringLiteral("Step 2"));
     if (edit == QLatin1String("colour"))
-        doc.placeColor(0, PaletteTile::led(6));
+        doc.apply({.kind = EditKind::PlaceColor, .at = 0, .tile = PaletteTile::led(6)});
     else if (edit == QLatin1String("time"))
-        doc.setTimeCode(0, 4);
+        doc.apply({.kind = EditKind::SetTimeCode, .at = 0, .value = 4});
     else if (edit == QLatin1String("clear"))
-        doc.clearStep(0);
+        doc.apply({.kind = EditKind::ClearStep, .at = 0});
     else if (edit == QLatin1String("marker"))
-        doc.placeMarker(0, PaletteTile::repeatStart());
+        doc.apply({.kind = EditKind::PlaceMarker, .at = 0, .tile = PaletteTile::repeatStart()});
     else if (edit == QLatin1String("undo"))
         doc.history().undo();
     else
@@ -581,7 +581,7 @@ void tst_Preview::anEditWhilePausedStops()
     p.pressF9();
     p.runFor(1300);
     QTest::mouseClick(p.preview->playButton(), Qt::LeftButton);
-    p.f.document().placeColor(0, PaletteTile::led(6));
+    p.f.document().apply({.kind = EditKind::PlaceColor, .at = 0, .tile = PaletteTile::led(6)});
     QCOMPARE(p.session().state(), PreviewSession::State::Stopped);
     QCOMPARE(p.step(), QStringLiteral("Stopped"));
     QCOMPARE(p.strip()->playingStep(), -1);
@@ -642,8 +642,8 @@ void tst_Preview::aSensorChangeDoesNotRestart()
     PreviewFixture p(QStringLiteral("R2 B2"));
     p.pressF9();
     p.runFor(1300);
-    p.f.document().toggleSoundPanel();
-    p.f.document().clickSound(true);
+    p.f.document().apply({.kind = EditKind::ToggleSoundPanel});
+    p.f.document().apply({.kind = EditKind::ClickSound, .on = true});
     QCOMPARE(p.session().position(), Millis(1300));
     QCOMPARE(p.step(), QStringLiteral("Step 2"));
     QCOMPARE(p.preview->sensorLabel(PreviewDialog::SoundSensor)->text(), QStringLiteral("ON, threshold 0"));

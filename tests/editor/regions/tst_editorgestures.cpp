@@ -64,11 +64,11 @@ double share(const QImage &image, bool (*test)(const QColor &))
 void fillAllSteps(WindowFixture &f)
 {
     for (int i = 0; i < LightProgram::kStepCount; ++i) {
-        f.document().placeColor(i, PaletteTile::led(i % 8));
-        f.document().setTimeCode(i, 1 + i % 19);
+        f.document().apply({.kind = EditKind::PlaceColor, .at = i, .tile = PaletteTile::led(i % 8)});
+        f.document().apply({.kind = EditKind::SetTimeCode, .at = i, .value = 1 + i % 19});
     }
-    f.document().placeMarker(22, PaletteTile::repeatStart());
-    f.document().placeMarker(23, PaletteTile::repeatEnd());
+    f.document().apply({.kind = EditKind::PlaceMarker, .at = 22, .tile = PaletteTile::repeatStart()});
+    f.document().apply({.kind = EditKind::PlaceMarker, .at = 23, .tile = PaletteTile::repeatEnd()});
 }
 
 } // namespace
@@ -273,8 +273,8 @@ void tst_EditorGestures::deleteColumn()
     StepStrip *strip = f.window->stepStrip();
     const QString after6 = strip->stepTile(5)->tag();
     const QString time6 = strip->timeSpinner(5)->text();
-    f.document().placeSensorTile(0, PaletteTile::ledA(0));
-    f.document().placeSensorTile(1, PaletteTile::ledA(2));
+    f.document().apply({.kind = EditKind::PlaceSensorTile, .at = 0, .tile = PaletteTile::ledA(0)});
+    f.document().apply({.kind = EditKind::PlaceSensorTile, .at = 1, .tile = PaletteTile::ledA(2)});
     f.hooks->popupChoice = QStringLiteral("mnuRowDelete");
     QTest::mousePress(strip->stepTile(4), Qt::RightButton);
 
@@ -348,11 +348,11 @@ void tst_EditorGestures::markerRules()
     QCOMPARE(place(4, PaletteTile::repeatStart()), QString());
     QVERIFY(strip->markerPanel(4)->isShapeVisible());
     // A start replaces an end when its neighbours allow it.
-    f.document().resetProgram();
+    f.document().apply({.kind = EditKind::ResetProgram});
     place(5, PaletteTile::repeatEnd());
     QCOMPARE(place(5, PaletteTile::repeatStart()), QStringLiteral("-1"));
     // An end on an empty strip is fine.
-    f.document().resetProgram();
+    f.document().apply({.kind = EditKind::ResetProgram});
     QCOMPARE(place(9, PaletteTile::repeatEnd()), QStringLiteral("1"));
 }
 

@@ -34,14 +34,14 @@ int main(int argc, char *argv[])
         std::fflush(stdout);
     });
     ProgramDocument &doc = window.document();
-    doc.placeColor(0, PaletteTile::forColor(LightColor::Red));
-    doc.setTimeCode(0, 6);
-    doc.placeColor(2, PaletteTile::forColor(LightColor::Purple));
-    doc.placeMarker(0, PaletteTile::repeatStart());
-    doc.placeMarker(2, PaletteTile::repeatEnd());
-    doc.placeSensorTile(0, PaletteTile::ledA(1));   // one slot: no file holds it
-    doc.setLightThreshold(-1);
-    doc.toggleSoundPanel();                         // shown with the sensor off
-    doc.setSoundThreshold(3);
+    doc.apply({.kind = EditKind::PlaceColor, .at = 0, .tile = PaletteTile::forColor(LightColor::Red)});
+    doc.apply({.kind = EditKind::SetTimeCode, .at = 0, .value = 6});
+    doc.apply({.kind = EditKind::PlaceColor, .at = 2, .tile = PaletteTile::forColor(LightColor::Purple)});
+    doc.apply({.kind = EditKind::PlaceMarker, .at = 0, .tile = PaletteTile::repeatStart()});
+    doc.apply({.kind = EditKind::PlaceMarker, .at = 2, .tile = PaletteTile::repeatEnd()});
+    doc.apply({.kind = EditKind::PlaceSensorTile, .at = 0, .tile = PaletteTile::ledA(1)});   // one slot: no file holds it
+    doc.apply({.kind = EditKind::SetLightThreshold, .value = -1});
+    doc.apply({.kind = EditKind::ToggleSoundPanel});                         // shown with the sensor off
+    doc.apply({.kind = EditKind::SetSoundThreshold, .value = 3});
     return QApplication::exec();
 }

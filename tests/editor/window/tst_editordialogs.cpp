@@ -392,7 +392,7 @@ void tst_EditorDialogs::tooLongANameIsSaidWhy()
     QCOMPARE(path, QDir(dir.path()).filePath(name + QStringLiteral(".dat")));
 
     WindowFixture f;
-    f.document().placeColor(0, PaletteTile::led(1));
+    f.document().apply({.kind = EditKind::PlaceColor, .at = 0, .tile = PaletteTile::led(1)});
     f.hooks->savePaths = {path};
     f.window->action(QStringLiteral("mnuFileSave"))->trigger();
     QCOMPARE(f.hooks->errors, QStringList{QStringLiteral("Save Error : File name too long\n") + path});

@@ -166,7 +166,7 @@ void tst_FileCommands::openValidFileReplacesProgram()
     const QString path = f.dir.filePath(QStringLiteral("saved.dat"));
     QVERIFY(!writeProgramFile(saved, QFile::encodeName(path).toStdString()));
 
-    f.document().placeColor(10, PaletteTile::led(3));   // unsaved work, let go
+    f.document().apply({.kind = EditKind::PlaceColor, .at = 10, .tile = PaletteTile::led(3)});   // unsaved work, let go
     f.window->stepStrip()->scrollBar()->setValue(5000);
     f.hooks->saveAnswers = {QMessageBox::No};
     f.hooks->openPaths = {path};
@@ -255,8 +255,8 @@ void tst_FileCommands::openShowsMarkersThatDoNotPair()
     QCOMPARE(imageBytes(f.program()), bytes);
 
     // A paired marker shows whole, and one time is "1 time".
-    f.document().placeMarker(2, PaletteTile::repeatStart());
-    f.document().placeMarker(4, PaletteTile::repeatEnd());
+    f.document().apply({.kind = EditKind::PlaceMarker, .at = 2, .tile = PaletteTile::repeatStart()});
+    f.document().apply({.kind = EditKind::PlaceMarker, .at = 4, .tile = PaletteTile::repeatEnd()});
     QVERIFY(!strip->panelFaded(4));
     QCOMPARE(strip->markerPanel(4)->toolTip(), QStringLiteral("Repeat: 1 time"));
 }
@@ -451,7 +451,7 @@ void tst_FileCommands::fileFromOutside()
         other.write("not a program");
     }
     if (unsaved) {
-        f.document().placeColor(10, PaletteTile::led(3));
+        f.document().apply({.kind = EditKind::PlaceColor, .at = 10, .tile = PaletteTile::led(3)});
         f.hooks->saveAnswers = {QMessageBox::Cancel};
     }
     const LightProgram before = f.program();

@@ -329,7 +329,7 @@ void tst_MainWindow::shortcutsToggleSensorPanels()
     QVERIFY(f.window->action(QStringLiteral("mnuEqb"))->isChecked());
     QVERIFY(f.window->soundPanel()->isVisible());
     // Also while a time spinner's text box has the focus: Ctrl+C never copies.
-    f.document().placeColor(0, PaletteTile::led(1));
+    f.document().apply({.kind = EditKind::PlaceColor, .at = 0, .tile = PaletteTile::led(1)});
     QWidget *textBox = f.window->stepStrip()->timeSpinner(0)->textBox();
     QTest::mouseClick(textBox, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), textBox);
@@ -412,10 +412,10 @@ void tst_MainWindow::labelsInEveryLanguage()
         f.window->action(QStringLiteral("mnuEqb"))->trigger();
         f.window->action(QStringLiteral("mnuEqC"))->trigger();
         f.window->showDevicePresent(true);
-        f.document().placeColor(0, PaletteTile::led(1));
-        f.document().setTimeCode(0, 20);
-        f.document().placeColor(1, PaletteTile::led(2));
-        f.document().setTimeCode(1, 19);
+        f.document().apply({.kind = EditKind::PlaceColor, .at = 0, .tile = PaletteTile::led(1)});
+        f.document().apply({.kind = EditKind::SetTimeCode, .at = 0, .value = 20});
+        f.document().apply({.kind = EditKind::PlaceColor, .at = 1, .tile = PaletteTile::led(2)});
+        f.document().apply({.kind = EditKind::SetTimeCode, .at = 1, .value = 19});
     }
     const QStringList cut = test::cutOffLabels(*f.window);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
@@ -550,10 +550,10 @@ void tst_MainWindow::resetClearsTheWindow()
 {
     WindowFixture f;
     StepStrip *strip = f.window->stepStrip();
-    f.document().placeColor(3, PaletteTile::led(2));
-    f.document().placeMarker(2, PaletteTile::repeatStart());
-    f.document().placeSensorTile(0, PaletteTile::ledA(1));
-    f.document().toggleSoundPanel();
+    f.document().apply({.kind = EditKind::PlaceColor, .at = 3, .tile = PaletteTile::led(2)});
+    f.document().apply({.kind = EditKind::PlaceMarker, .at = 2, .tile = PaletteTile::repeatStart()});
+    f.document().apply({.kind = EditKind::PlaceSensorTile, .at = 0, .tile = PaletteTile::ledA(1)});
+    f.document().apply({.kind = EditKind::ToggleSoundPanel});
     strip->scrollBar()->setValue(4000);
     f.window->action(QStringLiteral("mnuProgInit"))->trigger();
     QCOMPARE(strip->stepTile(3)->picture(), QStringLiteral("step-blank"));
@@ -577,25 +577,25 @@ void tst_MainWindow::renderShots()
 
     const int colours[] = {1, 2, 3, 4, 5, 6, 0, 7, 1, 3};
     for (int i = 0; i < 10; ++i)
-        f.document().placeColor(i, PaletteTile::led(colours[i]));
-    f.document().setTimeCode(2, 6);
-    f.document().setTimeCode(5, 20);
-    f.document().placeMarker(1, PaletteTile::repeatStart());
-    f.document().placeMarker(4, PaletteTile::repeatEnd());
-    f.document().placeMarker(6, PaletteTile::repeatStart());
-    f.document().placeSensorTile(0, PaletteTile::ledA(0));
-    f.document().placeSensorTile(3, PaletteTile::ledA(3));
-    f.document().setLightThreshold(2);
+        f.document().apply({.kind = EditKind::PlaceColor, .at = i, .tile = PaletteTile::led(colours[i])});
+    f.document().apply({.kind = EditKind::SetTimeCode, .at = 2, .value = 6});
+    f.document().apply({.kind = EditKind::SetTimeCode, .at = 5, .value = 20});
+    f.document().apply({.kind = EditKind::PlaceMarker, .at = 1, .tile = PaletteTile::repeatStart()});
+    f.document().apply({.kind = EditKind::PlaceMarker, .at = 4, .tile = PaletteTile::repeatEnd()});
+    f.document().apply({.kind = EditKind::PlaceMarker, .at = 6, .tile = PaletteTile::repeatStart()});
+    f.document().apply({.kind = EditKind::PlaceSensorTile, .at = 0, .tile = PaletteTile::ledA(0)});
+    f.document().apply({.kind = EditKind::PlaceSensorTile, .at = 3, .tile = PaletteTile::ledA(3)});
+    f.document().apply({.kind = EditKind::SetLightThreshold, .value = 2});
     f.window->showDevicePresent(true);
     saveShot(f.window.get(), QStringLiteral("main-program"));
 
-    f.document().toggleSoundPanel();
-    f.document().clickSound(true);
-    f.document().setSoundThreshold(-2);
+    f.document().apply({.kind = EditKind::ToggleSoundPanel});
+    f.document().apply({.kind = EditKind::ClickSound, .on = true});
+    f.document().apply({.kind = EditKind::SetSoundThreshold, .value = -2});
     saveShot(f.window.get(), QStringLiteral("main-sound"));
-    f.document().toggleInfraredPanel();
+    f.document().apply({.kind = EditKind::ToggleInfraredPanel});
     saveShot(f.window.get(), QStringLiteral("main-both"));
-    f.document().toggleSoundPanel();
+    f.document().apply({.kind = EditKind::ToggleSoundPanel});
     f.window->showDevicePresent(false);
     saveShot(f.window.get(), QStringLiteral("main-infrared"));
 }
@@ -614,7 +614,7 @@ void tst_MainWindow::accessKeysUniqueInEveryMenu()
     const test::InLanguage inLanguage(language);
     QVERIFY(inLanguage.loaded());
     WindowFixture f;
-    f.document().placeColor(0, PaletteTile::led(1));
+    f.document().apply({.kind = EditKind::PlaceColor, .at = 0, .tile = PaletteTile::led(1)});
     f.window->action(QStringLiteral("mnuUndo"))->trigger();   // both undo items named
     f.window->setAllLightsAvailable(true);
 
@@ -657,7 +657,7 @@ void tst_MainWindow::keysAndTips()
                                   QStringLiteral("click-to-place"), QStringLiteral(".dat"), QStringLiteral("Esc")})
         QVERIFY2(text.contains(needed), qPrintable(needed));
     // The editor goes on taking gestures while it is open.
-    f.document().placeColor(0, PaletteTile::led(1));
+    f.document().apply({.kind = EditKind::PlaceColor, .at = 0, .tile = PaletteTile::led(1)});
     QVERIFY(f.program().modified());
 }
 

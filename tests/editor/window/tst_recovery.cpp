@@ -83,7 +83,7 @@ void tst_Recovery::keptASecondAfterAnEdit()
     QVERIFY(QFile::permissions(recovery.path()) == (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser));
 
     // A further change restarts the wait and then replaces the copy whole.
-    f.document().setTimeCode(3, 9);
+    f.document().apply({.kind = EditKind::SetTimeCode, .at = 3, .value = 9});
     QVERIFY(recovery.writePending());
     recovery.writeNow();
     QCOMPARE(keptIn(recovery.path()).step(3).timeCode, 9);
@@ -93,7 +93,7 @@ void tst_Recovery::savedWorkNeedsNoCopy()
 {
     WindowFixture f;
     RecoveryFile &recovery = f.window->recoveryFile();
-    f.document().placeColor(0, PaletteTile::forColor(LightColor::Red));
+    f.document().apply({.kind = EditKind::PlaceColor, .at = 0, .tile = PaletteTile::forColor(LightColor::Red)});
     recovery.writeNow();
     QVERIFY(QFile::exists(recovery.path()));
     f.hooks->savePaths = {f.dir.filePath(QStringLiteral("saved.dat"))};
@@ -107,7 +107,7 @@ void tst_Recovery::cleanExitLeavesNoCopy()
 {
     WindowFixture f;
     RecoveryFile &recovery = f.window->recoveryFile();
-    f.document().placeColor(0, PaletteTile::forColor(LightColor::Red));
+    f.document().apply({.kind = EditKind::PlaceColor, .at = 0, .tile = PaletteTile::forColor(LightColor::Red)});
     recovery.writeNow();
     const QString kept = recovery.path();
     QVERIFY(QFile::exists(kept));
@@ -172,13 +172,13 @@ void tst_Recovery::twoEditorsNeverShare()
     QTemporaryDir dir;
     const QString state = dir.filePath(QStringLiteral("state"));
     WindowFixture first(false, state);
-    first.document().placeColor(0, PaletteTile::forColor(LightColor::Red));
+    first.document().apply({.kind = EditKind::PlaceColor, .at = 0, .tile = PaletteTile::forColor(LightColor::Red)});
     first.window->recoveryFile().writeNow();
 
     // The second editor finds the first one's copy in use: not offered, not written over.
     WindowFixture second(false, state);
     QCOMPARE(second.hooks->restoreQuestions, 0);
-    second.document().placeColor(0, PaletteTile::forColor(LightColor::Yellow));
+    second.document().apply({.kind = EditKind::PlaceColor, .at = 0, .tile = PaletteTile::forColor(LightColor::Yellow)});
     second.window->recoveryFile().writeNow();
     QVERIFY(first.window->recoveryFile().path() != second.window->recoveryFile().path());
     QCOMPARE(test::programBytes(keptIn(first.window->recoveryFile().path())), test::programBytes(first.program()));

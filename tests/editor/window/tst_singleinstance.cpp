@@ -223,7 +223,7 @@ void tst_SingleInstance::secondEditorHandsItsFileOver()
     QVERIFY(first.startUp());
     first.show();
     if (unsaved)
-        first.document().placeColor(7, PaletteTile::led(2));
+        first.document().apply({.kind = EditKind::PlaceColor, .at = 7, .tile = PaletteTile::led(2)});
     hooks->saveAnswers = {QMessageBox::StandardButton(answer)};
     const LightProgram before = first.program();
 

@@ -2,11 +2,14 @@
 // The C++ core (the desktop's model, player, report texts and the light's
 // protocol) as the page sees it. Every rule and byte comes from here.
 
+import type { EditArguments, EditName } from './coreedits.js';
 import type { Phrase } from './i18n.js';
+
+export type { EditArguments, EditName };
 
 export interface StepState {
   color: number;  // palette index 0..7, -1 for an empty step
-  time: number;   // position in the time list, -1 blank
+  time: number;   // position in the time list
   timeEnabled: boolean;
   marker: string;
   look: 'outline' | 'background' | 'start' | 'end';
@@ -15,7 +18,7 @@ export interface StepState {
 }
 
 export interface SensorState {
-  slots: string[];  // 'a'..'d' or '' for each of the four condition slots
+  slots: [string, string, string, string];  // 'a'..'d' or '' for each condition slot
   lightThreshold: number;
   soundShown: boolean;
   soundOn: boolean;
@@ -31,14 +34,41 @@ export interface ProgramState {
   sensors: SensorState;
 }
 
+// What the preview shows at a moment; the rest means nothing once ended.
 export interface Moment {
   ended: boolean;
-  step?: number;
-  color?: number;
-  startMs?: number;
-  remainingMs?: number;  // -1 while held
-  round?: number;        // 0 outside a repeat bracket
-  count?: number;        // -1 for a bracket without end
+  step: number;
+  color: number;
+  startMs: number;
+  remainingMs: number;  // -1 while held
+  round: number;        // 0 outside a repeat bracket
+  count: number;        // -1 for a bracket without end
+}
+
+// An embind enum's value: compared by identity with the enum's members.
+export interface EnumValue<Name extends string> {
+  readonly value: number;
+  readonly enumName?: Name;
+}
+
+export type EditKind = EnumValue<'EditKind'>;
+export type MarkerDrop = EnumValue<'MarkerDrop'>;
+export type Recorded = EnumValue<'Recorded'>;
+
+// One edit of the program, as the core declares it (see coreedits.ts); an
+// edit reads only the arguments it takes.
+export interface Edit {
+  kind: EditKind;
+  at: number;
+  value: number;
+  tile: string;
+  on: boolean;
+  chosen: string;
+}
+
+export interface EditAnswer {
+  accepted: boolean;  // false: a value out of range or a tile that does not exist
+  drop: MarkerDrop;   // a marker tile's drop
 }
 
 export interface Report {
@@ -62,35 +92,16 @@ export interface Program {
   modified(): boolean;
   setModified(modified: boolean): void;
   modifiedMarks(): number;
-  resetProgram(): void;
-  placeColor(step: number, tile: string): boolean;
-  clearStep(step: number): void;
-  insertColumn(column: number): void;
-  deleteColumn(column: number): void;
-  setTimeCode(step: number, position: number): void;
-  pressStep(step: number): void;
-  placeMarker(column: number, tile: string): 'placed' | 'refused' | 'ignored';
-  removeMarker(column: number): void;
-  pressMarkerPanel(column: number): void;
+  edit(edit: Edit): EditAnswer;
   hasRepeatCount(column: number): boolean;
-  setRepeatCount(column: number, chosen: string): void;
-  placeSensorTile(slot: number, tile: string): boolean;
-  clearSensorPair(slot: number): void;
-  pressSensorSlot(slot: number): void;
-  toggleSoundPanel(): void;
-  toggleInfraredPanel(): void;
-  clickSound(on: boolean): void;
-  clickInfrared(on: boolean): void;
-  setLightThreshold(value: number): boolean;
-  setSoundThreshold(value: number): boolean;
-  stateJson(): string;
+  state(): ProgramState;
   fileImage(): Uint8Array<ArrayBuffer>;
   transferFrame(): Uint8Array<ArrayBuffer>;
   loadFileImage(bytes: Uint8Array): string;
   recoveryImage(): Uint8Array<ArrayBuffer>;
   loadRecoveryImage(bytes: Uint8Array): string;
   timelineText(seconds: number): string;
-  momentJson(ms: number): string;
+  moment(ms: number): Moment;
   reportJson(words: string, decimal: string): string;
   delete(): void;
 }
@@ -98,8 +109,7 @@ export interface Program {
 // The undo history (see model/programhistory.h): the core decides what makes
 // a step, what merges and each step's name.
 export interface History {
-  record(before: Program, after: Program, setsModified: boolean, operation: string, index: number, tile: string,
-    flag: boolean, now: number): 'nothing' | 'added' | 'merged' | 'mergedAway';
+  record(before: Program, after: Program, setsModified: boolean, edit: Edit, now: number): Recorded;
   canUndo(): boolean;
   canRedo(): boolean;
   undoName(): Phrase;
@@ -109,12 +119,6 @@ export interface History {
   clear(): void;
   count(): number;
   delete(): void;
-}
-
-// An embind enum's value: compared by identity with the enum's members.
-export interface EnumValue<Name extends string> {
-  readonly value: number;
-  readonly enumName?: Name;
 }
 
 export type OutcomeName = 'accepted' | 'refused' | 'noAnswer' | 'garbled' | 'connectionLost' | 'portUnavailable'
@@ -203,6 +207,10 @@ export interface Core {
   ExchangeKind: Record<ExchangeKindName, ExchangeKind>;
   ExchangeOutputKind: Record<ExchangeOutputKindName, ExchangeOutputKind>;
   Command: Record<'probe' | 'start' | 'stop', Command>;
+  EditKind: Record<EditName, EditKind>;
+  MarkerDrop: Record<'placed' | 'refused' | 'ignored', MarkerDrop>;
+  Recorded: Record<'nothing' | 'added' | 'merged' | 'mergedAway', Recorded>;
+  editDeclarations(): { name: EditName; arguments: (keyof Edit)[] }[];
   outcomeName(outcome: Outcome): OutcomeName;
   outcomeStatus(outcome: Outcome): Phrase;
   transferStatus(result: ExchangeResult, decimal: string): Phrase;
@@ -219,12 +227,9 @@ export interface Core {
   settleTime(position: number): number;
 }
 
-export function stateOf(program: Program): ProgramState {
-  return JSON.parse(program.stateJson()) as ProgramState;
-}
-
-export function momentOf(program: Program, ms: number): Moment {
-  return JSON.parse(program.momentJson(ms)) as Moment;
+// The edit named name with its arguments; those it does not take stay at rest.
+export function editOf<N extends EditName>(core: Core, name: N, args: EditArguments[N]): Edit {
+  return { kind: core.EditKind[name], at: 0, value: 0, tile: '', on: false, chosen: '', ...args };
 }
 
 // Loads the core from the site's core/ folder (in the browser), or from the

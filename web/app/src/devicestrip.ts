@@ -233,8 +233,7 @@ export class DeviceStrip {
   transfer(): Promise<void> {
     return this.command(async (light) => {
       // A sensor whose panel is hidden is switched off first, as every transfer does.
-      const frame = this.doc.program.transferFrame();
-      this.doc.edit('', () => undefined);
+      const frame = this.doc.transferFrame();
       let window: TransferWindow | null = null;
       let ended = false;
       let held = false;
@@ -261,8 +260,7 @@ export class DeviceStrip {
     return this.command(async () => {
       if (!this.roster.allLightsOffered())
         return;
-      const frame = this.doc.program.transferFrame();
-      this.doc.edit('', () => undefined);
+      const frame = this.doc.transferFrame();
       const lights = this.roster.ports();
       const ended = lights.map(() => false);
       let held = false;

@@ -1,26 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program on the page: it owns the one core Program and runs every
-// gesture through the core's history, which decides what makes a step,
+// edit through the core's history, which decides what makes a step,
 // what merges, what is dropped and each step's name (as the desktop's);
 // this only tells its listeners after each change. Undo and redo set
 // modified as the gesture they take back or repeat did.
 
-import type { History, Program } from './core.js';
+import { editOf } from './core.js';
+import type { Core, EditAnswer, EditArguments, EditName, History, Program } from './core.js';
 import { trPhrase } from './i18n.js';
 
 export interface Clock {
   now(): number;
-}
-
-// The operation a gesture runs (the core's name for it, as on the desktop:
-// placeColor, setTimeCode, clickSound ...), with its step, column or slot,
-// the tile placed, and the switch's new state or whether a panel was shown
-// before its toggle. '' for a gesture that has no name (a press).
-export interface GestureStep {
-  op: string;
-  index?: number;
-  tile?: string;
-  flag?: boolean;
 }
 
 export type ChangeKind = 'edit' | 'replaced' | 'modified';
@@ -28,22 +18,31 @@ export type ChangeKind = 'edit' | 'replaced' | 'modified';
 export class ProgramDocument {
   private readonly listeners: ((kind: ChangeKind) => void)[] = [];
 
-  constructor(readonly program: Program, private readonly history: History,
+  constructor(private readonly core: Core, readonly program: Program, private readonly history: History,
     private readonly clock: Clock = { now: () => performance.now() }) {}
 
   onChange(listener: (kind: ChangeKind) => void): void {
     this.listeners.push(listener);
   }
 
-  edit(step: GestureStep | '', gesture: (program: Program) => void): void {
+  // Runs one of the core's edits as one undo step.
+  edit<N extends EditName>(name: N, args: EditArguments[N]): EditAnswer {
+    const edit = editOf(this.core, name, args);
     const before = this.program.clone();
     const marks = this.program.modifiedMarks();
-    gesture(this.program);
-    const named = step === '' ? { op: '' } : step;
-    this.history.record(before, this.program, this.program.modifiedMarks() !== marks, named.op, named.index ?? 0,
-      named.tile ?? '', named.flag ?? false, this.clock.now());
+    const answer = this.program.edit(edit);
+    this.history.record(before, this.program, this.program.modifiedMarks() !== marks, edit, this.clock.now());
     before.delete();
     this.emit('edit');
+    return answer;
+  }
+
+  // What a transfer sends: a sensor whose panel is hidden is switched off in
+  // the program first, as every transfer does (no undo step).
+  transferFrame(): Uint8Array<ArrayBuffer> {
+    const frame = this.program.transferFrame();
+    this.emit('edit');
+    return frame;
   }
 
   canUndo(): boolean {

@@ -5,7 +5,6 @@
 // or touch, click-to-place, the keyboard, a popup) into one document edit.
 
 import type { Core, ProgramState } from './core.js';
-import { stateOf } from './core.js';
 import { askRepeatCount, element, popupMenu } from './dialogs.js';
 import type { ProgramDocument } from './document.js';
 import { tr } from './i18n.js';
@@ -49,7 +48,7 @@ export class EditorView {
   readonly transferText: HTMLElement;
 
   constructor(private readonly core: Core, private readonly doc: ProgramDocument) {
-    this.state = stateOf(doc.program);
+    this.state = doc.program.state();
     this.root = element('main', { id: 'editor' });
     const palette = this.buildPalette();
     const strip = this.buildStrip();
@@ -196,7 +195,7 @@ export class EditorView {
     // Down from the first time rests on it, as the spinner skips 0.
     if (settled === this.state.steps[step].time && clamped === 0)
       settled = this.core.settleTime(0);
-    this.doc.edit({ op: 'setTimeCode', index: step }, (p) => p.setTimeCode(step, settled));
+    this.doc.edit('setTimeCode', { at: step, value: settled });
   }
 
   private buildSensors(): HTMLElement {
@@ -223,7 +222,7 @@ export class EditorView {
     this.lightSlider = this.slider(-3, 3, tr('ControlWords', 'Light sensor threshold'), true);
     this.lightSlider.addEventListener('input', () => {
       const value = Number(this.lightSlider.value);
-      this.doc.edit({ op: 'setLightThreshold' }, (p) => p.setLightThreshold(value));
+      this.doc.edit('setLightThreshold', { value });
     });
     const a = this.region(tr('ControlWords', 'Sensor control A'), 'sensorA',
       element('h3', {}, tr('LightSensorPanel', 'Sensor control A')),
@@ -234,7 +233,7 @@ export class EditorView {
     this.soundSlider = this.slider(-5, 5, tr('ControlWords', 'Sound sensor threshold'), false);
     this.soundSlider.addEventListener('input', () => {
       const value = Number(this.soundSlider.value);
-      this.doc.edit({ op: 'setSoundThreshold' }, (p) => p.setSoundThreshold(value));
+      this.doc.edit('setSoundThreshold', { value });
     });
     this.soundPanel = this.region(tr('ControlWords', 'Sensor control B'), 'sensorB',
       element('h3', {}, tr('SensorSwitchPanel', 'Sensor control B')),
@@ -264,8 +263,7 @@ export class EditorView {
       button.setAttribute('aria-label', tr('ControlWords', name));
       button.dataset.group = 'switches';
       button.addEventListener('click', () => {
-        this.doc.edit({ op: sound ? 'clickSound' : 'clickInfrared', flag: on },
-          (p) => (sound ? p.clickSound(on) : p.clickInfrared(on)));
+        this.doc.edit(sound ? 'clickSound' : 'clickInfrared', { on });
       });
       return button;
     });
@@ -274,7 +272,7 @@ export class EditorView {
   // ---- Drawing ------------------------------------------------------------------
 
   render(): void {
-    this.state = stateOf(this.doc.program);
+    this.state = this.doc.program.state();
     const decimal = decimalSeparator();
     this.state.steps.forEach((s, i) => {
       const step = this.steps[i];
@@ -345,29 +343,18 @@ export class EditorView {
 
   drop(key: string, target: Target): void {
     const { kind, index } = target;
-    if (kind === 'step') {
-      this.doc.edit({ op: 'placeColor', index, tile: key }, (p) => p.placeColor(index, key));
-    } else if (kind === 'marker') {
-      this.doc.edit({ op: 'placeMarker', index, tile: key }, (p) => p.placeMarker(index, key));
-    } else {
-      this.doc.edit({ op: 'placeSensorTile', index, tile: key }, (p) => p.placeSensorTile(index, key));
-    }
+    const name = kind === 'step' ? 'placeColor' : kind === 'marker' ? 'placeMarker' : 'placeSensorTile';
+    this.doc.edit(name, { at: index, tile: key });
   }
 
   press(target: Target): void {
     const { kind, index } = target;
-    this.doc.edit('', (p) => (kind === 'step' ? p.pressStep(index) : kind === 'marker' ? p.pressMarkerPanel(index)
-      : p.pressSensorSlot(index)));
+    this.doc.edit(kind === 'step' ? 'pressStep' : kind === 'marker' ? 'pressMarkerPanel' : 'pressSensorSlot', { at: index });
   }
 
   clear(target: Target): void {
     const { kind, index } = target;
-    if (kind === 'step')
-      this.doc.edit({ op: 'clearStep', index }, (p) => p.clearStep(index));
-    else if (kind === 'marker')
-      this.doc.edit({ op: 'removeMarker', index }, (p) => p.removeMarker(index));
-    else
-      this.doc.edit({ op: 'clearSensorPair', index }, (p) => p.clearSensorPair(index));
+    this.doc.edit(kind === 'step' ? 'clearStep' : kind === 'marker' ? 'removeMarker' : 'clearSensorPair', { at: index });
   }
 
   async openPopup(target: Target, x: number, y: number): Promise<void> {
@@ -378,9 +365,9 @@ export class EditorView {
       if (chosen === 0)
         this.clear(target);
       else if (chosen === 1)
-        this.doc.edit({ op: 'deleteColumn', index: i }, (p) => p.deleteColumn(i));
+        this.doc.edit('deleteColumn', { at: i });
       else if (chosen === 2)
-        this.doc.edit({ op: 'insertColumn', index: i }, (p) => p.insertColumn(i));
+        this.doc.edit('insertColumn', { at: i });
     } else {
       if (await popupMenu([tr('MainWindow', '&Delete')], x, y) === 0)
         this.clear(target);
@@ -391,7 +378,7 @@ export class EditorView {
   async askCount(column: number): Promise<void> {
     const chosen = this.doc.program.hasRepeatCount(column)
       ? await askRepeatCount(this.state.steps[column].marker) : '';
-    this.doc.edit({ op: 'setRepeatCount', index: column }, (p) => p.setRepeatCount(column, chosen));
+    this.doc.edit('setRepeatCount', { at: column, chosen });
   }
 
   private pickUp(key: string | null): void {

@@ -26,12 +26,12 @@ async function start(): Promise<void> {
   useTranslations(language, translations as Record<string, string>);
   document.documentElement.lang = language;
 
-  const doc = new ProgramDocument(new core.Program(), new core.History());
+  const doc = new ProgramDocument(core, new core.Program(), new core.History());
   const view = new EditorView(core, doc);
   const files = new FileCommands(core, doc);
   const preview = new PreviewWindow(() => doc.program, (step) => view.showPlaying(step));
   const device = new DeviceStrip(core, doc, view);
-  const sensors = () => JSON.parse(doc.program.stateJson()).sensors as { soundShown: boolean; infraredShown: boolean };
+  const sensors = () => doc.program.state().sensors;
 
   const menus = new MenuBar([
     { id: 'mnuFile', caption: tr('MainWindow', '&File'), items: [
@@ -44,15 +44,13 @@ async function start(): Promise<void> {
       { id: 'mnuRedo', caption: tr('MainWindow', 'Re&do'), shortcut: 'Ctrl+Y', run: () => doc.redo(),
         enabled: () => doc.canRedo(), label: () => tr('MainWindow', 'Re&do') + (doc.redoText() ? ` ${doc.redoText()}` : '') },
       'separator',
-      { id: 'mnuReset', caption: tr('MainWindow', '&Reset'), run: () => doc.edit({ op: 'resetProgram' }, (p) => p.resetProgram()) },
+      { id: 'mnuReset', caption: tr('MainWindow', '&Reset'), run: () => doc.edit('resetProgram', {}) },
     ] },
     { id: 'mnuDisplay', caption: tr('MainWindow', '&Display'), items: [
       { id: 'mnuEqb', caption: tr('MainWindow', 'Sensor control &B'), shortcut: 'Ctrl+B', checked: () => sensors().soundShown,
-        run: () => doc.edit({ op: 'toggleSoundPanel', flag: sensors().soundShown },
-          (p) => p.toggleSoundPanel()) },
+        run: () => doc.edit('toggleSoundPanel', {}) },
       { id: 'mnuEqC', caption: tr('MainWindow', 'Sensor control &C'), shortcut: 'Ctrl+C', checked: () => sensors().infraredShown,
-        run: () => doc.edit({ op: 'toggleInfraredPanel', flag: sensors().infraredShown },
-          (p) => p.toggleInfraredPanel()) },
+        run: () => doc.edit('toggleInfraredPanel', {}) },
     ] },
     { id: 'mnuRun', caption: tr('MainWindow', '&Run'), items: [
       { id: 'mnuPreview', caption: tr('MainWindow', 'Pre&view'), shortcut: 'F9', run: () => preview.open() },
@@ -76,10 +74,8 @@ async function start(): Promise<void> {
       'ctrl+z': () => doc.undo(),
       'ctrl+y': () => doc.redo(),
       'ctrl+shift+z': () => doc.redo(),
-      'ctrl+b': () => doc.edit({ op: 'toggleSoundPanel', flag: sensors().soundShown },
-        (p) => p.toggleSoundPanel()),
-      'ctrl+c': () => doc.edit({ op: 'toggleInfraredPanel', flag: sensors().infraredShown },
-        (p) => p.toggleInfraredPanel()),
+      'ctrl+b': () => doc.edit('toggleSoundPanel', {}),
+      'ctrl+c': () => doc.edit('toggleInfraredPanel', {}),
       'f9': () => preview.open(),
       ...device.shortcuts(),
     };

@@ -5,7 +5,6 @@
 // the tests can set.
 
 import type { Program } from './core.js';
-import { momentOf } from './core.js';
 import { element } from './dialogs.js';
 import { plainCaption, tr } from './i18n.js';
 import { colorWord, decimalSeparator } from './words.js';
@@ -75,7 +74,7 @@ export class PreviewWindow {
   draw(): void {
     if (!this.dialog || !this.program)
       return;
-    const moment = momentOf(this.program, Math.floor(this.elapsed()));
+    const moment = this.program.moment(Math.floor(this.elapsed()));
     const lamp = this.dialog.querySelector<HTMLElement>('#previewLamp')!;
     const step = this.dialog.querySelector<HTMLElement>('#previewStep')!;
     const left = this.dialog.querySelector<HTMLElement>('#previewLeft')!;
@@ -89,16 +88,16 @@ export class PreviewWindow {
       this.ring(-1);
       return;
     }
-    const color = moment.color!;
+    const color = moment.color;
     lamp.style.background = lampColors[color];
     lamp.setAttribute('aria-label', tr('PreviewDialog', 'Light: %1', colorWord(color)));
-    step.textContent = tr('PreviewDialog', this.pausedAt === null ? 'Step %1' : 'Step %1 (paused)', moment.step! + 1)
+    step.textContent = tr('PreviewDialog', this.pausedAt === null ? 'Step %1' : 'Step %1 (paused)', moment.step + 1)
       + ` \u2013 ${colorWord(color)}`;
-    left.textContent = moment.remainingMs! < 0 ? tr('PreviewDialog', 'on')
-      : tr('PreviewDialog', '%1 s left', (Math.ceil(moment.remainingMs! / 100) / 10).toFixed(1).replace('.', decimalSeparator()));
-    round.textContent = !moment.round ? '' : moment.count! < 0 ? tr('PreviewDialog', 'Repeat %1', moment.round)
-      : tr('PreviewDialog', 'Repeat %1 of %2', moment.round, moment.count!);
-    this.ring(moment.step!);
+    left.textContent = moment.remainingMs < 0 ? tr('PreviewDialog', 'on')
+      : tr('PreviewDialog', '%1 s left', (Math.ceil(moment.remainingMs / 100) / 10).toFixed(1).replace('.', decimalSeparator()));
+    round.textContent = !moment.round ? '' : moment.count < 0 ? tr('PreviewDialog', 'Repeat %1', moment.round)
+      : tr('PreviewDialog', 'Repeat %1 of %2', moment.round, moment.count);
+    this.ring(moment.step);
   }
 
   close(): void {

@@ -9,10 +9,11 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  Browser, aria, cliBytes, distDir, menu, mouseDrag, saveAsDownload, tempFile, touchDrag, withoutSavePicker,
+  Browser, aria, cliBytes, distDir, jsDir, menu, mouseDrag, saveAsDownload, tempFile, touchDrag, withoutSavePicker,
 } from '../harness.mjs';
 
 const { default: KovraCore } = await import(join(distDir, 'core/kovracore.mjs'));
+const { editOf } = await import(join(jsDir, 'core.js'));
 const core = await KovraCore({ wasmBinary: readFileSync(join(distDir, 'core/kovracore.wasm')) });
 
 // What the desktop saves for a program built by the model's operations.
@@ -61,13 +62,13 @@ test('mouse drags onto steps, markers and sensor slots; the time spinner', async
     await page.keyboard.press('ArrowUp');
     await page.keyboard.press('ArrowUp');
   }, (p) => {
-    p.placeColor(0, 'led:1');
-    p.placeColor(1, 'led:5');
-    p.placeMarker(0, 'led:8');
-    p.placeMarker(1, 'led:9');
-    p.placeSensorTile(0, 'ledA:0');
-    p.placeSensorTile(1, 'ledA:2');
-    p.setTimeCode(0, JSON.parse(p.stateJson()).steps[0].time + 3);
+    p.edit(editOf(core, 'placeColor', { at: 0, tile: 'led:1' }));
+    p.edit(editOf(core, 'placeColor', { at: 1, tile: 'led:5' }));
+    p.edit(editOf(core, 'placeMarker', { at: 0, tile: 'led:8' }));
+    p.edit(editOf(core, 'placeMarker', { at: 1, tile: 'led:9' }));
+    p.edit(editOf(core, 'placeSensorTile', { at: 0, tile: 'ledA:0' }));
+    p.edit(editOf(core, 'placeSensorTile', { at: 1, tile: 'ledA:2' }));
+    p.edit(editOf(core, 'setTimeCode', { at: 0, value: p.state().steps[0].time + 3 }));
   });
 });
 
@@ -77,9 +78,9 @@ test('touch drags', async () => {
     await touchDrag(page, aria('Purple'), aria('Step 5'));
     await touchDrag(page, aria('Dark'), aria('Condition 2, Light sensor'));
   }, (p) => {
-    p.placeColor(2, 'led:3');
-    p.placeColor(4, 'led:6');
-    p.placeSensorTile(2, 'ledA:1');
+    p.edit(editOf(core, 'placeColor', { at: 2, tile: 'led:3' }));
+    p.edit(editOf(core, 'placeColor', { at: 4, tile: 'led:6' }));
+    p.edit(editOf(core, 'placeSensorTile', { at: 2, tile: 'ledA:1' }));
   }, { hasTouch: true });
 });
 
@@ -97,12 +98,12 @@ test('click to place, then the popup deletes and shifts columns', async () => {
     await page.click(aria('Step 3'), { button: 'right' });
     await page.click(aria('Delete', 'menuitem'));
   }, (p) => {
-    p.placeColor(0, 'led:2');
-    p.placeColor(1, 'led:2');
-    p.placeColor(3, 'led:2');
-    p.deleteColumn(1);
-    p.insertColumn(0);
-    p.clearStep(2);
+    p.edit(editOf(core, 'placeColor', { at: 0, tile: 'led:2' }));
+    p.edit(editOf(core, 'placeColor', { at: 1, tile: 'led:2' }));
+    p.edit(editOf(core, 'placeColor', { at: 3, tile: 'led:2' }));
+    p.edit(editOf(core, 'deleteColumn', { at: 1 }));
+    p.edit(editOf(core, 'insertColumn', { at: 0 }));
+    p.edit(editOf(core, 'clearStep', { at: 2 }));
   });
 });
 
@@ -140,15 +141,15 @@ test('the keyboard: Space picks up and places, keys 1 to 8, Delete, the context-
     await page.keyboard.press('ContextMenu');
     await page.keyboard.press('d');           // "&Delete" by its key
   }, (p) => {
-    p.placeColor(0, 'led:1');
-    p.placeColor(1, 'led:5');
-    p.placeColor(2, 'led:7');
-    p.placeColor(3, 'led:3');
-    p.clearStep(3);
-    p.placeMarker(0, 'led:8');
-    p.placeMarker(2, 'led:9');
-    p.setRepeatCount(2, '5');
-    p.clearStep(1);
+    p.edit(editOf(core, 'placeColor', { at: 0, tile: 'led:1' }));
+    p.edit(editOf(core, 'placeColor', { at: 1, tile: 'led:5' }));
+    p.edit(editOf(core, 'placeColor', { at: 2, tile: 'led:7' }));
+    p.edit(editOf(core, 'placeColor', { at: 3, tile: 'led:3' }));
+    p.edit(editOf(core, 'clearStep', { at: 3 }));
+    p.edit(editOf(core, 'placeMarker', { at: 0, tile: 'led:8' }));
+    p.edit(editOf(core, 'placeMarker', { at: 2, tile: 'led:9' }));
+    p.edit(editOf(core, 'setRepeatCount', { at: 2, chosen: '5' }));
+    p.edit(editOf(core, 'clearStep', { at: 1 }));
   });
 });
 
@@ -165,22 +166,22 @@ test('sensor controls B and C from the Display menu, their switches and sliders,
     await page.keyboard.press('ArrowUp');
     await mouseDrag(page, aria('Red'), aria('Step 1'));
   }, (p) => {
-    p.toggleSoundPanel();
-    p.toggleInfraredPanel();
-    p.clickSound(true);
-    p.clickInfrared(true);
-    p.setSoundThreshold(2);
-    p.setLightThreshold(1);
-    p.placeColor(0, 'led:1');
+    p.edit(editOf(core, 'toggleSoundPanel', {}));
+    p.edit(editOf(core, 'toggleInfraredPanel', {}));
+    p.edit(editOf(core, 'clickSound', { on: true }));
+    p.edit(editOf(core, 'clickInfrared', { on: true }));
+    p.edit(editOf(core, 'setSoundThreshold', { value: 2 }));
+    p.edit(editOf(core, 'setLightThreshold', { value: 1 }));
+    p.edit(editOf(core, 'placeColor', { at: 0, tile: 'led:1' }));
   });
   await check('reset', async (page) => {
     await mouseDrag(page, aria('Red'), aria('Step 1'));
     await menu(page, 'Display', 'Sensor control B');
     await menu(page, 'Edit', 'Reset');
   }, (p) => {
-    p.placeColor(0, 'led:1');
-    p.toggleSoundPanel();
-    p.resetProgram();
+    p.edit(editOf(core, 'placeColor', { at: 0, tile: 'led:1' }));
+    p.edit(editOf(core, 'toggleSoundPanel', {}));
+    p.edit(editOf(core, 'resetProgram', {}));
   });
 });
 
@@ -204,8 +205,8 @@ test('undo and redo by keys and by the Edit menu', async () => {
     await page.keyboard.up('Control');
     await menu(page, 'Edit', 'Undo');
   }, (p) => {
-    p.placeColor(0, 'led:1');
-    p.placeColor(1, 'led:3');
+    p.edit(editOf(core, 'placeColor', { at: 0, tile: 'led:1' }));
+    p.edit(editOf(core, 'placeColor', { at: 1, tile: 'led:3' }));
   });
 });
 

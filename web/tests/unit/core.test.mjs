@@ -7,11 +7,12 @@ import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { cli, cliBytes, cliPlay, distDir, fixturesDir } from '../harness.mjs';
+import { cli, cliBytes, cliPlay, distDir, fixturesDir, jsDir } from '../harness.mjs';
 
 const coreDir = join(distDir, 'core');
 const { default: KovraCore } = await import(join(coreDir, 'kovracore.mjs'));
 const core = await KovraCore({ wasmBinary: readFileSync(join(coreDir, 'kovracore.wasm')) });
+const { editOf } = await import(join(jsDir, 'core.js'));
 
 // Whether the desktop opens the file (kovra-cli image fails on a refused one).
 function desktopOpens(file) {
@@ -53,7 +54,7 @@ for (const file of fixtures) {
 
 test('a refused file gives the reason and leaves the program as it was', () => {
   const program = new core.Program();
-  program.placeColor(0, 'led:1');
+  program.edit(editOf(core, 'placeColor', { at: 0, tile: 'led:1' }));
   const before = [...program.fileImage()];
   assert.match(program.loadFileImage(new Uint8Array(10)), /./);
   assert.deepEqual([...program.fileImage()], before);

@@ -10,21 +10,22 @@ import { test } from 'node:test';
 import { distDir, jsDir } from '../harness.mjs';
 
 const { ProgramDocument } = await import(join(jsDir, 'document.js'));
+const { editOf } = await import(join(jsDir, 'core.js'));
 const { default: KovraCore } = await import(join(distDir, 'core/kovracore.mjs'));
 const core = await KovraCore({ wasmBinary: readFileSync(join(distDir, 'core/kovracore.wasm')) });
 
 function documentWithClock() {
   const clock = { t: 0, now() { return this.t; } };
-  return { doc: new ProgramDocument(new core.Program(), new core.History(), clock), clock };
+  return { doc: new ProgramDocument(core, new core.Program(), new core.History(), clock), clock };
 }
 const bytes = (doc) => [...doc.program.fileImage()];
 
 test('undo and redo walk the gestures back and forth', () => {
   const { doc } = documentWithClock();
   const empty = bytes(doc);
-  doc.edit({ op: 'placeColor', index: 0, tile: 'led:1' }, (p) => p.placeColor(0, 'led:1'));
+  doc.edit('placeColor', { at: 0, tile: 'led:1' });
   const red = bytes(doc);
-  doc.edit({ op: 'placeColor', index: 1, tile: 'led:5' }, (p) => p.placeColor(1, 'led:5'));
+  doc.edit('placeColor', { at: 1, tile: 'led:5' });
   const both = bytes(doc);
   assert.equal(doc.undoText(), 'Blue on step 2');
   doc.undo();
@@ -40,14 +41,14 @@ test('undo and redo walk the gestures back and forth', () => {
 
 test('a gesture that changes nothing adds no step', () => {
   const { doc } = documentWithClock();
-  doc.edit('', (p) => p.pressStep(3));
-  doc.edit({ op: 'clearStep', index: 0 }, (p) => p.clearStep(0));
+  doc.edit('pressStep', { at: 3 });
+  doc.edit('clearStep', { at: 0 });
   assert.equal(doc.canUndo(), false);
 });
 
 test('undo after a save sets modified again', () => {
   const { doc } = documentWithClock();
-  doc.edit({ op: 'placeColor', index: 0, tile: 'led:1' }, (p) => p.placeColor(0, 'led:1'));
+  doc.edit('placeColor', { at: 0, tile: 'led:1' });
   doc.setModified(false);
   doc.undo();
   assert.equal(doc.program.modified(), true);
@@ -55,18 +56,18 @@ test('undo after a save sets modified again', () => {
 
 test('a new gesture drops what could be redone', () => {
   const { doc } = documentWithClock();
-  doc.edit({ op: 'placeColor', index: 0, tile: 'led:1' }, (p) => p.placeColor(0, 'led:1'));
+  doc.edit('placeColor', { at: 0, tile: 'led:1' });
   doc.undo();
-  doc.edit({ op: 'placeColor', index: 0, tile: 'led:3' }, (p) => p.placeColor(0, 'led:3'));
+  doc.edit('placeColor', { at: 0, tile: 'led:3' });
   assert.equal(doc.canRedo(), false);
   assert.equal(doc.undoText(), 'Green on step 1');
 });
 
 test('Open starts a new history and shows the file unmodified', () => {
   const { doc } = documentWithClock();
-  doc.edit({ op: 'placeColor', index: 0, tile: 'led:1' }, (p) => p.placeColor(0, 'led:1'));
+  doc.edit('placeColor', { at: 0, tile: 'led:1' });
   const opened = new core.Program();
-  opened.placeColor(2, 'led:2');
+  opened.edit(editOf(core, 'placeColor', { at: 2, tile: 'led:2' }));
   opened.setModified(false);
   doc.replace(opened);
   assert.equal(doc.canUndo(), false);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "timelist.h"
 
+#include <algorithm>
+
 namespace kovra {
 
 std::vector<std::string> TimeList::texts(char decimal)
@@ -37,6 +39,12 @@ int TimeList::settle(int position)
     if (position == kMin)
         position = kFirstTime;
     return position;
+}
+
+int TimeList::spun(int current, int by)
+{
+    const int from = current == kBlank ? kMin : current;
+    return settle(std::clamp(from + by, kMin, kMax));
 }
 
 int TimeList::positionForText(const std::string &text, int current, char decimal)

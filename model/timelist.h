@@ -27,6 +27,11 @@ public:
     // 0..21, -1 kept, and 0 moved on to 1.
     static int settle(int position);
 
+    // Where the spinner lands when moved by steps from current (the arrows
+    // by 1, the page keys by 5): within 0..21, then settled; a blank step
+    // starts from 0.
+    static int spun(int current, int by);
+
     // Where the spinner lands when its text is written: the first list entry with
     // that text, else the current position unchanged; then settled as above.
     static int positionForText(const std::string &text, int current, char decimal = '.');

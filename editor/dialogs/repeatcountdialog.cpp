@@ -10,6 +10,7 @@
 #include "editor/regions/repeatcountspinner.h"
 #include "controls/controlfont.h"
 #include "controls/twips.h"
+#include "model/repeatcountchoices.h"
 #include "model/repeatmarker.h"
 
 namespace kovra {
@@ -98,10 +99,11 @@ void RepeatCountDialog::load()
     setPalette(pal);
 
     m_cycleUpDown1->setAlignment(RepeatCountSpinner::AlignCenter);
-    for (int count = 1; count <= kMostCycles; ++count)
-        m_cycleUpDown1->addItem(QString::number(count));
-    // The spinner shows the word in the window's language; the marker keeps
-    // the program's own word (see chosenText).
+    // The spinner shows the last choice's word in the window's language; the
+    // marker keeps the program's own word (see chosenText).
+    const std::vector<std::string> choices = RepeatCountChoices::texts();
+    for (std::size_t i = 0; i + 1 < choices.size(); ++i)
+        m_cycleUpDown1->addItem(QString::fromStdString(choices[i]));
     m_cycleUpDown1->addItem(tr("Continuous"));
     const bool continuous = m_cycleText == QString::fromStdString(RepeatMarker::kContinuousText);
     m_cycleUpDown1->setText(m_cycleText.isEmpty() ? QStringLiteral("1")
@@ -113,8 +115,8 @@ QString RepeatCountDialog::chosenText() const
 {
     // Every position from the last entry on reads "Continuous", whatever
     // word the window shows for it.
-    if (m_cycleUpDown1->value() >= kMostCycles)
-        return QString::fromStdString(RepeatMarker::kContinuousText);
+    if (m_cycleUpDown1->value() >= RepeatCountChoices::kMostCycles)
+        return QString::fromStdString(RepeatCountChoices::textAt(m_cycleUpDown1->value()));
     return m_cycleUpDown1->text();
 }
 

@@ -32,7 +32,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    static constexpr int kMostCycles = 20;
 
     void load();
     // The count text the program keeps for the spinner's position.

@@ -43,6 +43,25 @@ private slots:
         QCOMPARE(QString::fromStdString(TimeList::textAt(settled)), shown);
     }
 
+    void spun_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("by");
+        QTest::addColumn<int>("landed");
+        QTest::newRow("up one") << 3 << 1 << 4;
+        QTest::newRow("down from the first time rests on it") << 1 << -1 << 1;
+        QTest::newRow("a page down past the start") << 3 << -5 << 1;
+        QTest::newRow("up past the end stops at the last on") << 19 << 5 << 21;
+        QTest::newRow("a blank step starts from the first time") << -1 << 1 << 1;
+    }
+    void spun()
+    {
+        QFETCH(int, current);
+        QFETCH(int, by);
+        QFETCH(int, landed);
+        QCOMPARE(TimeList::spun(current, by), landed);
+    }
+
     void positionForText_data()
     {
         QTest::addColumn<QString>("text");

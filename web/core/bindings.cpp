@@ -10,6 +10,7 @@
 #include "model/deviceframe.h"
 #include "model/programedit.h"
 #include "model/programhistory.h"
+#include "model/repeatcountchoices.h"
 #include "model/lightcolor.h"
 #include "model/timelist.h"
 #include "corehistory.h"
@@ -59,7 +60,29 @@ std::string colorName(int index)
     return std::string(kovra::colorName(kovra::kPaletteColors[static_cast<std::size_t>(index)]));
 }
 
-int settleTime(int position) { return kovra::TimeList::settle(position); }
+int spinTime(int current, int by) { return kovra::TimeList::spun(current, by); }
+bool isTimeOn(int position) { return kovra::TimeList::isOn(position); }
+
+// The program's limits, as the page's controls need them.
+struct ProgramLimits {
+    int steps = kovra::LightProgram::kStepCount;
+    int timeMin = kovra::TimeList::kMin;
+    int timeMax = kovra::TimeList::kMax;
+    int lightThresholdMin = kovra::SensorSettings::kLightThresholdMin;
+    int lightThresholdMax = kovra::SensorSettings::kLightThresholdMax;
+    int soundThresholdMin = kovra::SensorSettings::kSoundThresholdMin;
+    int soundThresholdMax = kovra::SensorSettings::kSoundThresholdMax;
+};
+
+ProgramLimits limits() { return {}; }
+
+val repeatCountChoices()
+{
+    val out = val::array();
+    for (const std::string &text : kovra::RepeatCountChoices::texts())
+        out.call<void>("push", text);
+    return out;
+}
 
 // Every edit with the arguments it takes, for the page's declarations
 // (web/build.mjs writes them out) and its tests.
@@ -196,5 +219,18 @@ EMSCRIPTEN_BINDINGS(kovra_core)
     function("checkFrame", &checkFrame);
     function("timeText", &timeText);
     function("colorName", &colorName);
-    function("settleTime", &settleTime);
+    function("spinTime", &spinTime);
+    function("isTimeOn", &isTimeOn);
+    value_object<ProgramLimits>("ProgramLimits")
+        .field("steps", &ProgramLimits::steps)
+        .field("timeMin", &ProgramLimits::timeMin)
+        .field("timeMax", &ProgramLimits::timeMax)
+        .field("lightThresholdMin", &ProgramLimits::lightThresholdMin)
+        .field("lightThresholdMax", &ProgramLimits::lightThresholdMax)
+        .field("soundThresholdMin", &ProgramLimits::soundThresholdMin)
+        .field("soundThresholdMax", &ProgramLimits::soundThresholdMax);
+    function("limits", &limits);
+    function("repeatCountChoices", &repeatCountChoices);
+    function("repeatCountPosition", &kovra::RepeatCountChoices::positionOf);
+    function("repeatCountAt", &kovra::RepeatCountChoices::textAt);
 }

@@ -198,6 +198,17 @@ export interface ExchangeTimes {
   lateLimitMs: number;
 }
 
+// The program's limits, as the page's controls need them.
+export interface ProgramLimits {
+  steps: number;
+  timeMin: number;
+  timeMax: number;
+  lightThresholdMin: number;
+  lightThresholdMax: number;
+  soundThresholdMin: number;
+  soundThresholdMax: number;
+}
+
 export interface Core {
   Program: new () => Program;
   History: new () => History;
@@ -224,12 +235,29 @@ export interface Core {
   checkFrame(bytes: Uint8Array): string;
   timeText(position: number, decimal: string): string;
   colorName(index: number): string;
-  settleTime(position: number): number;
+  spinTime(current: number, by: number): number;
+  isTimeOn(position: number): boolean;
+  limits(): ProgramLimits;
+  repeatCountChoices(): string[];
+  repeatCountPosition(markerText: string): number;
+  repeatCountAt(position: number): string;
 }
 
 // The edit named name with its arguments; those it does not take stay at rest.
 export function editOf<N extends EditName>(core: Core, name: N, args: EditArguments[N]): Edit {
   return { kind: core.EditKind[name], at: 0, value: 0, tile: '', on: false, chosen: '', ...args };
+}
+
+// A program that lives only while use runs: wasm objects made for a moment
+// are freed here and nowhere else. (The document's program and history live
+// as long as the page, the preview's copy as long as its window.)
+export function withProgram<T>(make: () => Program, use: (program: Program) => T): T {
+  const program = make();
+  try {
+    return use(program);
+  } finally {
+    program.delete();
+  }
 }
 
 // Loads the core from the site's core/ folder (in the browser), or from the

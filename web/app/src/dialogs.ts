@@ -3,6 +3,7 @@
 // cycle dialog. Each is a modal <dialog> that gives back its answer.
 
 import { plainCaption, tr } from './i18n.js';
+import type { Core } from './core.js';
 
 function element<K extends keyof HTMLElementTagNameMap>(tag: K, props: Partial<HTMLElementTagNameMap[K]> = {},
   ...children: (Node | string)[]): HTMLElementTagNameMap[K] {
@@ -109,24 +110,26 @@ export function ask(title: string, text: string, answers: { caption: string; val
   return modal(title, [element('p', { className: 'notice' }, text)], answers, cancelValue);
 }
 
-// The cycle dialog: "1" .. "20" or "Continuous". Resolves with the chosen
-// text after OK, "" after Cancel, and the text it came with when closed (Escape).
-export function askRepeatCount(current: string): Promise<string> {
-  const most = 20;
-  const values = [...Array.from({ length: most }, (_v, i) => String(i + 1)), 'Continuous'];
-  const spin = element('input', { type: 'number', min: '1', max: String(most + 1), className: 'count' });
+// The cycle dialog, over the core's choices ("1" .. "20", "Continuous").
+// Resolves with the chosen text after OK, "" after Cancel, and the text it
+// came with when closed (Escape).
+export function askRepeatCount(core: Core, current: string): Promise<string> {
+  const values = core.repeatCountChoices();
+  const last = values.length - 1;
+  const spin = element('input', { type: 'number', min: '1', max: String(values.length), className: 'count' });
   spin.setAttribute('role', 'spinbutton');
   spin.setAttribute('aria-label', tr('ControlWords', 'Cycle setting'));
   const shown = element('output', { className: 'countText' });
-  let at = current === 'Continuous' ? most : Math.max(0, values.indexOf(current === '' ? '1' : current));
+  let at = core.repeatCountPosition(current);
   const draw = () => {
     spin.value = String(at + 1);
-    const text = at >= most ? tr('RepeatCountDialog', 'Continuous') : values[at];
+    // The last choice is shown in the page's language; the marker keeps the program's word.
+    const text = at >= last ? tr('RepeatCountDialog', 'Continuous') : values[at];
     shown.textContent = text;
     spin.setAttribute('aria-valuetext', text);
   };
   spin.addEventListener('input', () => {
-    at = Math.min(most, Math.max(0, Number(spin.value) - 1 || 0));
+    at = core.repeatCountPosition(core.repeatCountAt(Number(spin.value) - 1 || 0));
     draw();
   });
   draw();
@@ -135,7 +138,7 @@ export function askRepeatCount(current: string): Promise<string> {
     { caption: tr('RepeatCountDialog', 'Cancel'), value: 'cancel' },
   ], 'closed').then((answer) => {
     if (answer === 'ok')
-      return values[at];
+      return core.repeatCountAt(at);
     if (answer === 'cancel')
       return '';
     return current;

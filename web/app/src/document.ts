@@ -5,7 +5,7 @@
 // this only tells its listeners after each change. Undo and redo set
 // modified as the gesture they take back or repeat did.
 
-import { editOf } from './core.js';
+import { editOf, withProgram } from './core.js';
 import type { Core, EditAnswer, EditArguments, EditName, History, Program } from './core.js';
 import { trPhrase } from './i18n.js';
 
@@ -18,8 +18,14 @@ export type ChangeKind = 'edit' | 'replaced' | 'modified';
 export class ProgramDocument {
   private readonly listeners: ((kind: ChangeKind) => void)[] = [];
 
-  constructor(private readonly core: Core, readonly program: Program, private readonly history: History,
-    private readonly clock: Clock = { now: () => performance.now() }) {}
+  readonly program: Program;
+  private readonly history: History;
+
+  // The document owns its program and history for the page's life.
+  constructor(private readonly core: Core, private readonly clock: Clock = { now: () => performance.now() }) {
+    this.program = new core.Program();
+    this.history = new core.History();
+  }
 
   onChange(listener: (kind: ChangeKind) => void): void {
     this.listeners.push(listener);
@@ -28,11 +34,12 @@ export class ProgramDocument {
   // Runs one of the core's edits as one undo step.
   edit<N extends EditName>(name: N, args: EditArguments[N]): EditAnswer {
     const edit = editOf(this.core, name, args);
-    const before = this.program.clone();
-    const marks = this.program.modifiedMarks();
-    const answer = this.program.edit(edit);
-    this.history.record(before, this.program, this.program.modifiedMarks() !== marks, edit, this.clock.now());
-    before.delete();
+    const answer = withProgram(() => this.program.clone(), (before) => {
+      const marks = this.program.modifiedMarks();
+      const answered = this.program.edit(edit);
+      this.history.record(before, this.program, this.program.modifiedMarks() !== marks, edit, this.clock.now());
+      return answered;
+    });
     this.emit('edit');
     return answer;
   }

@@ -4,7 +4,7 @@
 // draws the core's state and turns every gesture (a pointer drag with mouse
 // or touch, click-to-place, the keyboard, a popup) into one document edit.
 
-import type { Core, ProgramState } from './core.js';
+import type { Core, ProgramLimits, ProgramState } from './core.js';
 import { askRepeatCount, element, popupMenu } from './dialogs.js';
 import type { ProgramDocument } from './document.js';
 import { tr } from './i18n.js';
@@ -28,6 +28,7 @@ function picture(name: string, alt = ''): HTMLImageElement {
 export class EditorView {
   readonly root: HTMLElement;
   private state: ProgramState;
+  private readonly limits: ProgramLimits;
   private carried: string | null = null;  // the tile picked up for click-to-place
   private readonly paletteTiles: HTMLButtonElement[] = [];
   private readonly sensorTiles: HTMLButtonElement[] = [];
@@ -49,6 +50,7 @@ export class EditorView {
 
   constructor(private readonly core: Core, private readonly doc: ProgramDocument) {
     this.state = doc.program.state();
+    this.limits = core.limits();
     this.root = element('main', { id: 'editor' });
     const palette = this.buildPalette();
     const strip = this.buildStrip();
@@ -115,7 +117,7 @@ export class EditorView {
 
   private buildStrip(): HTMLElement {
     const columns = element('div', { className: 'columns' });
-    for (let i = 0; i < 24; i++) {
+    for (let i = 0; i < this.limits.steps; i++) {
       const marker = element('button', { type: 'button', className: 'marker' });
       marker.dataset.group = 'markers';
       marker.title = tr('StepStrip', 'Drop a repeat marker here');
@@ -147,8 +149,8 @@ export class EditorView {
     const spinner = element('div', { className: 'time', tabIndex: -1 });
     spinner.setAttribute('role', 'spinbutton');
     spinner.setAttribute('aria-label', timeName(step));
-    spinner.setAttribute('aria-valuemin', '0');
-    spinner.setAttribute('aria-valuemax', '21');
+    spinner.setAttribute('aria-valuemin', String(this.limits.timeMin));
+    spinner.setAttribute('aria-valuemax', String(this.limits.timeMax));
     spinner.dataset.group = 'times';
     const text = element('span', { className: 'value' });
     const up = element('span', { className: 'up' }, '\u25b2');
@@ -167,8 +169,8 @@ export class EditorView {
       const moves: Record<string, () => number> = {
         ArrowUp: () => this.state.steps[step].time + 1,
         ArrowDown: () => this.state.steps[step].time - 1,
-        Home: () => 0,
-        End: () => 21,
+        Home: () => this.limits.timeMin,
+        End: () => this.limits.timeMax,
         PageUp: () => this.state.steps[step].time + 5,
         PageDown: () => this.state.steps[step].time - 5,
       };
@@ -189,13 +191,8 @@ export class EditorView {
   private setTime(step: number, position: number): void {
     if (!this.state.steps[step].timeEnabled)
       return;
-    // The spinner's own range; the core settles what is written.
-    const clamped = Math.min(21, Math.max(0, position));
-    let settled = this.core.settleTime(clamped);
-    // Down from the first time rests on it, as the spinner skips 0.
-    if (settled === this.state.steps[step].time && clamped === 0)
-      settled = this.core.settleTime(0);
-    this.doc.edit('setTimeCode', { at: step, value: settled });
+    // The core keeps the spinner in its range and settles where it lands.
+    this.doc.edit('setTimeCode', { at: step, value: this.core.spinTime(position, 0) });
   }
 
   private buildSensors(): HTMLElement {
@@ -219,7 +216,8 @@ export class EditorView {
       }
       conditions.append(row);
     }
-    this.lightSlider = this.slider(-3, 3, tr('ControlWords', 'Light sensor threshold'), true);
+    const { lightThresholdMin, lightThresholdMax, soundThresholdMin, soundThresholdMax } = this.limits;
+    this.lightSlider = this.slider(lightThresholdMin, lightThresholdMax, tr('ControlWords', 'Light sensor threshold'), true);
     this.lightSlider.addEventListener('input', () => {
       const value = Number(this.lightSlider.value);
       this.doc.edit('setLightThreshold', { value });
@@ -230,7 +228,7 @@ export class EditorView {
         element('label', { className: 'threshold' }, tr('LightSensorPanel', 'Threshold'), this.lightSlider)));
 
     this.soundSwitch = this.switchPair(true);
-    this.soundSlider = this.slider(-5, 5, tr('ControlWords', 'Sound sensor threshold'), false);
+    this.soundSlider = this.slider(soundThresholdMin, soundThresholdMax, tr('ControlWords', 'Sound sensor threshold'), false);
     this.soundSlider.addEventListener('input', () => {
       const value = Number(this.soundSlider.value);
       this.doc.edit('setSoundThreshold', { value });
@@ -299,7 +297,7 @@ export class EditorView {
         : s.look === 'start' ? tr('StepStrip', 'Repeat start') : tr('StepStrip', 'Drop a repeat marker here');
 
       const time = this.times[i];
-      const text = s.time < 0 ? '' : s.time >= 20 ? tr('TimeSpinner', 'on') : this.core.timeText(s.time, decimal);
+      const text = this.core.isTimeOn(s.time) ? tr('TimeSpinner', 'on') : this.core.timeText(s.time, decimal);
       (time.firstElementChild as HTMLElement).textContent = text;
       time.setAttribute('aria-valuenow', String(Math.max(0, s.time)));
       time.setAttribute('aria-valuetext', text || tr('ControlWords', 'no time'));
@@ -377,7 +375,7 @@ export class EditorView {
 
   async askCount(column: number): Promise<void> {
     const chosen = this.doc.program.hasRepeatCount(column)
-      ? await askRepeatCount(this.state.steps[column].marker) : '';
+      ? await askRepeatCount(this.core, this.state.steps[column].marker) : '';
     this.doc.edit('setRepeatCount', { at: column, chosen });
   }
 
@@ -518,7 +516,7 @@ export class EditorView {
         this.times[group.indexOf(next)].tabIndex = 0;
     } else if (e.key === 'ArrowRight' || e.key === 'ArrowLeft') {
       if (group === this.times) {
-        const next = this.times[(at + (e.key === 'ArrowRight' ? 1 : 23)) % 24];
+        const next = this.times[(at + (e.key === 'ArrowRight' ? 1 : this.times.length - 1)) % this.times.length];
         next.focus();
       } else {
         return;

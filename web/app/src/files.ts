@@ -2,6 +2,7 @@
 // Open and Save As in the browser, with the desktop's reader and bytes, and
 // the unsaved program kept in the browser's storage until it is saved.
 
+import { withProgram } from './core.js';
 import type { Core } from './core.js';
 import { ask, notice } from './dialogs.js';
 import type { ProgramDocument } from './document.js';
@@ -57,20 +58,20 @@ export class FileCommands {
 
   // Reads a file's bytes with the desktop's reader; a refused file changes nothing.
   async openBytes(bytes: Uint8Array): Promise<boolean> {
-    const opened = new this.core.Program();
-    try {
-      const reason = opened.loadFileImage(bytes);
-      if (reason) {
-        await notice(tr('EditorHooks', 'Error:'), tr('FileCommands', 'Open Error : ') + reason);
-        return false;
+    const reason = withProgram(() => new this.core.Program(), (opened) => {
+      const refused = opened.loadFileImage(bytes);
+      if (!refused) {
+        opened.setModified(false);
+        this.doc.replace(opened);
+        this.handle = null;
       }
-      opened.setModified(false);
-      this.doc.replace(opened);
-      this.handle = null;
-      return true;
-    } finally {
-      opened.delete();
+      return refused;
+    });
+    if (reason) {
+      await notice(tr('EditorHooks', 'Error:'), tr('FileCommands', 'Open Error : ') + reason);
+      return false;
     }
+    return true;
   }
 
   // Save As: the File System Access API where the browser has it, else a
@@ -139,14 +140,11 @@ export class FileCommands {
     const bytes = Uint8Array.from(atob(kept), (c) => c.charCodeAt(0));
     // The desktop's recovery image, read back with modified set; a torn or
     // foreign one is refused whole and the editor starts blank.
-    const recovered = new this.core.Program();
-    try {
+    withProgram(() => new this.core.Program(), (recovered) => {
       if (recovered.loadRecoveryImage(bytes) === '')
         this.doc.replace(recovered);
       else
         localStorage.removeItem(recoveryKey);
-    } finally {
-      recovered.delete();
-    }
+    });
   }
 }

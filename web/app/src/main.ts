@@ -26,7 +26,7 @@ async function start(): Promise<void> {
   useTranslations(language, translations as Record<string, string>);
   document.documentElement.lang = language;
 
-  const doc = new ProgramDocument(core, new core.Program(), new core.History());
+  const doc = new ProgramDocument(core);
   const view = new EditorView(core, doc);
   const files = new FileCommands(core, doc);
   const preview = new PreviewWindow(() => doc.program, (step) => view.showPlaying(step));

@@ -11,11 +11,12 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { readFileSync } from 'node:fs';
 import {
-  Browser, aria, cli, cliBytes, distDir, fixturesDir, menu, mouseDrag, saveAsDownload, tempFile, withoutSavePicker,
+  Browser, aria, cli, cliBytes, distDir, fixturesDir, jsDir, menu, mouseDrag, saveAsDownload, tempFile, withoutSavePicker,
 } from '../harness.mjs';
 
 const { default: KovraCore } = await import(join(distDir, 'core/kovracore.mjs'));
 const core = await KovraCore({ wasmBinary: readFileSync(join(distDir, 'core/kovracore.wasm')) });
+const { editOf } = await import(join(jsDir, 'core.js'));
 
 const fixtures = readdirSync(fixturesDir).filter((f) => f.endsWith('.dat')).map((f) => join(fixturesDir, f));
 const opens = (file) => {
@@ -80,7 +81,7 @@ test('a file the desktop refuses gives its Open Error and leaves the program', a
     }
     const { bytes } = await saveAsDownload(browser, page);
     const red = new core.Program();
-    red.placeColor(0, 'led:1');
+    red.edit(editOf(core, 'placeColor', { at: 0, tile: 'led:1' }));
     assert.deepEqual(bytes, [...red.fileImage()], 'step 1 is still Red');
     red.delete();
   });
@@ -116,9 +117,9 @@ test('Save As through the File System Access API writes the 76 bytes and clears 
     assert.equal(saved[0].name, 'program.dat');
     assert.equal(saved[1].again, true, 'the second save starts at the file saved before');
     const expected = new core.Program();
-    expected.placeColor(3, 'led:3');
+    expected.edit(editOf(core, 'placeColor', { at: 3, tile: 'led:3' }));
     const first = [...expected.fileImage()];
-    expected.placeColor(4, 'led:5');
+    expected.edit(editOf(core, 'placeColor', { at: 4, tile: 'led:5' }));
     const second = [...expected.fileImage()];
     expected.delete();
     assert.deepEqual(saved[0].bytes, cliBytes('image', tempFile('first.dat', new Uint8Array(first))));
@@ -144,8 +145,8 @@ test('leaving with unsaved changes asks; the program is offered back on the next
     assert.equal(await page.$eval('.sensorB', (b) => b.hidden), false);
     const { bytes } = await saveAsDownload(browser, page);
     const purple = new core.Program();
-    purple.placeColor(1, 'led:6');
-    purple.toggleSoundPanel();
+    purple.edit(editOf(core, 'placeColor', { at: 1, tile: 'led:6' }));
+    purple.edit(editOf(core, 'toggleSoundPanel', {}));
     assert.deepEqual(bytes, [...purple.fileImage()], 'step 2 is Purple again');
     purple.delete();
     await page.reload({ waitUntil: 'load' });

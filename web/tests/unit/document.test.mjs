@@ -16,7 +16,7 @@ const core = await KovraCore({ wasmBinary: readFileSync(join(distDir, 'core/kovr
 
 function documentWithClock() {
   const clock = { t: 0, now() { return this.t; } };
-  return { doc: new ProgramDocument(core, new core.Program(), new core.History(), clock), clock };
+  return { doc: new ProgramDocument(core, clock), clock };
 }
 const bytes = (doc) => [...doc.program.fileImage()];
 

@@ -17,7 +17,7 @@ for (const row of rows) {
   test(`history: ${row.name}`, () => {
     i18n.useTranslations('en', {});
     const clock = { t: 1000, now() { return this.t; } };
-    const doc = new ProgramDocument(core, new core.Program(), new core.History(), clock);
+    const doc = new ProgramDocument(core, clock);
     const empty = [...doc.program.fileImage()];
     for (const g of row.gestures) {
       clock.t += g.after ?? 5000;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "model/lightcolor.h"
+#include "model/accessiblewords.h"
 
 namespace kovra {
 
@@ -72,7 +72,6 @@ namespace stepname {
 namespace {
 
 const char *const kDocument = "kovra::ProgramDocument";
-const char *const kWords = "kovra::ControlWords";
 
 Phrase number(int n)
 {
@@ -84,17 +83,6 @@ Phrase named(const char *text, std::vector<Phrase> args = {})
     return Phrase::words(text, std::move(args), kDocument);
 }
 
-const char *sensorWord(char letter)
-{
-    switch (letter) {
-    case 'a': return "Bright";
-    case 'b': return "Dark";
-    case 'c': return "Flash";
-    case 'd': return "Lights-out";
-    default: return "empty";
-    }
-}
-
 // Conditions are numbered by their pair of slots: 0 and 1 are condition 1.
 int condition(int slot)
 {
@@ -103,13 +91,10 @@ int condition(int slot)
 
 } // namespace
 
+// The tiles and switches by the words a screen reader hears for them.
 Phrase tile(const PaletteTile &tile)
 {
-    if (const auto color = tile.color())
-        return Phrase::words(std::string(colorName(*color)), {}, kWords);
-    if (const auto letter = tile.sensorLetter())
-        return Phrase::words(sensorWord(*letter), {}, kWords);
-    return Phrase::words(tile == PaletteTile::repeatStart() ? "Repeat start" : "Repeat end", {}, kWords);
+    return AccessibleWords::tile(tile);
 }
 
 Phrase placeTile(int step, const PaletteTile &placed) { return named("%1 on step %2", {tile(placed), number(step + 1)}); }
@@ -126,9 +111,7 @@ Phrase infraredPanel(bool shownNow) { return named(shownNow ? "Hide sensor contr
 
 Phrase sensorSwitch(bool sound, bool on)
 {
-    if (sound)
-        return Phrase::words(on ? "Sound sensor ON" : "Sound sensor OFF", {}, kWords);
-    return Phrase::words(on ? "Infrared sensor ON" : "Infrared sensor OFF", {}, kWords);
+    return AccessibleWords::switchName(sound, on);
 }
 
 Phrase threshold(bool light) { return named(light ? "Light sensor threshold" : "Sound sensor threshold"); }

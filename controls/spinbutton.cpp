@@ -357,37 +357,51 @@ void SpinButton::wheelEvent(QWheelEvent *event)
     event->ignore();  // the value stays; let a scrolling container have the turn
 }
 
+void SpinButton::stepByUser(int steps)
+{
+    if (!m_enabled)
+        return;
+    GestureScope gesture(m_userGesture);
+    for (int i = 0; i < steps; ++i)
+        stepUp();
+    for (int i = 0; i > steps; --i)
+        stepDown();
+}
+
+void SpinButton::goToEndByUser(bool maximum)
+{
+    if (!m_enabled)
+        return;
+    GestureScope gesture(m_userGesture);
+    m_value = maximum ? m_max : m_min;
+    clamp();
+    emit change(m_value);
+}
+
 void SpinButton::keyPressEvent(QKeyEvent *event)
 {
     if (!m_enabled)
         return;
     const int code = keyCode(event);
-    {
-        GestureScope gesture(m_userGesture);
-        switch (event->key()) {
-        case Qt::Key_End:
-            m_value = m_max;
-            clamp();
-            emit change(m_value);
-            break;
-        case Qt::Key_Home:
-            m_value = m_min;
-            clamp();
-            emit change(m_value);
-            break;
-        case Qt::Key_Left:
-        case Qt::Key_Up:
-            stepUp();
-            break;
-        case Qt::Key_Right:
-        case Qt::Key_Down:
-            stepDown();
-            break;
-        default:
-            // Not the spinner's key: its containers may want it (the Menu key).
-            event->ignore();
-            break;
-        }
+    switch (event->key()) {
+    case Qt::Key_End:
+        goToEndByUser(true);
+        break;
+    case Qt::Key_Home:
+        goToEndByUser(false);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        stepByUser(1);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        stepByUser(-1);
+        break;
+    default:
+        // Not the spinner's key: its containers may want it (the Menu key).
+        event->ignore();
+        break;
     }
     emit keyDown(code, shiftBits(event->modifiers()));
 }

@@ -74,6 +74,11 @@ public:
     // True while a Change comes from a press, key or the repeat timer rather
     // than from a setter.
     bool inUserGesture() const { return m_userGesture > 0; }
+    // What its keys do, for a container that decides the keys itself: steps
+    // up (down when negative), or goes to the maximum or the minimum, as the
+    // user's gesture. Nothing while it is not enabled.
+    void stepByUser(int steps);
+    void goToEndByUser(bool maximum);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

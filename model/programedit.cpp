@@ -5,17 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "model/lightcolor.h"
+#include "model/accessiblewords.h"
 #include "model/programhistory.h"
 
 namespace kovra {
 
 namespace {
 
-// Step names are translated in kovra::ProgramDocument; tile, colour and
-// switch words in kovra::ControlWords, where the controls say them too.
+// Step names are translated in kovra::ProgramDocument; a tile or switch is
+// named by the words a screen reader hears for it.
 const char *const kDocument = "kovra::ProgramDocument";
-const char *const kWords = "kovra::ControlWords";
 
 Phrase number(int n)
 {
@@ -39,34 +38,9 @@ Phrase onCondition(const char *text, int slot)
     return named(text, {number(slot / 2 + 1)});
 }
 
-const char *sensorWord(char letter)
-{
-    switch (letter) {
-    case 'a': return "Bright";
-    case 'b': return "Dark";
-    case 'c': return "Flash";
-    case 'd': return "Lights-out";
-    default: return "empty";
-    }
-}
-
-Phrase tileWord(const PaletteTile &tile)
-{
-    if (const auto color = tile.color())
-        return Phrase::words(std::string(colorName(*color)), {}, kWords);
-    if (const auto letter = tile.sensorLetter())
-        return Phrase::words(sensorWord(*letter), {}, kWords);
-    return Phrase::words(tile == PaletteTile::repeatStart() ? "Repeat start" : "Repeat end", {}, kWords);
-}
-
-Phrase switchWord(const char *on, const char *off, bool isOn)
-{
-    return Phrase::words(isOn ? on : off, {}, kWords);
-}
-
 EditStep placeTileStep(const ProgramEdit &e, const LightProgram &)
 {
-    return {named("%1 on step %2", {tileWord(e.tile), number(e.at + 1)})};
+    return {named("%1 on step %2", {AccessibleWords::tile(e.tile), number(e.at + 1)})};
 }
 
 // A press changes no content: the history makes no step of it.
@@ -146,10 +120,10 @@ constexpr std::array<EditDeclaration, 20> kEdits = {{
      }},
     {EditKind::ClickSound, "clickSound", kEditOn,
      [](P &p, const E &e) { p.clickSound(e.on); return done(); },
-     [](const E &e, L) { return EditStep{switchWord("Sound sensor ON", "Sound sensor OFF", e.on)}; }},
+     [](const E &e, L) { return EditStep{AccessibleWords::switchName(true, e.on)}; }},
     {EditKind::ClickInfrared, "clickInfrared", kEditOn,
      [](P &p, const E &e) { p.clickInfrared(e.on); return done(); },
-     [](const E &e, L) { return EditStep{switchWord("Infrared sensor ON", "Infrared sensor OFF", e.on)}; }},
+     [](const E &e, L) { return EditStep{AccessibleWords::switchName(false, e.on)}; }},
     {EditKind::SetLightThreshold, "setLightThreshold", kEditValue,
      [](P &p, const E &e) { return acceptedIf(p.setLightThreshold(e.value)); },
      [](const E &, L) { return EditStep{named("Light sensor threshold"), ProgramHistory::kMergeLightThreshold}; }},

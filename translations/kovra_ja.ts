@@ -217,7 +217,7 @@
     </message>
     <message>
         <source>%1, %2</source>
-        <comment>a step: its colour, then its time</comment>
+        <extracomment>a step: its colour, then its time</extracomment>
         <translation>%1、%2</translation>
     </message>
     <message>
@@ -250,7 +250,7 @@
     </message>
     <message>
         <source>Condition %1, %2</source>
-        <comment>a condition slot: its condition, then its kind</comment>
+        <extracomment>a condition slot: its condition, then its kind</extracomment>
         <translation>条件%1、%2</translation>
     </message>
     <message>

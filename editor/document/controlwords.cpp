@@ -3,125 +3,102 @@
 
 #include "controls/decimalseparator.h"
 #include "model/lightprogram.h"
-#include "model/timelist.h"
 
 namespace kovra {
 
-QString ControlWords::colour(LightColor color)
+namespace {
+
+// The core's words (model/accessiblewords.cpp), listed for lupdate.
+[[maybe_unused]] const char *const kCoreWords[] = {
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "White"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Red"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Yellow"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Green"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Light Blue"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Blue"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Purple"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Lights off"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Bright"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Dark"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Flash"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Lights-out"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "empty"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Repeat start"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Repeat end"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "L E D Color"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Light sensor"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "LED response"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Repeat setting"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Step %1"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "no time"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "on"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "%1 seconds"),
+    //: a step: its colour, then its time
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "%1, %2"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Marker %1"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "none"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Continuous"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Repeat 1 time"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Repeat %1 times"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", ", not paired"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Time %1"),
+    //: a condition slot: its condition, then its kind
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Condition %1, %2"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Sound sensor ON"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Sound sensor OFF"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Infrared sensor ON"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Infrared sensor OFF"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Light sensor threshold"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Sound sensor threshold"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Palette"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Program control"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Sensor control A"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Sensor control B"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Sensor control C"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Data transfer"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Text display & report"),
+    QT_TRANSLATE_NOOP("kovra::ControlWords", "Warning"),
+    QT_TRANSLATE_NOOP("kovra::TilePicker", "Carrying %1 – Esc puts it down"),
+};
+
+} // namespace
+
+QString ControlWords::text(const Phrase &phrase)
 {
-    switch (color) {
-    case LightColor::White: return tr("White");
-    case LightColor::Red: return tr("Red");
-    case LightColor::Yellow: return tr("Yellow");
-    case LightColor::Green: return tr("Green");
-    case LightColor::LightBlue: return tr("Light Blue");
-    case LightColor::Blue: return tr("Blue");
-    case LightColor::Purple: return tr("Purple");
-    case LightColor::LightsOff: return tr("Lights off");
-    }
-    return {};
+    const auto translate = [](const std::string &context, const std::string &source) {
+        return QCoreApplication::translate(context.c_str(), source.c_str()).toStdString();
+    };
+    return QString::fromStdString(phrase.render(translate, "kovra::ControlWords"));
 }
 
-QString ControlWords::sensorLetter(char letter)
+AccessibleWords::Situation ControlWords::situation(std::optional<PaletteTile> carried)
 {
-    switch (letter) {
-    case 'a': return tr("Bright");
-    case 'b': return tr("Dark");
-    case 'c': return tr("Flash");
-    case 'd': return tr("Lights-out");
-    default: return tr("empty");
-    }
+    return {systemDecimalSeparator(), carried};
+}
+
+QString ControlWords::colour(LightColor color)
+{
+    return text(AccessibleWords::colour(color));
 }
 
 QString ControlWords::tile(const PaletteTile &tile)
 {
-    if (const auto color = tile.color())
-        return colour(*color);
-    if (const auto letter = tile.sensorLetter())
-        return sensorLetter(*letter);
-    if (tile == PaletteTile::repeatStart())
-        return tr("Repeat start");
-    if (tile == PaletteTile::repeatEnd())
-        return tr("Repeat end");
-    return {};
+    return text(AccessibleWords::tile(tile));
 }
 
-QString ControlWords::tileGroup(const PaletteTile &tile)
+QString ControlWords::sensorLetter(char letter)
 {
-    if (tile.color())
-        return tr("L E D Color");
-    if (const auto letter = tile.sensorLetter())
-        return *letter <= 'b' ? tr("Light sensor") : tr("LED response");
-    return tr("Repeat setting");
-}
-
-QString ControlWords::stepName(int step)
-{
-    return tr("Step %1").arg(step + 1);
-}
-
-QString ControlWords::timeValue(int timeCode)
-{
-    if (timeCode == TimeList::kBlank)
-        return tr("no time");
-    if (TimeList::isOn(timeCode))
-        return tr("on");
-    return tr("%1 seconds").arg(QString::fromStdString(TimeList::textAt(timeCode, systemDecimalSeparator())));
+    return text(AccessibleWords::sensorLetter(letter));
 }
 
 QString ControlWords::stepValue(const LightProgram &program, int step)
 {
-    const ProgramStep &s = program.step(step);
-    if (!s.color)
-        return tr("empty");
-    return tr("%1, %2", "a step: its colour, then its time").arg(colour(*s.color), timeValue(s.timeCode));
-}
-
-QString ControlWords::markerName(int column)
-{
-    return tr("Marker %1").arg(column + 1);
+    return text(AccessibleWords::stepValue(program.step(step), systemDecimalSeparator()));
 }
 
 QString ControlWords::markerValue(const RepeatMarker &marker)
 {
-    QString value;
-    if (marker.isEmpty())
-        value = tr("none");
-    else if (marker.isStartText())
-        value = tr("Repeat start");
-    else if (marker.isContinuous())
-        value = tr("Continuous");
-    else if (marker.text() == "1")
-        value = tr("Repeat 1 time");
-    else
-        value = tr("Repeat %1 times").arg(QString::fromStdString(marker.text()));
-    if (!marker.isEmpty() && marker.appearance().unpaired)
-        value += tr(", not paired");
-    return value;
-}
-
-QString ControlWords::timeName(int step)
-{
-    return tr("Time %1").arg(step + 1);
-}
-
-QString ControlWords::slotName(int slot)
-{
-    return tr("Condition %1, %2", "a condition slot: its condition, then its kind")
-        .arg(slot / 2 + 1)
-        .arg(slot % 2 == 0 ? tr("Light sensor") : tr("LED response"));
-}
-
-QString ControlWords::switchName(bool sound, bool on)
-{
-    if (sound)
-        return on ? tr("Sound sensor ON") : tr("Sound sensor OFF");
-    return on ? tr("Infrared sensor ON") : tr("Infrared sensor OFF");
-}
-
-QString ControlWords::sliderName(bool light)
-{
-    return light ? tr("Light sensor threshold") : tr("Sound sensor threshold");
+    return text(AccessibleWords::markerValue(marker.text(), marker.appearance().unpaired));
 }
 
 } // namespace kovra

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "controls/decimalseparator.h"
 #include "controls/markerpanel.h"
 #include "controls/progressbar.h"
 #include "controls/slider.h"
@@ -22,8 +21,8 @@
 #include "editor/regions/controlid.h"
 #include "editor/regions/picturebox.h"
 #include "editor/regions/repeatcountspinner.h"
+#include "model/accessiblewords.h"
 #include "model/lightprogram.h"
-#include "model/timelist.h"
 #include "editor/document/programdocument.h"
 #include "editor/regions/sensorswitchpanel.h"
 #include "editor/regions/stepstrip.h"
@@ -46,6 +45,7 @@ enum class Kind {
 struct What {
     Kind kind = Kind::Unknown;
     int index = 0;
+    std::optional<ControlId> id;   // an editor control's: the core says its words
 };
 
 // The index of a Picture that is the transfer strip's warning.
@@ -56,46 +56,33 @@ constexpr int kWarningPicture = 1;
 What classify(const QWidget *w)
 {
     if (qobject_cast<const TileHalo *>(w))
-        return {Kind::Decoration, 0};
+        return {Kind::Decoration, 0, std::nullopt};
     if (qobject_cast<const SpinButton *>(w) && w->parentWidget())
         w = w->parentWidget();   // a spinner's arrows read as the spinner
     if (qobject_cast<const RepeatCountSpinner *>(w))
-        return {Kind::CycleCount, 0};
+        return {Kind::CycleCount, 0, std::nullopt};
     if (qobject_cast<const ProgressBar *>(w))
-        return {Kind::Progress, 0};
+        return {Kind::Progress, 0, std::nullopt};
     if (const auto id = controlId(w)) {
         switch (id->kind) {
-        case ControlId::Kind::PaletteTile: return {Kind::PaletteTile, id->index};
-        case ControlId::Kind::SensorTile: return {Kind::SensorTile, id->index};
-        case ControlId::Kind::Step: return {Kind::Step, id->index};
-        case ControlId::Kind::Marker: return {Kind::Marker, id->index};
-        case ControlId::Kind::Time: return {Kind::Time, id->index};
-        case ControlId::Kind::Slot: return {Kind::Slot, id->index};
-        case ControlId::Kind::Switch: return {Kind::Switch, id->index};
-        case ControlId::Kind::Slider: return {Kind::Slider, id->index};
-        case ControlId::Kind::Icon: return {Kind::Icon, id->index};
-        case ControlId::Kind::Region: return {Kind::Region, id->index};
-        case ControlId::Kind::Warning: return {Kind::Picture, kWarningPicture};
+        case ControlId::Kind::PaletteTile: return {Kind::PaletteTile, id->index, id};
+        case ControlId::Kind::SensorTile: return {Kind::SensorTile, id->index, id};
+        case ControlId::Kind::Step: return {Kind::Step, id->index, id};
+        case ControlId::Kind::Marker: return {Kind::Marker, id->index, id};
+        case ControlId::Kind::Time: return {Kind::Time, id->index, id};
+        case ControlId::Kind::Slot: return {Kind::Slot, id->index, id};
+        case ControlId::Kind::Switch: return {Kind::Switch, id->index, id};
+        case ControlId::Kind::Slider: return {Kind::Slider, id->index, id};
+        case ControlId::Kind::Icon: return {Kind::Icon, id->index, id};
+        case ControlId::Kind::Region: return {Kind::Region, id->index, id};
+        case ControlId::Kind::Warning: return {Kind::Picture, kWarningPicture, id};
         }
     }
     if (qobject_cast<const TimeSpinner *>(w))
         return {};
     if (qobject_cast<const PictureBox *>(w))
-        return {Kind::Picture, 0};
+        return {Kind::Picture, 0, std::nullopt};
     return {};
-}
-
-QString regionName(int region)
-{
-    switch (region) {
-    case 0: return ControlWords::tr("Palette");
-    case 1: return ControlWords::tr("Program control");
-    case 2: return ControlWords::tr("Sensor control A");
-    case 3: return ControlWords::tr("Sensor control B");
-    case 4: return ControlWords::tr("Sensor control C");
-    case 5: return ControlWords::tr("Data transfer");
-    default: return ControlWords::tr("Text display & report");
-    }
 }
 
 // The helpers of the window a control is on (its direct children).
@@ -103,11 +90,6 @@ template <typename Helper>
 Helper *helperOf(const QWidget *w)
 {
     return w->window()->findChild<Helper *>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-QString signedNumber(int value)
-{
-    return value > 0 ? QStringLiteral("+%1").arg(value) : QString::number(value);
 }
 
 // ---- The interface ------------------------------------------------------------------
@@ -346,83 +328,62 @@ private:
         return document ? &document->program() : nullptr;
     }
 
+    // The core's words for an editor control, which the browser says too.
+    AccessibleText words(const What &what) const
+    {
+        if (!what.id)
+            return {};
+        const LightProgram *p = program();
+        if (!p)
+            return {AccessibleWords::name(*what.id), {}, {}};
+        const TilePicker *picker = helperOf<TilePicker>(widget());
+        return AccessibleWords::of(*p, *what.id, ControlWords::situation(picker ? picker->carried() : std::nullopt));
+    }
+
     QString name(const What &what) const
     {
         switch (what.kind) {
-        case Kind::PaletteTile: return ControlWords::tile(PaletteTile::led(what.index));
-        case Kind::SensorTile: return ControlWords::tile(PaletteTile::ledA(what.index));
-        case Kind::Step: return ControlWords::stepName(what.index);
-        case Kind::Marker: return ControlWords::markerName(what.index);
-        case Kind::Time: return ControlWords::timeName(what.index);
-        case Kind::Slot: return ControlWords::slotName(what.index);
-        case Kind::Switch: return ControlWords::switchName(what.index < 2, what.index % 2 == 0);
-        case Kind::Slider: return ControlWords::sliderName(what.index == 1);
-        case Kind::Icon: return regionName(what.index == 0 ? 5 : 6);
-        case Kind::Region: return regionName(what.index);
         case Kind::CycleCount: return ControlWords::tr("Cycle setting");
         case Kind::Progress:
             if (!widget()->accessibleName().isEmpty())
                 return widget()->accessibleName();
-            return qobject_cast<TransferDialog *>(widget()->window()) ? regionName(5) : ControlWords::tr("Progress");
+            return qobject_cast<TransferDialog *>(widget()->window())
+                ? ControlWords::text(AccessibleWords::regionName(5))
+                : ControlWords::tr("Progress");
         case Kind::Decoration: return {};
         case Kind::Picture:
             if (!widget()->accessibleName().isEmpty())
                 return widget()->accessibleName();
-            return what.index == kWarningPicture ? ControlWords::tr("Warning") : QString();
-        case Kind::Unknown: break;
+            return what.id ? ControlWords::text(AccessibleWords::name(*what.id)) : QString();
+        case Kind::Unknown: return QAccessibleWidget::text(QAccessible::Name);
+        default: return ControlWords::text(words(what).name);
         }
-        return QAccessibleWidget::text(QAccessible::Name);
     }
 
     QString value(const What &what) const
     {
-        const LightProgram *p = program();
         switch (what.kind) {
-        case Kind::Step: return p ? ControlWords::stepValue(*p, what.index) : QString();
-        case Kind::Marker:
-            return p && what.index < StepStrip::kColumns ? ControlWords::markerValue(p->step(what.index).marker) : QString();
-        case Kind::Slot:
-            return p ? ControlWords::sensorLetter(p->sensors().conditionSlots[std::size_t(what.index % 4)]) : QString();
-        case Kind::Time:
         case Kind::CycleCount:
             if (const TimeSpinner *spinner = spinnerOf())
                 return spinner->text();
             return {};
-        case Kind::Slider: return signedNumber(static_cast<Slider *>(widget())->value());
         case Kind::Progress: {
             const auto *bar = static_cast<ProgressBar *>(widget());
             const int span = std::max(1, bar->max() - bar->min());
             return QStringLiteral("%1%").arg((bar->value() - bar->min()) * 100 / span);
         }
-        default: return {};
+        default: return ControlWords::text(words(what).value);
         }
     }
 
     QString description(const What &what) const
     {
-        const LightProgram *p = program();
-        switch (what.kind) {
-        case Kind::PaletteTile:
-        case Kind::SensorTile: {
-            // The carried tile says so, and how to put it down.
-            const TilePicker *picker = helperOf<TilePicker>(widget());
-            if (picker && picker->source() == widget())
-                return picker->carryingText();
-            return ControlWords::tileGroup(what.kind == Kind::PaletteTile ? PaletteTile::led(what.index)
-                                                                           : PaletteTile::ledA(what.index));
-        }
-        // The value again: most screen readers speak a button's description, not its value.
-        case Kind::Step:
-        case Kind::Marker:
-        case Kind::Slot: return value(what);
-        case Kind::Time:
-            return p && what.index < StepStrip::kColumns ? ControlWords::timeValue(p->step(what.index).timeCode) : QString();
-        case Kind::Progress:
+        if (what.kind == Kind::Progress) {
             if (auto *dialog = qobject_cast<TransferDialog *>(widget()->window()))
                 return dialog->statusLabel()->text();
             return {};
-        default: return {};
         }
+        return ControlWords::text(words(what).description);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "controls/slider.h"
 #include "controls/spinbutton.h"
 #include "editor/input/editorcommands.h"
+#include "editor/input/keystroke.h"
 #include "editor/regions/lightsensorpanel.h"
 #include "editor/regions/palette.h"
 #include "editor/regions/picturebox.h"
@@ -30,23 +31,11 @@ namespace {
 
 constexpr int kMarkerRow = 0;
 constexpr int kTileRow = 1;
-// Columns a page key moves: about what the strip shows at once.
-constexpr int kColumnsPerPage = 8;
+constexpr int kTimeRow = 2;
 // Room kept beside a column scrolled into view, so its focus frame shows whole.
 constexpr int kViewMarginTwips = 120;
 constexpr int kLaneOutsideTwips = 45;
 constexpr int kTileSizeTwips = 675;
-
-bool isMenuKey(const QKeyEvent *key)
-{
-    return key->key() == Qt::Key_Menu
-        || (key->key() == Qt::Key_F10 && (key->modifiers() & Qt::ShiftModifier));
-}
-
-bool isActivateKey(int key)
-{
-    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 QPoint popupPlace(const QWidget *widget)
 {
@@ -185,14 +174,22 @@ bool EditorKeyboard::eventFilter(QObject *watched, QEvent *event)
     if (!control)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
         // A key the control keeps for itself (a time spinner's arrows) also
         // turns the frame on.
         if (!m_keyboardMode) {
             m_keyboardMode = true;
             showFrame();
         }
+        // A time spinner's keys are the map's, not its spin button's: the
+        // spin button sees only the keys the map leaves to it (Tab).
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (control->kind == Kind::Time && handleKey(widget, *control, key)) {
+            key->accept();
+            return true;
+        }
         break;
+    }
     case QEvent::FocusIn:
         focusArrived(widget, static_cast<QFocusEvent *>(event)->reason());
         break;
@@ -284,31 +281,63 @@ bool EditorKeyboard::moveInGroup(Group &group, int index)
 
 bool EditorKeyboard::moveInStrip(int row, int column)
 {
+    if (row < kMarkerRow || row > kTimeRow)
+        return true;
     column = std::clamp(column, 0, StepStrip::kColumns - 1);
     QWidget *next = stripWidget(row, column);
     if (!next->isEnabled())
         return true;   // a step without colour has no time to go to
-    if (row != 2)
+    if (row != kTimeRow)
         setStripCurrent(row, column);
     next->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
-bool EditorKeyboard::stepSlider(int which, int key)
+bool EditorKeyboard::move(QWidget *widget, const Control &control, const KeyAction &action)
 {
-    Slider *slider = which == 0 ? m_regions.sound->slider() : m_regions.light->thresholdSlider();
-    int value = slider->value();
-    switch (key) {
-    case Qt::Key_Up:
-    case Qt::Key_Right: ++value; break;
-    case Qt::Key_Down:
-    case Qt::Key_Left: --value; break;
-    case Qt::Key_PageUp: value += 2; break;
-    case Qt::Key_PageDown: value -= 2; break;
-    case Qt::Key_Home: value = slider->min(); break;
-    case Qt::Key_End: value = slider->max(); break;
-    default: return false;
+    // Where in its row or group the control is, and how many are there.
+    const auto target = [&action](int at, int count) {
+        switch (action.command) {
+        case KeyCommand::MoveToFirst: return 0;
+        case KeyCommand::MoveToLast: return count - 1;
+        default: return at + action.amount;
+        }
+    };
+    if (Group *group = groupOf(control))
+        return moveInGroup(*group, target(int(group->members.indexOf(widget)), int(group->members.size())));
+    if (control.kind == Kind::Marker || control.kind == Kind::Step)
+        return moveInStrip(rowOf(control), target(control.index, StepStrip::kColumns));
+    return false;
+}
+
+int EditorKeyboard::rowOf(const Control &control)
+{
+    switch (control.kind) {
+    case Kind::Marker: return kMarkerRow;
+    case Kind::Step: return kTileRow;
+    default: return kTimeRow;
     }
+}
+
+bool EditorKeyboard::change(const Control &control, const KeyAction &action)
+{
+    if (control.kind == Kind::Time) {
+        // As the spin button's own keys do, as the user's gesture.
+        SpinButton *spin = m_regions.strip->timeSpinner(control.index)->spinButton();
+        if (action.command == KeyCommand::ChangeBy)
+            spin->stepByUser(action.amount);
+        else
+            spin->goToEndByUser(action.command == KeyCommand::ChangeToMaximum);
+        return true;
+    }
+    if (control.kind != Kind::Slider)
+        return false;
+    Slider *slider = control.index == 0 ? m_regions.sound->slider() : m_regions.light->thresholdSlider();
+    int value = slider->value() + action.amount;
+    if (action.command == KeyCommand::ChangeToMinimum)
+        value = slider->min();
+    else if (action.command == KeyCommand::ChangeToMaximum)
+        value = slider->max();
     // As a drag does: the slider reports the new value and the window keeps it.
     slider->setValue(std::clamp(value, slider->min(), slider->max()));
     return true;
@@ -316,66 +345,37 @@ bool EditorKeyboard::stepSlider(int which, int key)
 
 bool EditorKeyboard::handleKey(QWidget *widget, const Control &control, QKeyEvent *key)
 {
-    if (isMenuKey(key))
-        return openMenu(widget);
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;   // the window's shortcuts
-    const int k = key->key();
-    if (control.kind == Kind::Time)
-        return false;   // the spinner's own keys
+    return perform(widget, control, KeyMap::forControl(control.kind, keyStrokeOf(*key)));
+}
 
-    if (isActivateKey(k)) {
-        if (!key->isAutoRepeat())
-            activate(widget);
+bool EditorKeyboard::perform(QWidget *widget, const Control &control, const KeyAction &action)
+{
+    switch (action.command) {
+    case KeyCommand::None: return false;
+    case KeyCommand::Absorb: return true;
+    case KeyCommand::MoveBy:
+    case KeyCommand::MoveToFirst:
+    case KeyCommand::MoveToLast: return move(widget, control, action);
+    case KeyCommand::MoveRow: return moveInStrip(rowOf(control) + action.amount, control.index);
+    case KeyCommand::Activate:
+        activate(widget);
         return true;
+    case KeyCommand::Clear: return clear(widget);
+    case KeyCommand::OpenPopup: return openMenu(widget);
+    case KeyCommand::PlaceColour:
+        // The palette's colours in its order, placed straight on the step.
+        m_commands.edit({.kind = EditKind::PlaceColor, .at = control.index, .tile = Palette::tileAt(action.amount)});
+        return true;
+    case KeyCommand::PutDown:
+        if (!m_picker.isCarrying())
+            return false;
+        m_picker.putDown();
+        return true;
+    case KeyCommand::ChangeBy:
+    case KeyCommand::ChangeToMinimum:
+    case KeyCommand::ChangeToMaximum: return change(control, action);
     }
-    if (k == Qt::Key_Delete || k == Qt::Key_Backspace)
-        return clear(widget);
-
-    switch (control.kind) {
-    case Kind::PaletteTile:
-    case Kind::SensorTile:
-    case Kind::Slot:
-    case Kind::Switch: {
-        Group &group = *groupOf(control);
-        const int at = int(group.members.indexOf(widget));
-        switch (k) {
-        case Qt::Key_Left:
-        case Qt::Key_Up: return moveInGroup(group, at - 1);
-        case Qt::Key_Right:
-        case Qt::Key_Down: return moveInGroup(group, at + 1);
-        case Qt::Key_Home: return moveInGroup(group, 0);
-        case Qt::Key_End: return moveInGroup(group, int(group.members.size()) - 1);
-        default: return false;
-        }
-    }
-    case Kind::Marker:
-    case Kind::Step: {
-        const int row = control.kind == Kind::Marker ? kMarkerRow : kTileRow;
-        const int c = control.index;
-        switch (k) {
-        case Qt::Key_Left: return moveInStrip(row, c - 1);
-        case Qt::Key_Right: return moveInStrip(row, c + 1);
-        case Qt::Key_Home: return moveInStrip(row, 0);
-        case Qt::Key_End: return moveInStrip(row, StepStrip::kColumns - 1);
-        case Qt::Key_PageUp: return moveInStrip(row, c - kColumnsPerPage);
-        case Qt::Key_PageDown: return moveInStrip(row, c + kColumnsPerPage);
-        case Qt::Key_Up: return row == kMarkerRow || moveInStrip(row - 1, c);
-        case Qt::Key_Down: return moveInStrip(row + 1, c);
-        default: break;
-        }
-        if (control.kind == Kind::Step && k >= Qt::Key_1 && k <= Qt::Key_8) {
-            // The palette's colours in its order, placed straight on the step.
-            m_commands.edit({.kind = EditKind::PlaceColor, .at = c, .tile = Palette::tileAt(k - Qt::Key_1)});
-            return true;
-        }
-        return false;
-    }
-    case Kind::Slider:
-        return stepSlider(control.index, k);
-    default:
-        return false;
-    }
+    return false;
 }
 
 bool EditorKeyboard::activate(QWidget *widget)

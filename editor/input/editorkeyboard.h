@@ -8,12 +8,14 @@
 // threshold, B's ON/OFF pair and threshold, C's pair, the send and report
 // icons. Inside a group the arrow keys move, and the group remembers where.
 //
-// The keys call the same editor commands as the mouse's gestures: Space or
-// Enter picks up a palette tile (TilePicker) or places the carried one; 1 to 8
-// on a step place that palette colour there; Delete is the popup's "&Delete";
-// the Menu key or Shift+F10 opens the popup a right button opens; Enter on a
-// repeat end asks the count as a double-click does. The time spinners keep
-// their own arrows, Home and End. A control is known by its ControlId.
+// What a key means is the core's key map (model/keymap.h), which the browser
+// asks too; this class carries it out with the same editor commands as the
+// mouse's gestures: Space or Enter picks up a palette tile (TilePicker) or
+// places the carried one; 1 to 8 on a step place that palette colour there;
+// Delete is the popup's "&Delete"; the Menu key or Shift+F10 opens the popup
+// a right button opens; Enter on a repeat end asks the count as a
+// double-click does; a time spinner's arrows, Home and End move its spin
+// button. A control is known by its ControlId.
 //
 // The keys reach this class through the window, which keeps every control:
 // a control ignores the keys it has no use for and Qt passes them up to the
@@ -31,6 +33,7 @@
 #include "editor/regions/controlid.h"
 #include "editor/regions/editorregions.h"
 #include "editor/regions/tilehalo.h"
+#include "model/keymap.h"
 
 class QKeyEvent;
 class QWidget;
@@ -83,9 +86,12 @@ private:
     void setCurrent(Group &group, int index);
     void setStripCurrent(int row, int column);
     bool handleKey(QWidget *widget, const Control &control, QKeyEvent *key);
+    bool perform(QWidget *widget, const Control &control, const KeyAction &action);
+    bool move(QWidget *widget, const Control &control, const KeyAction &action);
     bool moveInGroup(Group &group, int index);
     bool moveInStrip(int row, int column);
-    bool stepSlider(int which, int key);
+    bool change(const Control &control, const KeyAction &action);
+    static int rowOf(const Control &control);
     void focusArrived(QWidget *widget, Qt::FocusReason reason);
     void showFrame();
     void keepColumnInView(int column);

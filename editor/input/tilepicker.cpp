@@ -15,10 +15,13 @@
 #include "editor/document/controlwords.h"
 #include "controls/markerpanel.h"
 #include "editor/input/editorcommands.h"
+#include "editor/input/keystroke.h"
 #include "editor/look/artwork.h"
 #include "editor/regions/controlid.h"
 #include "editor/input/palettegesture.h"
 #include "editor/regions/tilehalo.h"
+#include "model/accessiblewords.h"
+#include "model/keymap.h"
 #include "model/lightprogram.h"
 
 namespace kovra {
@@ -107,7 +110,7 @@ QString TilePicker::carryingText() const
 {
     if (!m_carried)
         return {};
-    return tr("Carrying %1 – Esc puts it down").arg(ControlWords::tile(*m_carried));
+    return ControlWords::text(AccessibleWords::carrying(*m_carried));
 }
 
 void TilePicker::announce(QWidget *source)
@@ -155,7 +158,7 @@ bool TilePicker::windowEvent(QWidget *receiver, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        if (KeyMap::forWindow(keyStrokeOf(*static_cast<QKeyEvent *>(event))).command == KeyCommand::PutDown) {
             putDown();
             return true;
         }

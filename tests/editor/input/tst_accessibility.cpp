@@ -6,15 +6,22 @@
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
+
+#include <span>
 
 #include "controls/markerpanel.h"
 #include "controls/progressbar.h"
 #include "controls/slider.h"
 #include "controls/spinbutton.h"
 #include "editor/input/accessibility.h"
+#include "editor/regions/controlid.h"
 #include "editor/regions/lightsensorpanel.h"
 #include "editor/regions/palette.h"
 #include "editor/regions/picturebox.h"
@@ -28,6 +35,10 @@
 #include "editor/regions/timespinner.h"
 #include "editor/device/transferdialog.h"
 #include "editor/regions/transferstrip.h"
+#include "controls/decimalseparator.h"
+#include "labelfit.h"
+#include "model/accessiblewords.h"
+#include "model/programfile.h"
 #include "windowfixture.h"
 
 using namespace kovra;
@@ -95,6 +106,58 @@ void program(WindowFixture &f)
     f.document().replace(p);
 }
 
+// The table's programs, built by the model's operations; what went wrong, or "".
+QString buildProgram(LightProgram &p, const QJsonArray &operations)
+{
+    for (const QJsonValue &value : operations) {
+        const QJsonObject g = value.toObject();
+        const QString op = g.value(QStringLiteral("op")).toString();
+        const int index = g.value(QStringLiteral("index")).toInt();
+        const int number = g.value(QStringLiteral("value")).toInt();
+        const PaletteTile tile =
+            PaletteTile::fromKey(g.value(QStringLiteral("tile")).toString().toStdString()).value_or(PaletteTile::led(0));
+        if (op == QLatin1String("placeColor"))
+            p.placeColor(index, tile);
+        else if (op == QLatin1String("setTimeCode"))
+            p.setTimeCode(index, number);
+        else if (op == QLatin1String("placeMarker"))
+            p.placeMarker(index, tile);
+        else if (op == QLatin1String("setRepeatCount"))
+            p.setRepeatCount(index, g.value(QStringLiteral("text")).toString().toStdString());
+        else if (op == QLatin1String("placeSensorTile"))
+            p.placeSensorTile(index, tile);
+        else if (op == QLatin1String("setLightThreshold"))
+            p.setLightThreshold(number);
+        else if (op == QLatin1String("setSoundThreshold"))
+            p.setSoundThreshold(number);
+        else if (op == QLatin1String("toggleSoundPanel"))
+            p.toggleSoundPanel();
+        else if (op == QLatin1String("clickSound"))
+            p.clickSound(g.value(QStringLiteral("on")).toBool());
+        else if (op == QLatin1String("loadFileImage")) {
+            const QByteArray bytes = QByteArray::fromHex(g.value(QStringLiteral("bytes")).toString().toLatin1());
+            const auto refused = loadProgramImage(
+                p, std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())));
+            if (refused)
+                return QString::fromStdString(*refused);
+        } else {
+            return QStringLiteral("unknown operation ") + op;
+        }
+    }
+    p.setModified(false);
+    return {};
+}
+
+// The window's widget that is the control.
+QWidget *widgetOf(WindowFixture &f, const ControlId &id)
+{
+    for (QWidget *w : f.window->findChildren<QWidget *>()) {
+        if (controlId(w) == id)
+            return w;
+    }
+    return nullptr;
+}
+
 struct Events {
     static inline std::vector<std::pair<QObject *, QAccessible::Event>> seen;
     static void record(QAccessibleEvent *event) { seen.emplace_back(event->object(), event->type()); }
@@ -121,6 +184,8 @@ private slots:
     void coloursByName();
     void paletteTitleReadAsAWord();
     void spinnersExposeTheirValue();
+    void wordsTable_data();
+    void wordsTable();
 };
 
 void tst_Accessibility::everyControlIsRead_data()
@@ -437,6 +502,76 @@ void tst_Accessibility::spinnersExposeTheirValue()
         else
             QCOMPARE(spinner->valueInterface()->currentValue().toString(), count);
     }
+}
+
+void tst_Accessibility::wordsTable_data()
+{
+    QTest::addColumn<QJsonObject>("row");
+    QTest::addColumn<QJsonArray>("operations");
+    QFile file(QStringLiteral(KOVRA_CONTROL_WORDS));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject table = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject programs = table.value(QStringLiteral("programs")).toObject();
+    const QJsonArray rows = table.value(QStringLiteral("rows")).toArray();
+    QVERIFY(rows.size() > 50);
+    for (const QJsonValue &value : rows) {
+        const QJsonObject row = value.toObject();
+        const QString program = row.value(QStringLiteral("program")).toString();
+        QTest::addRow("%s %s %d, %s%s", qPrintable(row.value(QStringLiteral("language")).toString(QStringLiteral("en"))),
+                      qPrintable(row.value(QStringLiteral("control")).toString()),
+                      row.value(QStringLiteral("index")).toInt(), qPrintable(program.isEmpty() ? QStringLiteral("empty") : program),
+                      qPrintable(row.contains(QStringLiteral("carried"))
+                                     ? QStringLiteral(", carrying ") + row.value(QStringLiteral("carried")).toString()
+                                     : QString()))
+            << row << programs.value(program).toArray();
+    }
+}
+
+// The table the browser's words run too: the core's words in the window's
+// language, and the same through the window's own accessibility where the
+// row's decimal separator is the system's.
+void tst_Accessibility::wordsTable()
+{
+    QFETCH(QJsonObject, row);
+    QFETCH(QJsonArray, operations);
+    test::InLanguage inLanguage(row.value(QStringLiteral("language")).toString(QStringLiteral("en")));
+    QVERIFY(inLanguage.loaded());
+    const auto kind = ControlId::kindNamed(row.value(QStringLiteral("control")).toString().toStdString());
+    QVERIFY(kind);
+    const ControlId id{*kind, row.value(QStringLiteral("index")).toInt()};
+    const std::optional<PaletteTile> carried =
+        PaletteTile::fromKey(row.value(QStringLiteral("carried")).toString().toStdString());
+    const char decimal = row.value(QStringLiteral("decimal")).toString(QStringLiteral(".")).toLatin1().at(0);
+    const QString name = row.value(QStringLiteral("name")).toString();
+    const QString description = row.value(QStringLiteral("description")).toString();
+    const QString value = row.value(QStringLiteral("value")).toString();
+
+    LightProgram program;
+    const QString wrong = buildProgram(program, operations);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    const AccessibleText words = AccessibleWords::of(program, id, {decimal, carried});
+    QCOMPARE(ControlWords::text(words.name), name);
+    QCOMPARE(ControlWords::text(words.description), description);
+    QCOMPARE(ControlWords::text(words.value), value);
+
+    if (decimal != systemDecimalSeparator())
+        return;
+    WindowFixture f;
+    f.document().replace(program);
+    if (carried) {
+        const ControlId source{carried->group == PaletteTile::Group::LedA ? ControlId::Kind::SensorTile
+                                                                          : ControlId::Kind::PaletteTile,
+                               carried->index};
+        f.window->tilePicker()->toggle(widgetOf(f, source));
+    }
+    QWidget *widget = widgetOf(f, id);
+    QVERIFY(widget);
+    QAccessibleInterface *readout = QAccessible::queryAccessibleInterface(widget);
+    QCOMPARE(readout->text(QAccessible::Name), name);
+    QCOMPARE(readout->text(QAccessible::Value), value);
+    // Where the core has no description, Qt's own (a tool tip) may stand.
+    if (!description.isEmpty())
+        QCOMPARE(readout->text(QAccessible::Description), description);
 }
 
 QTEST_MAIN(tst_Accessibility)

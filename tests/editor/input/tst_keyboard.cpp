@@ -7,6 +7,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -15,6 +19,7 @@
 #include "controls/slider.h"
 #include "controls/spinbutton.h"
 #include "editor/input/editorkeyboard.h"
+#include "editor/input/keystroke.h"
 #include "editor/regions/lightsensorpanel.h"
 #include "editor/regions/palette.h"
 #include "editor/regions/picturebox.h"
@@ -83,6 +88,21 @@ QWidget *stepControl(WindowFixture &f, const QString &kind, int index)
     return f.window->lightSensorPanel()->conditionSlot(index);
 }
 
+// The Qt keys a key of the map's table comes as (Return and the keypad's Enter alike).
+QList<int> qtKeysNamed(const QString &name)
+{
+    static const QHash<QString, QList<int>> keys = {
+        {"ArrowLeft", {Qt::Key_Left}}, {"ArrowRight", {Qt::Key_Right}}, {"ArrowUp", {Qt::Key_Up}},
+        {"ArrowDown", {Qt::Key_Down}}, {"Home", {Qt::Key_Home}}, {"End", {Qt::Key_End}},
+        {"PageUp", {Qt::Key_PageUp}}, {"PageDown", {Qt::Key_PageDown}}, {"Space", {Qt::Key_Space}},
+        {"Enter", {Qt::Key_Return, Qt::Key_Enter}}, {"Delete", {Qt::Key_Delete}}, {"Backspace", {Qt::Key_Backspace}},
+        {"Escape", {Qt::Key_Escape}}, {"ContextMenu", {Qt::Key_Menu}}, {"F10", {Qt::Key_F10}}, {"Tab", {Qt::Key_Tab}},
+    };
+    if (name.size() == 1 && name.at(0).isDigit())
+        return {Qt::Key_0 + name.at(0).digitValue()};
+    return keys.value(name);
+}
+
 // The column's tile lies wholly inside the strip's viewport.
 bool inView(WindowFixture &f, int column)
 {
@@ -115,6 +135,8 @@ private slots:
     void existingKeysKeepTheirMeaning();
     void focusFrameAfterKeysOnly();
     void programByKeyboardAlone();
+    void keysNamedAsTheMapNamesThem_data();
+    void keysNamedAsTheMapNamesThem();
 };
 
 void tst_Keyboard::tabStopsInReadingOrder_data()
@@ -656,6 +678,55 @@ void tst_Keyboard::programByKeyboardAlone()
     const ProgramFileImage image = buildProgramFileImage(expected);
     QCOMPARE(saved.readAll(), QByteArray(reinterpret_cast<const char *>(image.data()), qsizetype(image.size())));
     QVERIFY(!f.program().modified());
+}
+
+void tst_Keyboard::keysNamedAsTheMapNamesThem_data()
+{
+    QTest::addColumn<QJsonObject>("row");
+    QFile file(QStringLiteral(KOVRA_KEYMAP_TABLE));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonArray rows = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("rows")).toArray();
+    QSet<QString> seen;
+    for (const QJsonValue &value : rows) {
+        const QJsonObject row = value.toObject();
+        const QString key = QStringLiteral("%1%2%3%4")
+                                .arg(row.value(QStringLiteral("shift")).toBool() ? QStringLiteral("shift+") : QString(),
+                                     row.value(QStringLiteral("ctrl")).toBool() ? QStringLiteral("ctrl+") : QString(),
+                                     row.value(QStringLiteral("repeat")).toBool() ? QStringLiteral("repeated ") : QString(),
+                                     row.value(QStringLiteral("key")).toString());
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            QTest::newRow(qPrintable(key)) << row;
+        }
+    }
+}
+
+// Every key of the map's table reaches the map from Qt under the map's name,
+// with the keys held beside it: Ctrl, Alt and Meta alike.
+void tst_Keyboard::keysNamedAsTheMapNamesThem()
+{
+    QFETCH(QJsonObject, row);
+    const QString name = row.value(QStringLiteral("key")).toString();
+    const bool shift = row.value(QStringLiteral("shift")).toBool();
+    const bool command = row.value(QStringLiteral("ctrl")).toBool();
+    const bool repeat = row.value(QStringLiteral("repeat")).toBool();
+    const QList<int> keys = qtKeysNamed(name);
+    QVERIFY2(!keys.isEmpty(), qPrintable(name));
+    const QList<Qt::KeyboardModifiers> helds = command
+        ? QList<Qt::KeyboardModifiers>{Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier}
+        : QList<Qt::KeyboardModifiers>{Qt::NoModifier};
+    for (int key : keys) {
+        for (Qt::KeyboardModifiers held : helds) {
+            if (shift)
+                held |= Qt::ShiftModifier;
+            const QKeyEvent event(QEvent::KeyPress, key, held, QString(), repeat);
+            const KeyStroke stroke = keyStrokeOf(event);
+            QCOMPARE(QString::fromStdString(stroke.key), name);
+            QCOMPARE(stroke.shift, shift);
+            QCOMPARE(stroke.command, command);
+            QCOMPARE(stroke.repeat, repeat);
+        }
+    }
 }
 
 QTEST_MAIN(tst_Keyboard)

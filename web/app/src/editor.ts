@@ -8,6 +8,7 @@ import type { Core, ProgramLimits, ProgramState } from './core.js';
 import { askRepeatCount, element, popupMenu } from './dialogs.js';
 import type { ProgramDocument } from './document.js';
 import { tr } from './i18n.js';
+import { keyAction, type Control, type KeyAction } from './keymap.js';
 import {
   colorWord, decimalSeparator, ledArt, markerName, markerValue, sensorArt, sensorWord, slotName, stepName,
   stepValue, tileWord, timeName,
@@ -165,27 +166,13 @@ export class EditorView {
       e.preventDefault();
       this.stepTime(step, -1);
     });
-    spinner.addEventListener('keydown', (e) => {
-      const moves: Record<string, () => number> = {
-        ArrowUp: () => this.state.steps[step].time + 1,
-        ArrowDown: () => this.state.steps[step].time - 1,
-        Home: () => this.limits.timeMin,
-        End: () => this.limits.timeMax,
-        PageUp: () => this.state.steps[step].time + 5,
-        PageDown: () => this.state.steps[step].time - 5,
-      };
-      if (!moves[e.key])
-        return;
-      e.preventDefault();
-      e.stopPropagation();
-      this.setTime(step, moves[e.key]());
-    });
+    // Its keys are the key map's, as every control's (onKey).
     spinner.append(text, element('span', { className: 'arrows' }, up, down));
     return spinner;
   }
 
   private stepTime(step: number, by: number): void {
-    this.setTime(step, this.state.steps[step].time + by);
+    this.setTime(step, this.core.spinTime(this.state.steps[step].time, by));
   }
 
   private setTime(step: number, position: number): void {
@@ -471,7 +458,8 @@ export class EditorView {
 
   // ---- Keyboard -----------------------------------------------------------------
 
-  // Tab stops once per group; arrows move inside it and the group remembers where.
+  // Tab stops once per group and the group remembers where; what a key means
+  // on a control is the core's key map, which the desktop asks too.
   private groups(): HTMLElement[][] {
     const shown = (els: HTMLElement[]) => els.filter((e) => !e.closest('[hidden]'));
     return [
@@ -503,52 +491,139 @@ export class EditorView {
 
   private onKey(e: KeyboardEvent): void {
     const el = e.target as HTMLElement;
-    const group = this.groups().find((g) => g.includes(el));
-    if (!group || e.ctrlKey || e.altKey || e.metaKey)
-      return;
-    const at = group.indexOf(el);
-    const target = this.targetOf(el);
-    const horizontal = el !== this.lightSlider && el !== this.soundSlider;
-    if (horizontal && (e.key === 'ArrowRight' || e.key === 'ArrowLeft') && el.getAttribute('role') !== 'spinbutton') {
-      const next = group[(at + (e.key === 'ArrowRight' ? 1 : group.length - 1)) % group.length];
-      next.focus();
-      if (group === this.steps || group === this.markers)
-        this.times[group.indexOf(next)].tabIndex = 0;
-    } else if (e.key === 'ArrowRight' || e.key === 'ArrowLeft') {
-      if (group === this.times) {
-        const next = this.times[(at + (e.key === 'ArrowRight' ? 1 : this.times.length - 1)) % this.times.length];
-        next.focus();
-      } else {
-        return;
-      }
-    } else if ((e.key === 'ArrowDown' || e.key === 'ArrowUp') && (group === this.markers || group === this.steps)) {
-      const rows = [this.markers, this.steps, this.times];
-      const row = rows.indexOf(group) + (e.key === 'ArrowDown' ? 1 : -1);
-      if (row < 0)
-        return;
-      rows[row][at].focus();
-    } else if ((e.key === ' ' || e.key === 'Enter') && el.dataset.tile) {
-      this.pickUp(this.carried === el.dataset.tile ? null : el.dataset.tile);
-    } else if ((e.key === ' ' || e.key === 'Enter') && target) {
-      if (target.kind === 'marker' && e.key === 'Enter' && !this.carried && this.doc.program.hasRepeatCount(target.index)) {
-        void this.askCount(target.index);
-      } else {
-        if (this.carried)
-          this.drop(this.carried, target);
-        this.press(target);
-      }
-    } else if (/^[1-8]$/.test(e.key) && target?.kind === 'step') {
-      this.drop(`led:${Number(e.key) - 1}`, target);
-    } else if (e.key === 'Delete' && target) {
-      this.clear(target);
-    } else if ((e.key === 'ContextMenu' || (e.key === 'F10' && e.shiftKey)) && target) {
-      const box = el.getBoundingClientRect();
-      void this.openPopup(target, box.left + box.width / 2, box.top + box.height / 2);
-    } else if (e.key === 'Escape' && this.carried) {
+    const control = this.controlOf(el);
+    if (this.carryOut(el, control, keyAction(this.core, control, e)))
+      e.preventDefault();
+  }
+
+  // The control an element is, as the core knows it.
+  private controlOf(el: HTMLElement): Control | null {
+    const kinds: [Control['kind'], HTMLElement[]][] = [
+      ['paletteTile', this.paletteTiles], ['sensorTile', this.sensorTiles], ['step', this.steps],
+      ['marker', this.markers], ['time', this.times], ['slot', this.slots],
+      ['switch', [...this.soundSwitch, ...this.infraredSwitch]], ['slider', [this.soundSlider, this.lightSlider]],
+      ['icon', [this.sendIcon, this.reportIcon]],
+    ];
+    for (const [kind, elements] of kinds) {
+      const index = elements.indexOf(el);
+      if (index >= 0)
+        return { kind, index };
+    }
+    return null;
+  }
+
+  // Carries out what the key map says; false when the key means nothing
+  // here, so that the page and the browser keep it.
+  private carryOut(el: HTMLElement, control: Control | null, action: KeyAction): boolean {
+    if (action.command === 'none')
+      return false;
+    if (action.command === 'putDown') {
+      if (!this.carried)
+        return false;
       this.pickUp(null);
-    } else {
+      return true;
+    }
+    if (!control)
+      return false;
+    switch (action.command) {
+      case 'moveBy':
+      case 'moveToFirst':
+      case 'moveToLast':
+        this.moveInGroup(el, action);
+        break;
+      case 'moveRow':
+        this.moveRow(control, action.amount);
+        break;
+      case 'activate':
+        this.activate(el, control);
+        break;
+      case 'clear':
+        this.clear(this.targetOf(el)!);
+        break;
+      case 'openPopup': {
+        // A time's popup is its step's, where a right-click on the step opens it.
+        const place = control.kind === 'time' ? this.steps[control.index] : el;
+        const box = place.getBoundingClientRect();
+        void this.openPopup(this.targetOf(place)!, box.left + box.width / 2, box.top + box.height / 2);
+        break;
+      }
+      case 'placeColour':
+        this.drop(`led:${action.amount}`, { kind: 'step', index: control.index });
+        break;
+      case 'changeBy':
+      case 'changeToMinimum':
+      case 'changeToMaximum':
+        this.change(control, action);
+        break;
+      default:
+        break;
+    }
+    return true;
+  }
+
+  // Within the group, stopping at its ends.
+  private moveInGroup(el: HTMLElement, action: KeyAction): void {
+    const group = this.groups().find((g) => g.includes(el));
+    if (!group)
+      return;
+    const last = group.length - 1;
+    const to = action.command === 'moveToFirst' ? 0 : action.command === 'moveToLast' ? last
+      : group.indexOf(el) + action.amount;
+    const next = group[Math.min(last, Math.max(0, to))];
+    next.focus();
+    // The time that Tab reaches is the column's.
+    if (group === this.steps || group === this.markers) {
+      const column = group.indexOf(next);
+      this.times.forEach((time, i) => (time.tabIndex = i === column ? 0 : -1));
+    }
+  }
+
+  // Up or down the strip's rows: markers, steps, times.
+  private moveRow(control: Control, by: number): void {
+    const rows = [this.markers, this.steps, this.times];
+    const row = rows[(control.kind === 'marker' ? 0 : control.kind === 'step' ? 1 : 2) + by];
+    // A step without colour has no time to go to.
+    if (!row || (row === this.times && !this.state.steps[control.index].timeEnabled))
+      return;
+    row[control.index].focus();
+  }
+
+  // The control's main gesture, as a click gives it.
+  private activate(el: HTMLElement, control: Control): void {
+    const { kind, index } = control;
+    if (kind === 'paletteTile' || kind === 'sensorTile') {
+      this.pickUp(this.carried === el.dataset.tile ? null : el.dataset.tile!);
+    } else if (kind === 'step' || kind === 'marker' || kind === 'slot') {
+      if (this.carried)
+        this.drop(this.carried, { kind, index });
+      else if (kind === 'marker' && this.doc.program.hasRepeatCount(index))
+        void this.askCount(index);
+    } else if (kind === 'switch' || kind === 'icon') {
+      el.click();
+    }
+  }
+
+  // A slider or a time by the key map's steps, within its own range.
+  private change(control: Control, action: KeyAction): void {
+    const el = control.kind === 'time' ? this.times[control.index]
+      : control.index === 0 ? this.soundSlider : this.lightSlider;
+    const min = Number(el.getAttribute(control.kind === 'time' ? 'aria-valuemin' : 'min'));
+    const max = Number(el.getAttribute(control.kind === 'time' ? 'aria-valuemax' : 'max'));
+    if (control.kind === 'time') {
+      if (action.command === 'changeBy')
+        this.stepTime(control.index, action.amount);
+      else
+        this.setTime(control.index, action.command === 'changeToMaximum' ? max : min);
       return;
     }
-    e.preventDefault();
+    const slider = el as HTMLInputElement;
+    const value = action.command === 'changeToMinimum' ? min : action.command === 'changeToMaximum' ? max
+      : Number(slider.value) + action.amount;
+    const clamped = String(Math.min(max, Math.max(min, value)));
+    if (clamped === slider.value)
+      return;
+    // As a drag does: the slider's own input event makes the edit.
+    slider.value = clamped;
+    slider.dispatchEvent(new Event('input'));
   }
 }

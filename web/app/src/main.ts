@@ -12,7 +12,7 @@ import { MenuBar } from './menus.js';
 import { PreviewWindow } from './preview.js';
 import { openReport } from './report.js';
 import { DeviceStrip } from './devicestrip.js';
-import { decimalSeparator } from './words.js';
+import { decimalSeparator, useCoreWords } from './words.js';
 
 async function start(): Promise<void> {
   const site = new URL('../', import.meta.url);
@@ -24,6 +24,7 @@ async function start(): Promise<void> {
     language === 'en' ? Promise.resolve({}) : fetch(new URL(`i18n/${language}.json`, site)).then((r) => r.json()),
   ]);
   useTranslations(language, translations as Record<string, string>);
+  useCoreWords(core);
   document.documentElement.lang = language;
 
   const doc = new ProgramDocument(core);

@@ -1,12 +1,55 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The words for the controls, as the desktop's screen-reader tree and undo
-// steps say them, in the page's language.
+// steps say them, in the page's language: the core's phrases
+// (model/accessiblewords.h, bound in web/core/wordsbindings.cpp) rendered
+// with the desktop's translations.
 
-import type { Core, StepState } from './core.js';
-import { language, tr } from './i18n.js';
+import type { Core, Program, StepState } from './core.js';
+import { language, trPhrase, type Phrase } from './i18n.js';
+import type { Control } from './keymap.js';
 
-const colorSources = ['White', 'Red', 'Yellow', 'Green', 'Light Blue', 'Blue', 'Purple', 'Lights off'];
-const sensorSources: Record<string, string> = { a: 'Bright', b: 'Dark', c: 'Flash', d: 'Lights-out' };
+interface PhraseTriple {
+  name: Phrase;
+  description: Phrase;
+  value: Phrase;
+}
+
+export interface WordsCore {
+  controlWords(program: Program, kind: string, index: number, decimal: string, carried: string): PhraseTriple;
+  controlName(kind: string, index: number): Phrase;
+  tileWords(key: string): Phrase;
+  sensorLetterWords(letter: string): Phrase;
+  stepValueWords(color: number, time: number, decimal: string): Phrase;
+  markerValueWords(marker: string, unpaired: boolean): Phrase;
+  timeValueWords(time: number, decimal: string): Phrase;
+}
+
+// What a screen reader hears for a control: '' where it has none.
+export interface AccessibleText {
+  name: string;
+  description: string;
+  value: string;
+}
+
+let words: WordsCore | null = null;
+
+// The core the words come from; the page gives it once it has loaded.
+export function useCoreWords(core: Core): void {
+  words = core as Core & WordsCore;
+}
+
+// The given core's words, else those of the core the page gave.
+function core(given?: Core): WordsCore {
+  if (given)
+    return given as Core & WordsCore;
+  if (!words)
+    throw new Error('words asked for before the core was given (useCoreWords)');
+  return words;
+}
+
+function say(phrase: Phrase): string {
+  return trPhrase('ControlWords', phrase);
+}
 
 // Palette files of the desktop's artwork, in palette order.
 export const ledArt = ['white', 'red', 'yellow', 'green', 'lightblue', 'blue', 'purple', 'off'];
@@ -14,25 +57,24 @@ export const sensorArt: Record<string, string> = {
   a: 'sensor-bright', b: 'sensor-dark', c: 'response-flash', d: 'response-off',
 };
 
+// Everything said for the control, with the tile carried for click-to-place
+// (its key, "led:1", or null).
+export function controlWords(program: Program, control: Control, decimal: string, carried: string | null): AccessibleText {
+  const text = core().controlWords(program, control.kind, control.index, decimal, carried ?? '');
+  return { name: say(text.name), description: say(text.description), value: say(text.value) };
+}
+
 export function colorWord(index: number): string {
-  return tr('ControlWords', colorSources[index] ?? '');
+  return say(core().controlName('paletteTile', index));
 }
 
 export function sensorWord(letter: string): string {
-  return letter ? tr('ControlWords', sensorSources[letter] ?? 'empty') : tr('ControlWords', 'empty');
+  return say(core().sensorLetterWords(letter));
 }
 
 // A tile's name by its key ("led:3", "ledA:1").
 export function tileWord(key: string): string {
-  const [group, indexText] = key.split(':');
-  const index = Number(indexText);
-  if (group === 'ledA')
-    return sensorWord('abcd'[index] ?? '');
-  if (index === 8)
-    return tr('ControlWords', 'Repeat start');
-  if (index === 9)
-    return tr('ControlWords', 'Repeat end');
-  return colorWord(index);
+  return say(core().tileWords(key));
 }
 
 // The decimal separator of the page's language, as the desktop takes its
@@ -44,49 +86,29 @@ export function decimalSeparator(): string {
 }
 
 export function stepName(step: number): string {
-  return tr('ControlWords', 'Step %1', step + 1);
+  return say(core().controlName('step', step));
 }
 
-export function timeValue(core: Core, time: number, decimal: string): string {
-  if (time < 0)
-    return tr('ControlWords', 'no time');
-  if (time >= 20)
-    return tr('ControlWords', 'on');
-  return tr('ControlWords', '%1 seconds', core.timeText(time, decimal));
+export function timeValue(given: Core, time: number, decimal: string): string {
+  return say(core(given).timeValueWords(time, decimal));
 }
 
-export function stepValue(core: Core, step: StepState, decimal: string): string {
-  if (step.color < 0)
-    return tr('ControlWords', 'empty');
-  return tr('ControlWords', '%1, %2', colorWord(step.color), timeValue(core, step.time, decimal));
+export function stepValue(given: Core, step: StepState, decimal: string): string {
+  return say(core(given).stepValueWords(step.color, step.time, decimal));
 }
 
 export function markerName(column: number): string {
-  return tr('ControlWords', 'Marker %1', column + 1);
+  return say(core().controlName('marker', column));
 }
 
 export function markerValue(step: StepState): string {
-  let value: string;
-  if (step.marker === '')
-    value = tr('ControlWords', 'none');
-  else if (step.marker === '-1')
-    value = tr('ControlWords', 'Repeat start');
-  else if (step.marker === 'Continuous')
-    value = tr('ControlWords', 'Continuous');
-  else if (step.marker === '1')
-    value = tr('ControlWords', 'Repeat 1 time');
-  else
-    value = tr('ControlWords', 'Repeat %1 times', step.marker);
-  if (step.unpaired)
-    value += tr('ControlWords', ', not paired');
-  return value;
+  return say(core().markerValueWords(step.marker, step.unpaired));
 }
 
 export function timeName(step: number): string {
-  return tr('ControlWords', 'Time %1', step + 1);
+  return say(core().controlName('time', step));
 }
 
 export function slotName(slot: number): string {
-  return tr('ControlWords', 'Condition %1, %2', slot < 2 ? 1 : 2,
-    slot % 2 === 0 ? tr('ControlWords', 'Light sensor') : tr('ControlWords', 'LED response'));
+  return say(core().controlName('slot', slot));
 }

@@ -153,6 +153,42 @@ test('the keyboard: Space picks up and places, keys 1 to 8, Delete, the context-
   });
 });
 
+test('the keys the desktop has: Home and End in a group, a page of steps, rows, a time\'s and a slider\'s own', async () => {
+  await check('keys', async (page) => {
+    const focused = () => page.evaluate(() => document.activeElement?.getAttribute('aria-label'));
+    const keys = async (...names) => {
+      for (const name of names)
+        await page.keyboard.press(name);
+    };
+    await page.focus(aria('Red'));
+    await keys('End');
+    assert.equal(await focused(), 'Repeat end');
+    await keys('Home', 'ArrowLeft');
+    assert.equal(await focused(), 'White', 'the arrows stop at the end');
+    await keys('ArrowDown');
+    assert.equal(await focused(), 'Red');
+    await page.focus(aria('Step 1'));
+    await keys('End', 'ArrowRight');
+    assert.equal(await focused(), 'Step 24');
+    await keys('Home', 'PageDown');
+    assert.equal(await focused(), 'Step 9');
+    await keys('ArrowUp', 'ArrowUp');
+    assert.equal(await focused(), 'Marker 9');
+    await keys('ArrowDown', 'ArrowDown');
+    assert.equal(await focused(), 'Step 9', 'a step without colour has no time to go to');
+    await keys('2', 'ArrowDown');
+    assert.equal(await focused(), 'Time 9');
+    await keys('ArrowLeft', 'ArrowLeft', 'ArrowRight');   // its spin button's: up, up, down
+    assert.equal(await focused(), 'Time 9');
+    await page.focus(aria('Light sensor threshold', 'slider'));
+    await keys('PageUp', 'ArrowRight', 'End', 'Home', 'PageUp', 'PageUp');
+  }, (p) => {
+    p.placeColor(8, 'led:1');
+    p.setTimeCode(8, JSON.parse(p.stateJson()).steps[8].time + 1);
+    p.setLightThreshold(1);
+  });
+});
+
 test('sensor controls B and C from the Display menu, their switches and sliders, then Reset', async () => {
   await check('sensors', async (page) => {
     await menu(page, 'Display', 'Sensor control B');

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a screen reader hears for each control, in JavaScript
+// (model/accessiblewords.h): the desktop's phrases, which the page renders in
+// its language with trPhrase.
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include "coreprogram.h"
+#include "model/accessiblewords.h"
+#include "model/programstep.h"
+
+using namespace emscripten;
+using namespace kovra;
+
+namespace kovra {
+val phraseValue(const Phrase &phrase); // protocolbindings.cpp
+} // namespace kovra
+
+namespace {
+
+char decimalOf(const std::string &decimal)
+{
+    return decimal.empty() ? '.' : decimal[0];
+}
+
+val textValue(const AccessibleText &text)
+{
+    val out = val::object();
+    out.set("name", phraseValue(text.name));
+    out.set("description", phraseValue(text.description));
+    out.set("value", phraseValue(text.value));
+    return out;
+}
+
+// kind: a control kind's name ("paletteTile", "step" ...); carried: the key
+// of the tile carried for click-to-place ("led:1"), or "".
+val controlWords(const CoreProgram &program, const std::string &kind, int index, const std::string &decimal,
+                 const std::string &carried)
+{
+    const auto known = ControlId::kindNamed(kind);
+    if (!known)
+        return textValue({});
+    const AccessibleWords::Situation situation{decimalOf(decimal), PaletteTile::fromKey(carried)};
+    return textValue(AccessibleWords::of(program.program(), {*known, index}, situation));
+}
+
+val controlName(const std::string &kind, int index)
+{
+    const auto known = ControlId::kindNamed(kind);
+    return phraseValue(known ? AccessibleWords::name({*known, index}) : Phrase{});
+}
+
+val tileWords(const std::string &key)
+{
+    const auto tile = PaletteTile::fromKey(key);
+    return phraseValue(tile ? AccessibleWords::tile(*tile) : Phrase{});
+}
+
+val sensorLetterWords(const std::string &letter)
+{
+    return phraseValue(AccessibleWords::sensorLetter(letter.empty() ? '\0' : letter[0]));
+}
+
+// A step as the program's state gives it: palette colour -1..7 and time position.
+val stepValueWords(int color, int time, const std::string &decimal)
+{
+    ProgramStep step;
+    if (color >= 0 && color < static_cast<int>(kPaletteColors.size()))
+        step.color = kPaletteColors[static_cast<std::size_t>(color)];
+    step.timeCode = time;
+    return phraseValue(AccessibleWords::stepValue(step, decimalOf(decimal)));
+}
+
+val markerValueWords(const std::string &text, bool unpaired)
+{
+    return phraseValue(AccessibleWords::markerValue(text, unpaired));
+}
+
+val timeValueWords(int time, const std::string &decimal)
+{
+    return phraseValue(AccessibleWords::timeValue(time, decimalOf(decimal)));
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(kovra_words)
+{
+    function("controlWords", &controlWords);
+    function("controlName", &controlName);
+    function("tileWords", &tileWords);
+    function("sensorLetterWords", &sensorLetterWords);
+    function("stepValueWords", &stepValueWords);
+    function("markerValueWords", &markerValueWords);
+    function("timeValueWords", &timeValueWords);
+}

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a screen reader hears (tests/editor/controlwords.json), the same rows
+// the desktop's accessibility runs: the core's phrases rendered by words.ts
+// in the page's language; and every word the core says has its German and
+// Japanese translation.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import { distDir, jsDir, rootDir } from '../harness.mjs';
+
+const i18n = await import(join(jsDir, 'i18n.js'));
+const words = await import(join(jsDir, 'words.js'));
+const { default: KovraCore } = await import(join(distDir, 'core/kovracore.mjs'));
+const core = await KovraCore({ wasmBinary: readFileSync(join(distDir, 'core/kovracore.wasm')) });
+const { programs, rows } = JSON.parse(readFileSync(join(rootDir, 'tests/editor/controlwords.json'), 'utf8'));
+words.useCoreWords(core);
+
+const translations = (language) => (language === 'en' ? {}
+  : JSON.parse(readFileSync(join(distDir, `i18n/${language}.json`), 'utf8')));
+
+// Each operation as the page's gestures run it.
+const perform = {
+  placeColor: (p, g) => p.placeColor(g.index, g.tile),
+  setTimeCode: (p, g) => p.setTimeCode(g.index, g.value),
+  placeMarker: (p, g) => p.placeMarker(g.index, g.tile),
+  setRepeatCount: (p, g) => p.setRepeatCount(g.index, g.text),
+  placeSensorTile: (p, g) => p.placeSensorTile(g.index, g.tile),
+  setLightThreshold: (p, g) => p.setLightThreshold(g.value),
+  setSoundThreshold: (p, g) => p.setSoundThreshold(g.value),
+  toggleSoundPanel: (p) => p.toggleSoundPanel(),
+  clickSound: (p, g) => p.clickSound(g.on),
+  loadFileImage: (p, g) => assert.equal(p.loadFileImage(Buffer.from(g.bytes, 'hex')), ''),
+};
+
+function programNamed(name) {
+  const program = new core.Program();
+  for (const g of name ? programs[name] : [])
+    perform[g.op](program, g);
+  return program;
+}
+
+for (const row of rows) {
+  const language = row.language ?? 'en';
+  test(`${language} ${row.control} ${row.index}, ${row.program ?? 'empty'}${row.carried ? `, carrying ${row.carried}` : ''}`,
+    () => {
+      i18n.useTranslations(language, translations(language));
+      const program = programNamed(row.program);
+      try {
+        const heard = words.controlWords(program, { kind: row.control, index: row.index }, row.decimal ?? '.',
+          row.carried ?? null);
+        assert.deepEqual(heard, { name: row.name, description: row.description, value: row.value });
+      } finally {
+        program.delete();
+      }
+    });
+}
+
+// Each text the phrase asks a translation for, as "Context|source".
+function translatedTexts(phrase, around, out) {
+  const own = phrase.context ? phrase.context.replace(/^kovra::/, '') : around;
+  if (!phrase.literal && phrase.text)
+    out.add(`${own}|${phrase.text}`);
+  for (const arg of phrase.args)
+    translatedTexts(arg, own, out);
+  return out;
+}
+
+test('every word the core says for a control is translated into German and Japanese', () => {
+  const counts = {
+    paletteTile: 10, sensorTile: 4, step: 24, marker: 24, time: 24, slot: 4, switch: 4, slider: 2, icon: 2, region: 7,
+    warning: 1,
+  };
+  const texts = new Set();
+  for (const name of [null, ...Object.keys(programs)]) {
+    const program = programNamed(name);
+    for (const [kind, count] of Object.entries(counts)) {
+      for (let index = 0; index < count; index++) {
+        for (const carried of ['', kind === 'sensorTile' ? `ledA:${index}` : `led:${index}`]) {
+          const said = core.controlWords(program, kind, index, '.', carried);
+          for (const phrase of [said.name, said.description, said.value])
+            translatedTexts(phrase, 'ControlWords', texts);
+        }
+      }
+    }
+    program.delete();
+  }
+  assert.ok(texts.size > 40, `${texts.size} texts`);
+  for (const language of ['de', 'ja']) {
+    const table = translations(language);
+    const missing = [...texts].filter((text) => !table[text]);
+    assert.deepEqual(missing, [], language);
+  }
+});

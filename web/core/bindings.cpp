@@ -10,6 +10,7 @@
 #include "model/timelist.h"
 #include "corehistory.h"
 #include "coreprogram.h"
+#include "reportbindings.h"
 
 using namespace emscripten;
 using kovra::CoreProgram;
@@ -112,7 +113,7 @@ EMSCRIPTEN_BINDINGS(kovra_core)
         .function("loadRecoveryImage", &loadRecoveryImage)
         .function("timelineText", &CoreProgram::timelineText)
         .function("momentJson", &CoreProgram::momentJson)
-        .function("reportJson", &CoreProgram::reportJson);
+        .function("report", &kovra::programReport);
     function("checkFrame", &checkFrame);
     function("timeText", &timeText);
     function("colorName", &colorName);

@@ -3,6 +3,7 @@
 // protocol) as the page sees it. Every rule and byte comes from here.
 
 import type { Phrase } from './i18n.js';
+import type { CoreList, ReportCore, ReportTexts, ReportWordText } from './reportcore.js';
 
 export interface StepState {
   color: number;  // palette index 0..7, -1 for an empty step
@@ -39,19 +40,6 @@ export interface Moment {
   remainingMs?: number;  // -1 while held
   round?: number;        // 0 outside a repeat bracket
   count?: number;        // -1 for a bracket without end
-}
-
-export interface Report {
-  listing: string;
-  summary: string;
-  printListing: string;
-  paperHeading: string;
-  condition1: string;
-  condition2: string;
-  lightThreshold: string;
-  sound: string;
-  soundThreshold: string;
-  infrared: string;
 }
 
 export interface Program {
@@ -91,7 +79,9 @@ export interface Program {
   loadRecoveryImage(bytes: Uint8Array): string;
   timelineText(seconds: number): string;
   momentJson(ms: number): string;
-  reportJson(words: string, decimal: string): string;
+  // The report in words translated by key; screenWidth measures the screen
+  // listing's texts in the font that shows them (null: in columns).
+  report(words: CoreList<ReportWordText>, decimal: string, screenWidth: ((text: string) => number) | null): ReportTexts;
   delete(): void;
 }
 
@@ -194,7 +184,7 @@ export interface ExchangeTimes {
   lateLimitMs: number;
 }
 
-export interface Core {
+export interface Core extends ReportCore {
   Program: new () => Program;
   History: new () => History;
   LightExchange: new () => LightExchange;

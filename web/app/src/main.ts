@@ -64,7 +64,7 @@ async function start(): Promise<void> {
     ] },
   ]);
 
-  view.reportIcon.addEventListener('click', () => openReport(doc.program, decimalSeparator()));
+  view.reportIcon.addEventListener('click', () => openReport(core, doc.program, decimalSeparator()));
   document.addEventListener('keydown', (e) => {
     if (document.querySelector('dialog[open]'))
       return;

@@ -15,6 +15,7 @@ using Kind = ControlId::Kind;
 const char *const kWords = "kovra::ControlWords";
 const char *const kPicker = "kovra::TilePicker";
 const char *const kSpinner = "kovra::TimeSpinner";
+const char *const kStrip = "kovra::StepStrip";
 
 constexpr int kRegionCount = 7;
 
@@ -149,6 +150,27 @@ Phrase AccessibleWords::markerValue(const std::string &text, bool unpaired)
     if (!unpaired)
         return value;
     return Phrase::literally("%1%2", {value, words(", not paired")});
+}
+
+Phrase AccessibleWords::markerTip(const std::string &text, bool unpaired)
+{
+    const auto tip = [](const char *said, std::vector<Phrase> args = {}) {
+        return Phrase::words(said, std::move(args), kStrip);
+    };
+    Phrase shown;
+    if (text.empty())
+        shown = tip("Drop a repeat marker here");
+    else if (text == RepeatMarker::kStartText)
+        shown = tip("Repeat start");
+    else if (text == RepeatMarker::kContinuousText)
+        shown = tip("Repeat: Continuous");
+    else if (text == "1")
+        shown = tip("Repeat: 1 time");
+    else
+        shown = tip("Repeat: %1 times", {Phrase::literally(text)});
+    if (!unpaired)
+        return shown;
+    return Phrase::literally("%1%2", {shown, tip(" (not paired)")});
 }
 
 Phrase AccessibleWords::switchName(bool sound, bool on)

@@ -59,6 +59,8 @@ public:
     static Phrase timeText(int timeCode, char decimal);    // what the spinner shows: "1.5", "on", ""
     static Phrase timeValue(int timeCode, char decimal);   // "1.5 seconds", "on", "no time"
     static Phrase switchName(bool sound, bool on);
+    // A marker panel's tool tip: "Drop a repeat marker here", "Repeat: 3 times" ...
+    static Phrase markerTip(const std::string &text, bool unpaired);
     static Phrase sliderName(bool light);
     static Phrase regionName(int region);               // ControlId::Kind::Region's index
     static Phrase carrying(const PaletteTile &tile);    // "Carrying Red – Esc puts it down"

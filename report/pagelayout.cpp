@@ -7,6 +7,7 @@
 #include <QPageSize>
 #include <QPen>
 #include <QPrinter>
+#include <QStringList>
 
 #include "report/textwrap.h"
 
@@ -16,25 +17,17 @@ namespace {
 
 constexpr qreal kCmPerInch = 2.54;
 constexpr qreal kPointsPerInch = 72.0;
-constexpr qreal kDefaultPoints = 12.0;
-// The page was designed for a fixed-pitch font whose letters are half an em
-// wide; wider fixed-pitch fonts are narrowed to that, so the listing stays left
-// of the sensor column.
-constexpr qreal kLetterWidthEm = 0.5;
-// A thin line that shows on any printer.
-constexpr qreal kLineWidth = 0.02;
 
 QFont pageFont()
 {
+    QStringList families;
+    for (const std::string &family : PrintedPage::fontFamilies())
+        families.append(QString::fromStdString(family));
     QFont font;
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("NSimSun"), QStringLiteral("MS Gothic"),
-                      QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP"),
-                      QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("DejaVu Sans Mono"),
-                      QStringLiteral("Liberation Mono"), QStringLiteral("Noto Sans Mono"),
-                      QStringLiteral("monospace")});
+    font.setFamilies(families);
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
-    font.setPointSizeF(kDefaultPoints);
+    font.setPointSizeF(PrintedPage::kPoints);
     font.setKerning(false);
     return font;
 }
@@ -132,9 +125,9 @@ void PageLayout::applyFont()
     const QFontMetricsF metrics(m_font, m_device);
     const qreal dpi = m_printer ? m_printer->resolution() : m_device->logicalDpiX();
     const qreal em = m_font.pointSizeF() * dpi / kPointsPerInch;
-    const qreal letter = metrics.horizontalAdvance(QLatin1Char('0'));
-    if (em > 0 && letter > em * kLetterWidthEm * 1.02)
-        m_font.setStretch(qRound(100.0 * em * kLetterWidthEm / letter));
+    const qreal scale = PrintedPage::letterScale(metrics.horizontalAdvance(QLatin1Char('0')), em);
+    if (scale < 1.0)
+        m_font.setStretch(qRound(100.0 * scale));
     if (!m_measuring)
         m_painter.setFont(m_font);
 }
@@ -142,10 +135,10 @@ void PageLayout::applyFont()
 qreal PageLayout::textHeight() const
 {
     // One em: the height the page font gives a line.
-    return m_font.pointSizeF() / kPointsPerInch * kCmPerInch;
+    return PrintedPage::textHeight(m_font.pointSizeF());
 }
 
-qreal PageLayout::linePitch() const { return textHeight() * (1.0 + m_lineSpace / 3.0); }
+qreal PageLayout::linePitch() const { return PrintedPage::linePitch(m_lineSpace, m_font.pointSizeF()); }
 
 qreal PageLayout::pageWidth() const { return QPageSize(QPageSize::A4).size(QPageSize::Millimeter).width() / 10; }
 
@@ -267,7 +260,7 @@ void PageLayout::drawLine(qreal x1, qreal y1, qreal x2, qreal y2)
     if (!m_painter.isActive())
         return;
     QPen pen(Qt::black);
-    pen.setWidthF(toPixels(kLineWidth));
+    pen.setWidthF(toPixels(PrintedPage::kRuleWidth));
     m_painter.setPen(pen);
     m_painter.drawLine(QPointF(toPixels(x1), toPixels(y1)), QPointF(toPixels(x2), toPixels(y2)));
 }

@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QString>
 
+#include "report/printedpage.h"
+
 class QPaintDevice;
 class QPrinter;
 
@@ -23,10 +25,10 @@ class PageLayout final {
 public:
     enum class TextAlign { Left, Justify };
 
-    static constexpr qreal kLeftMargin = 2.0;
-    static constexpr qreal kRightMargin = 2.0;
-    static constexpr qreal kTopMargin = 2.2;
-    static constexpr qreal kBottomMargin = 2.2;
+    static constexpr qreal kLeftMargin = PrintedPage::kLeftMargin;
+    static constexpr qreal kRightMargin = PrintedPage::kRightMargin;
+    static constexpr qreal kTopMargin = PrintedPage::kTopMargin;
+    static constexpr qreal kBottomMargin = PrintedPage::kBottomMargin;
 
     PageLayout();
     ~PageLayout();

@@ -8,25 +8,38 @@
 
 #include "report/pagelayout.h"
 #include "report/pdffile.h"
-#include "report/reporttext.h"
+#include "report/printedpage.h"
 #include "report/translatedwords.h"
 
 namespace kovra {
 
 namespace {
 
-constexpr qreal kPagePoints = 12;
+std::string toUtf8(const QString &text) { return text.toStdString(); }
 
-void textAt(PageLayout &page, qreal x, qreal y, bool bold, const QString &text)
+PageParticulars particularsOf(const ReportParticulars &p)
 {
-    page.setFontSize(kPagePoints);
-    page.setFontBold(bold);
-    page.setCurrentX(x);
-    page.setCurrentY(y);
-    page.text(text);
+    return {toUtf8(p.classText), toUtf8(p.group), toUtf8(p.number), toUtf8(p.name), toUtf8(p.notes)};
 }
 
-QString fromUtf8(const std::string &text) { return QString::fromStdString(text); }
+void draw(PageLayout &page, const PageBlock &block)
+{
+    if (block.kind == PageBlock::Kind::Rule) {
+        page.drawLine(block.x, block.y, block.right, block.y);
+        return;
+    }
+    page.setFontSize(PrintedPage::kPoints);
+    page.setFontBold(block.bold);
+    page.setLineSpace(block.lineSpace);
+    page.setCurrentY(block.y);
+    const QString text = QString::fromStdString(block.text);
+    if (block.kind == PageBlock::Kind::Paragraph) {
+        page.paragraph(text);
+        return;
+    }
+    page.setCurrentX(block.x);
+    page.text(text);
+}
 
 } // namespace
 
@@ -86,70 +99,10 @@ int ReportPage::notesLineCapacity() const
 void ReportPage::layOut(PageLayout &page, const ReportParticulars &particulars) const
 {
     page.setTextAlign(PageLayout::TextAlign::Justify);
-    drawParticulars(page, particulars);
-    drawListing(page);
-    drawSensors(page);
-    drawNotes(page, particulars.notes);
-}
-
-void ReportPage::drawParticulars(PageLayout &page, const ReportParticulars &p) const
-{
-    // Each value in bold just left of its label. A label has 1.5 cm up to the
-    // next value (1.3 cm for Name): seven letters of the page font.
-    textAt(page, 2.5, 3.0, true, p.classText);
-    textAt(page, 4.5, 3.0, true, p.group);
-    textAt(page, 6.5, 3.0, true, p.number);
-    textAt(page, 3, 3.0, false, tr("Class", "printed after the class's value, as in 3 Class (at most 7 letters)"));
-    textAt(page, 5, 3.0, false, tr("Group", "printed after the group's value, as in 2 Group (at most 7 letters)"));
-    textAt(page, 7, 3.0, false,
-           tr("Number", "printed after the pupil's number in class, as in 15 Number (at most 7 letters)"));
-    textAt(page, 8.5, 3.0, false, tr("Name", "printed before the pupil's name (at most 6 letters)"));
-    textAt(page, 9.8, 3.0, true, p.name);
-}
-
-void ReportPage::drawListing(PageLayout &page) const
-{
-    textAt(page, 2, 5.5, false, tr("Program control"));
-    textAt(page, 11.2, 5.5, false, tr("Sensor control"));
-    // The column heads in the listing's words, each as wide as its English one.
-    textAt(page, 2.0, 7.0, false, QString::fromStdString(ReportText::paperHeading(translatedReportWords())));
-    page.drawLine(1.8, 7.45, 10.4, 7.45);
-    page.setCurrentY(7.5);
-    page.setLineSpace(1);
-    // The listing ends with a line end, which would add a blank line.
-    QString listing = m_printListing;
-    if (listing.endsWith(QLatin1String("\r\n")))
-        listing.chop(2);
-    page.paragraph(listing);
-}
-
-void ReportPage::drawSensors(PageLayout &page) const
-{
-    const SensorSummary &s = m_summary;
-    // The sensor column runs from 11.2 cm to the right margin at 19 cm (36
-    // letters of the page font); a longer line would wrap under the listing.
-    const QString condition1 = tr(" - Condition 1: ", "keep the spaces at both ends");
-    const QString condition2 = tr(" - Condition 2: ", "keep the spaces at both ends");
-    const QString sensitivity = tr(" - Sensitivity: ", "keep the spaces at both ends");
-    textAt(page, 11.2, 7.0, false, tr("Light sensor control"));
-    page.drawLine(11, 7.45, 18, 7.45);
-    textAt(page, 11.2, 7.6, false, condition1 + fromUtf8(s.condition1Text));
-    textAt(page, 11.2, 8.2, false, condition2 + fromUtf8(s.condition2Text));
-    textAt(page, 11.2, 8.8, false, sensitivity + fromUtf8(s.lightThresholdText));
-    textAt(page, 11.2, 9.4, false, tr("Sound sensor"));
-    page.drawLine(11, 9.85, 18, 9.85);
-    textAt(page, 11.2, 10, false, QStringLiteral(" - ") + fromUtf8(s.soundText));
-    textAt(page, 11.2, 10.6, false, sensitivity + fromUtf8(s.soundThresholdText));
-    textAt(page, 11.2, 11.2, false, tr("Infrared sensor"));
-    page.drawLine(11, 11.65, 18, 11.65);
-    textAt(page, 11.2, 11.8, false, QStringLiteral(" - ") + fromUtf8(s.infraredText));
-}
-
-void ReportPage::drawNotes(PageLayout &page, const QString &notes) const
-{
-    textAt(page, 2, 22, false, tr("Notes"));
-    page.paragraph(QString());
-    page.paragraph(notes);
+    const std::vector<PageBlock> blocks =
+        PrintedPage::blocks(translatedReportWords(), particularsOf(particulars), toUtf8(m_printListing), m_summary);
+    for (const PageBlock &block : blocks)
+        draw(page, block);
 }
 
 } // namespace kovra

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one-page printed report: the pupil's particulars, the paper listing, the
-// sensor texts and the notes, laid out in centimetres on A4. Its own words
+// sensor texts and the notes, drawn where PrintedPage puts them. Its own words
 // are those of the installed translation (English without one, as in kovra-cli).
 
-#include <QCoreApplication>
 #include <QString>
 
 #include "report/sensorsummary.h"
@@ -24,8 +23,6 @@ struct ReportParticulars {
 };
 
 class ReportPage final {
-    Q_DECLARE_TR_FUNCTIONS(kovra::ReportPage)
-
 public:
     // The texts as they were when the report was opened.
     ReportPage(const QString &printListing, const SensorSummary &summary);
@@ -46,10 +43,6 @@ public:
 private:
     void layOut(PageLayout &page, const ReportParticulars &particulars) const;
     bool printPage(QPrinter &printer, const ReportParticulars &particulars) const;
-    void drawParticulars(PageLayout &page, const ReportParticulars &particulars) const;
-    void drawListing(PageLayout &page) const;
-    void drawSensors(PageLayout &page) const;
-    void drawNotes(PageLayout &page, const QString &notes) const;
 
     QString m_printListing;
     SensorSummary m_summary;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The words the report texts are made of. They are English by default, which
-// is what kovra-cli prints; the report window hands in its translations.
+// The words the report texts and the printed page are made of. They are
+// English by default, which is what kovra-cli prints; a shell hands in its
+// translations through ReportWordList, which names each of them.
 //
 // The listings have fixed columns, set for the English words. A word in
 // another language takes the English word's room: padded with spaces when it
@@ -55,6 +56,24 @@ struct ReportWords {
     std::string lightsOut = "Lights-out";
     std::string sensorOn = "ON";
     std::string sensorOff = "OFF";
+
+    // The printed page's own labels (PrintedPage puts them in place).
+    struct PageWords {
+        std::string classLabel = "Class";
+        std::string groupLabel = "Group";
+        std::string numberLabel = "Number";
+        std::string nameLabel = "Name";
+        std::string programControl = "Program control";
+        std::string sensorControl = "Sensor control";
+        std::string lightSensorControl = "Light sensor control";
+        std::string condition1 = " - Condition 1: ";
+        std::string condition2 = " - Condition 2: ";
+        std::string sensitivity = " - Sensitivity: ";
+        std::string soundSensor = "Sound sensor";
+        std::string infraredSensor = "Infrared sensor";
+        std::string notes = "Notes";
+    };
+    PageWords page;
 
     Width screenWidth = &ReportWords::columns;
     Width paperWidth = &ReportWords::columns;

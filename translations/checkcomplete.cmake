@@ -3,7 +3,7 @@
 # lupdate over the sources into copies of the .ts files (the originals stay as
 # they are) and fails, naming them, on texts that are new or unfinished there.
 # Called as: cmake -DLUPDATE=... -DINCLUDE=root -DSOURCE_LIST=... -DTS_FILES=a.ts;b.ts -DWORK=dir
-#                  -P checkcomplete.cmake
+#                  [-DALIASES=lupdate's -tr-function-alias] -P checkcomplete.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(STRINGS "${SOURCE_LIST}" sources)
@@ -13,7 +13,11 @@ foreach(ts ${TS_FILES})
   file(COPY_FILE "${ts}" "${WORK}/${name}")
   list(APPEND copies "${WORK}/${name}")
 endforeach()
-execute_process(COMMAND "${LUPDATE}" -silent -locations none -I "${INCLUDE}" ${sources} -ts ${copies}
+set(alias_options "")
+if(ALIASES)
+  set(alias_options -tr-function-alias "${ALIASES}")
+endif()
+execute_process(COMMAND "${LUPDATE}" -silent -locations none ${alias_options} -I "${INCLUDE}" ${sources} -ts ${copies}
                 RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "lupdate failed (${result})")

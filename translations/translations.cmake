@@ -18,8 +18,9 @@ function(kovra_add_translations target)
     TS_FILES ${root}/translations/kovra_ja.ts ${root}/translations/kovra_de.ts
     SOURCES ${sources}
     INCLUDE_DIRECTORIES ${root}
-    # No line numbers: a .ts file changes only when a text does.
-    LUPDATE_OPTIONS -locations none
+    # No line numbers: a .ts file changes only when a text does. The report's
+    # words are listed in standard C++ (report/reportwordlist.cpp).
+    LUPDATE_OPTIONS -locations none -tr-function-alias QT_TRANSLATE_NOOP3+=reportWord
     LRELEASE_OPTIONS -silent)
 
   # A text added to the code without its translations fails this test.
@@ -28,6 +29,7 @@ function(kovra_add_translations target)
   file(GENERATE OUTPUT ${list_file} CONTENT "${lines}\n")
   add_test(NAME translations_complete
     COMMAND ${CMAKE_COMMAND} -DLUPDATE=$<TARGET_FILE:Qt6::lupdate> -DINCLUDE=${root} -DSOURCE_LIST=${list_file}
+            -DALIASES=QT_TRANSLATE_NOOP3+=reportWord
             "-DTS_FILES=${root}/translations/kovra_ja.ts;${root}/translations/kovra_de.ts"
             -DWORK=${CMAKE_CURRENT_BINARY_DIR}/translations_check
             -P ${root}/translations/checkcomplete.cmake)

@@ -59,6 +59,12 @@ namespace {
     QT_TRANSLATE_NOOP("kovra::ControlWords", "Text display & report"),
     QT_TRANSLATE_NOOP("kovra::ControlWords", "Warning"),
     QT_TRANSLATE_NOOP("kovra::TilePicker", "Carrying %1 – Esc puts it down"),
+    QT_TRANSLATE_NOOP("kovra::StepStrip", "Drop a repeat marker here"),
+    QT_TRANSLATE_NOOP("kovra::StepStrip", "Repeat start"),
+    QT_TRANSLATE_NOOP("kovra::StepStrip", "Repeat: Continuous"),
+    QT_TRANSLATE_NOOP("kovra::StepStrip", "Repeat: 1 time"),
+    QT_TRANSLATE_NOOP("kovra::StepStrip", "Repeat: %1 times"),
+    QT_TRANSLATE_NOOP("kovra::StepStrip", " (not paired)"),
 };
 
 } // namespace

@@ -238,14 +238,7 @@ void StepStrip::showMarker(int i, const RepeatMarker &marker)
     const QString text = QString::fromStdString(marker.text());
     const RepeatMarker::Appearance appearance = marker.appearance();
     c.panel->setTag(text);
-    QString tip = marker.isEmpty()       ? tr("Drop a repeat marker here")
-                  : marker.isStartText() ? tr("Repeat start")
-                  : marker.isContinuous() ? tr("Repeat: Continuous")
-                  : text == QLatin1String("1") ? tr("Repeat: 1 time")
-                                               : tr("Repeat: %1 times").arg(text);
-    if (appearance.unpaired)
-        tip += tr(" (not paired)");
-    c.panel->setToolTip(tip);
+    c.panel->setToolTip(ControlWords::text(AccessibleWords::markerTip(marker.text(), appearance.unpaired)));
     if (appearance == c.shown && c.lookShown)
         return;
     c.shown = appearance;

@@ -15,7 +15,7 @@
 
 #include "model/lightprogram.h"
 #include "pdfwords.h"
-#include "report/pagelayout.h"
+#include "report/printedpage.h"
 #include "report/reportdialog.h"
 #include "report/reportpage.h"
 #include "report/reporttext.h"
@@ -298,55 +298,46 @@ private slots:
     void pageLabelsKeepTheirRoom()
     {
         // The page's letters are half an em of 12 points wide (a wide
-        // character is two of them): 0.2117 cm.
+        // character is two of them): 0.2117 cm. Every block of the page, with
+        // the longest sensor texts, stays in the room PrintedPage gives it: up
+        // to the next value on its line, the sensor column up to the right
+        // margin, and the listing left of the sensor column.
         QFETCH(QString, language);
         test::InLanguage inLanguage(language);
         QVERIFY(inLanguage.loaded());
         constexpr double letter = 12.0 / 2 / 72 * 2.54;
         const auto cm = [&](const QString &text) { return ReportWords::columns(text.toStdString()) * letter; };
-        const auto page = [](const char *text, const char *comment = nullptr) {
-            return QCoreApplication::translate("kovra::ReportPage", text, comment);
-        };
-        struct Room {
-            QString text;
-            double from, to;
-        };
         const ReportWords words = translatedReportWords();
-        const QString longestCondition = fromStd(words.dark + " + " + words.lightsOut).size()
-                                                 > fromStd(words.bright + " + " + words.lightsOut).size()
-                                             ? fromStd(words.dark + " + " + words.lightsOut)
-                                             : fromStd(words.bright + " + " + words.lightsOut);
-        // Up to the next value on the line; the sensor column up to the right margin.
-        const QList<Room> rooms = {
-            {page("Class", "printed after the class's value, as in 3 Class (at most 7 letters)"), 3, 4.5},
-            {page("Group", "printed after the group's value, as in 2 Group (at most 7 letters)"), 5, 6.5},
-            {page("Number", "printed after the pupil's number in class, as in 15 Number (at most 7 letters)"), 7,
-             8.5},
-            {page("Name", "printed before the pupil's name (at most 6 letters)"), 8.5, 9.8},
-            {page("Program control"), 2, 11.2},
-            {fromStd(ReportText::paperHeading(words)), 2, 11.2},
-            {page("Sensor control"), 11.2, 19},
-            {page("Light sensor control"), 11.2, 19},
-            {page(" - Condition 1: ", "keep the spaces at both ends") + longestCondition, 11.2, 19},
-            {page(" - Condition 2: ", "keep the spaces at both ends") + longestCondition, 11.2, 19},
-            {page(" - Sensitivity: ", "keep the spaces at both ends") + QStringLiteral("-3"), 11.2, 19},
-            {page("Sound sensor"), 11.2, 19},
-            {page("Infrared sensor"), 11.2, 19},
-            {QStringLiteral(" - ") + fromStd(words.sensorOff), 11.2, 19},
-            {page("Notes"), 2, 19},
+        const auto longer = [](const std::string &a, const std::string &b) {
+            return ReportWords::columns(a) >= ReportWords::columns(b) ? a : b;
         };
-        for (const Room &room : rooms) {
-            QVERIFY2(room.from + cm(room.text) <= room.to, qPrintable(room.text));
-            // Looked up as the page looks them up (else the check above proves nothing).
-            if (language == QLatin1String("ja"))
-                QVERIFY2(ReportWords::columns(room.text.toStdString()) > room.text.size(), qPrintable(room.text));
-        }
-        // And the listing stays left of the sensor column: the longest paper line.
+        SensorSummary longest;
+        longest.condition1Text = longer(words.dark + " + " + words.lightsOut, words.bright + " + " + words.lightsOut);
+        longest.condition2Text = longest.condition1Text;
+        longest.lightThresholdText = "-3";
+        longest.soundText = longer(words.sensorOn, words.sensorOff);
+        longest.soundThresholdText = "-3";
+        longest.infraredText = longest.soundText;
         const LightProgram program = everyColorProgram();
         ReportText text(program, '.', words);
         text.buildProgramListing();
-        for (const std::string &line : linesOf(text.printListing()))
-            QVERIFY2(PageLayout::kLeftMargin + ReportWords::columns(line) * letter <= 11.2, line.c_str());
+        const PageParticulars particulars{"15", "15", "15", "Hanako", "notes"};
+        const auto blocks = PrintedPage::blocks(words, particulars, text.printListing(), longest);
+        QVERIFY(blocks.size() >= 20);
+        for (const PageBlock &block : blocks) {
+            if (block.kind == PageBlock::Kind::Rule)
+                continue;
+            for (const QString &line : fromStd(block.text).split(QLatin1Char('\n')))
+                QVERIFY2(block.x + cm(line) <= block.right, qPrintable(fromStd(block.name) + QStringLiteral(": ") + line));
+            // Looked up as the page looks them up (else the check above proves nothing).
+            const bool typed = fromStd(block.name).endsWith(QLatin1String("Value")) || block.name == "notes";
+            if (language == QLatin1String("ja") && !typed)
+                QVERIFY2(ReportWords::columns(block.text) > fromStd(block.text).size(), block.name.c_str());
+        }
+        // The listing is one of them, left of the sensor column.
+        QVERIFY(std::any_of(blocks.begin(), blocks.end(), [](const PageBlock &b) {
+            return b.name == "listing" && b.right <= 11.2 && b.text.find("24") != std::string::npos;
+        }));
     }
 
     void pagePrintsInEveryLanguage_data() { test::addLanguageRows(); }

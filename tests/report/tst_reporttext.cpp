@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 #include <sstream>
 
 #include "model/lightprogram.h"
 #include "model/sensorsettings.h"
+#include "report/printedpage.h"
 #include "report/reporttext.h"
+#include "report/reportwordlist.h"
 #include "reportfixtures.h"
 
 using namespace kovra;
@@ -375,6 +379,80 @@ private slots:
         QCOMPARE(lines.size(), std::size_t(17));
         for (std::size_t i : {4u, 10u, 15u})
             QCOMPARE(lines[i], std::string(61, '_'));
+    }
+    // Every word the texts and the page are made of is in the list a shell
+    // translates (else it would stay English there), once, under one key.
+    void everyWordIsListed()
+    {
+        const auto marked = [](const ReportWordSource &word) { return std::string("<") + word.source + ">"; };
+        const ReportWords w = ReportWordList::translated(marked);
+        const ReportWords &english = ReportWords::english();
+        const std::vector<std::pair<std::string, std::string>> fields = {
+            {w.order, english.order}, {w.repeat, english.repeat}, {w.lightColor, english.lightColor},
+            {w.time, english.time}, {w.led, english.led}, {w.repeatStart, english.repeatStart},
+            {w.repeatCycles, english.repeatCycles}, {w.continuous, english.continuous},
+            {w.seconds, english.seconds}, {w.on, english.on}, {w.lightSensor, english.lightSensor},
+            {w.soundSensor, english.soundSensor}, {w.infraredSensor, english.infraredSensor},
+            {w.condition1, english.condition1}, {w.condition2, english.condition2},
+            {w.threshold, english.threshold}, {w.bright, english.bright}, {w.dark, english.dark},
+            {w.flash, english.flash}, {w.lightsOut, english.lightsOut}, {w.sensorOn, english.sensorOn},
+            {w.sensorOff, english.sensorOff}, {w.page.classLabel, english.page.classLabel},
+            {w.page.groupLabel, english.page.groupLabel}, {w.page.numberLabel, english.page.numberLabel},
+            {w.page.nameLabel, english.page.nameLabel}, {w.page.programControl, english.page.programControl},
+            {w.page.sensorControl, english.page.sensorControl},
+            {w.page.lightSensorControl, english.page.lightSensorControl},
+            {w.page.condition1, english.page.condition1}, {w.page.condition2, english.page.condition2},
+            {w.page.sensitivity, english.page.sensitivity}, {w.page.soundSensor, english.page.soundSensor},
+            {w.page.infraredSensor, english.page.infraredSensor}, {w.page.notes, english.page.notes},
+        };
+        for (const auto &[shown, source] : fields)
+            QCOMPARE(shown, "<" + source + ">");
+        for (std::size_t i = 0; i < w.colors.size(); ++i)
+            QCOMPARE(w.colors[i], "<" + english.colors[i] + ">");
+        const auto &list = ReportWordList::sources();
+        QCOMPARE(list.size(), fields.size() + w.colors.size());
+        std::set<std::string> keys;
+        for (const ReportWordSource &word : list) {
+            QVERIFY2(keys.insert(word.key).second, word.key);
+            QCOMPARE(ReportWordList::find(word.key), &word);
+        }
+        QVERIFY(!ReportWordList::find("noSuchWord"));
+        // A translation of the listing's words has its screen columns stand straight.
+        QVERIFY(w.straightScreenColumns);
+        QVERIFY(!ReportWordList::translated([](const ReportWordSource &word) { return std::string(word.source); })
+                     .straightScreenColumns);
+    }
+
+    // The page's table: every block on the paper, each text with room to
+    // its right, the paragraphs starting at the left margin, names unique.
+    void pageBlocksStayOnThePaper()
+    {
+        LightProgram program;
+        ReportText report(program);
+        report.buildProgramListing();
+        const auto blocks = PrintedPage::blocks(ReportWords::english(), {"3", "2", "15", "Hanako", "It blinks."},
+                                                report.printListing(), report.getCondition());
+        std::set<std::string> names;
+        for (const PageBlock &block : blocks) {
+            QVERIFY2(names.insert(block.name).second, block.name.c_str());
+            QVERIFY2(block.x > 0 && block.right > block.x, block.name.c_str());
+            QVERIFY2(block.right <= PrintedPage::kWidth - PrintedPage::kRightMargin, block.name.c_str());
+            QVERIFY2(block.y >= PrintedPage::kTopMargin
+                         && block.y + PrintedPage::textHeight() <= PrintedPage::kHeight - PrintedPage::kBottomMargin,
+                     block.name.c_str());
+            if (block.kind == PageBlock::Kind::Paragraph)
+                QCOMPARE(block.x, PrintedPage::kLeftMargin);
+        }
+        // The listing's 24 lines, without the line end after the last.
+        const auto listing = std::find_if(blocks.begin(), blocks.end(), [](const PageBlock &b) { return b.name == "listing"; });
+        QVERIFY(listing != blocks.end());
+        QCOMPARE(std::count(listing->text.begin(), listing->text.end(), '\n'), 23);
+        QVERIFY(listing->text.find('\r') == std::string::npos);
+        // The notes begin two lines under their heading, as the lines of the notes follow one another.
+        const auto at = [&](const char *name) {
+            return std::find_if(blocks.begin(), blocks.end(), [&](const PageBlock &b) { return b.name == name; });
+        };
+        QCOMPARE(at("notes")->y - at("notesLabel")->y, 2 * PrintedPage::linePitch(at("notes")->lineSpace));
     }
 };
 

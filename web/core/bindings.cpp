@@ -15,6 +15,7 @@
 #include "model/timelist.h"
 #include "corehistory.h"
 #include "coreprogram.h"
+#include "reportbindings.h"
 
 using namespace emscripten;
 using kovra::CoreProgram;
@@ -214,7 +215,7 @@ EMSCRIPTEN_BINDINGS(kovra_core)
         .function("loadRecoveryImage", &loadRecoveryImage)
         .function("timelineText", &CoreProgram::timelineText)
         .function("moment", &CoreProgram::moment)
-        .function("reportJson", &CoreProgram::reportJson);
+        .function("report", &kovra::programReport);
     function("editDeclarations", &editDeclarations);
     function("checkFrame", &checkFrame);
     function("timeText", &timeText);

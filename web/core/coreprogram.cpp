@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "coreprogram.h"
 
-#include <map>
 #include <optional>
 #include <sstream>
 
@@ -11,7 +10,6 @@
 #include "model/programplayer.h"
 #include "model/recoveryimage.h"
 #include "model/timelinetext.h"
-#include "report/reporttext.h"
 
 namespace kovra {
 
@@ -45,34 +43,6 @@ template <std::size_t N>
 std::vector<unsigned char> bytesOf(const std::array<std::uint8_t, N> &array)
 {
     return std::vector<unsigned char>(array.begin(), array.end());
-}
-
-ReportWords wordsFrom(const std::string &text)
-{
-    ReportWords words = ReportWords::english();
-    std::map<std::string, std::string *> fields = {
-        {"order", &words.order}, {"repeat", &words.repeat}, {"lightColor", &words.lightColor},
-        {"time", &words.time}, {"led", &words.led}, {"repeatStart", &words.repeatStart},
-        {"repeatCycles", &words.repeatCycles}, {"continuous", &words.continuous}, {"seconds", &words.seconds},
-        {"on", &words.on}, {"lightSensor", &words.lightSensor}, {"soundSensor", &words.soundSensor},
-        {"infraredSensor", &words.infraredSensor}, {"condition1", &words.condition1},
-        {"condition2", &words.condition2}, {"threshold", &words.threshold}, {"bright", &words.bright},
-        {"dark", &words.dark}, {"flash", &words.flash}, {"lightsOut", &words.lightsOut},
-        {"sensorOn", &words.sensorOn}, {"sensorOff", &words.sensorOff},
-    };
-    for (std::size_t i = 0; i < words.colors.size(); ++i)
-        fields["color" + std::to_string(i)] = &words.colors[i];
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const auto tab = line.find('\t');
-        if (tab == std::string::npos)
-            continue;
-        const auto field = fields.find(line.substr(0, tab));
-        if (field != fields.end())
-            *field->second = line.substr(tab + 1);
-    }
-    return words;
 }
 
 } // namespace
@@ -141,24 +111,6 @@ PlayedMoment CoreProgram::moment(double ms) const
             .remainingMs = moment.remainingMs ? static_cast<double>(*moment.remainingMs) : -1.0,
             .round = shown.repeat ? static_cast<double>(shown.repeat->round) : 0.0,
             .count = shown.repeat && shown.repeat->count ? *shown.repeat->count : -1};
-}
-
-std::string CoreProgram::reportJson(const std::string &words, const std::string &decimal) const
-{
-    ReportText report(m_program, decimal.empty() ? '.' : decimal[0], wordsFrom(words));
-    const std::string listing = report.buildProgramListing();
-    report.getCondition();
-    const std::string summary = report.buildSensorSummary();
-    const SensorSummary &s = report.sensorSummary();
-    std::ostringstream out;
-    out << "{\"listing\":" << quoted(listing) << ",\"summary\":" << quoted(summary)
-        << ",\"printListing\":" << quoted(report.printListing())
-        << ",\"paperHeading\":" << quoted(ReportText::paperHeading(report.words()))
-        << ",\"condition1\":" << quoted(s.condition1Text) << ",\"condition2\":" << quoted(s.condition2Text)
-        << ",\"lightThreshold\":" << quoted(s.lightThresholdText) << ",\"sound\":" << quoted(s.soundText)
-        << ",\"soundThreshold\":" << quoted(s.soundThresholdText) << ",\"infrared\":" << quoted(s.infraredText)
-        << '}';
-    return out.str();
 }
 
 } // namespace kovra

@@ -52,12 +52,6 @@ public:
     // What shows at ms.
     PlayedMoment moment(double ms) const;
 
-    // The report's screen listing and sensor summary, and the paper listing
-    // and sensor texts, as JSON; words holds "field<TAB>text" lines naming
-    // ReportWords' fields (color0..color7 for the colours; any left out stay
-    // English).
-    std::string reportJson(const std::string &words, const std::string &decimal) const;
-
     const LightProgram &program() const { return m_program; }
     // Undo and redo: shows content, setting modified when the step set it.
     void restoreFrom(const LightProgram &content, bool setsModified)

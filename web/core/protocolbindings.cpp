@@ -79,9 +79,36 @@ val phraseValue(const Phrase &phrase)
     return out;
 }
 
+// A phrase handed back by the page, as the core wrote it.
+Phrase phraseOf(const val &value)
+{
+    Phrase phrase;
+    phrase.text = value["text"].as<std::string>();
+    phrase.literal = value["literal"].as<bool>();
+    const val context = value["context"];
+    if (!context.isUndefined() && !context.isNull())
+        phrase.context = context.as<std::string>();
+    const val args = value["args"];
+    const unsigned count = args["length"].as<unsigned>();
+    for (unsigned i = 0; i < count; ++i)
+        phrase.args.push_back(phraseOf(args[i]));
+    return phrase;
+}
+
 } // namespace kovra
 
 namespace {
+
+// The phrase in the page's language: the core's own rendering, with each
+// text translated by translate(context, text) from the page's tables.
+std::string renderPhrase(const val &phrase, const std::string &context, const val &translate)
+{
+    return kovra::phraseOf(phrase).render(
+        [&translate](const std::string &in, const std::string &text) {
+            return translate(in, text).as<std::string>();
+        },
+        context);
+}
 
 char decimalOf(const std::string &decimal) { return decimal.empty() ? '.' : decimal[0]; }
 
@@ -209,6 +236,7 @@ EMSCRIPTEN_BINDINGS(kovra_protocol)
         .function("lingering", &CoreLightExchange::lingering);
 
     function("outcomeName", &outcomeName);
+    function("renderPhrase", &renderPhrase);
     function("outcomeStatus", &outcomeStatusPhrase);
     function("transferStatus", &transferStatusPhrase);
     function("runNotice", &runNoticePhrase);

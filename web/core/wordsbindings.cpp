@@ -77,6 +77,11 @@ val markerValueWords(const std::string &text, bool unpaired)
     return phraseValue(AccessibleWords::markerValue(text, unpaired));
 }
 
+val markerTipWords(const std::string &text, bool unpaired)
+{
+    return phraseValue(AccessibleWords::markerTip(text, unpaired));
+}
+
 val timeValueWords(int time, const std::string &decimal)
 {
     return phraseValue(AccessibleWords::timeValue(time, decimalOf(decimal)));
@@ -93,4 +98,5 @@ EMSCRIPTEN_BINDINGS(kovra_words)
     function("stepValueWords", &stepValueWords);
     function("markerValueWords", &markerValueWords);
     function("timeValueWords", &timeValueWords);
+    function("markerTipWords", &markerTipWords);
 }

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "editor/document/programdocument.h"
+#include "jsonedit.h"
 #include "model/programfile.h"
 
 using namespace kovra;
@@ -18,16 +19,10 @@ namespace {
 // A row's gesture is an edit by its declared name, with its arguments.
 void perform(ProgramDocument &doc, const QJsonObject &g)
 {
-    const QString op = g.value(QStringLiteral("op")).toString();
-    const EditDeclaration *declared = declarationNamed(op.toStdString());
-    if (!declared)
-        QFAIL(qPrintable(QStringLiteral("unknown edit ") + op));
-    doc.apply({.kind = declared->kind,
-               .at = g.value(QStringLiteral("at")).toInt(),
-               .value = g.value(QStringLiteral("value")).toInt(),
-               .tile = PaletteTile::fromKey(g.value(QStringLiteral("tile")).toString().toStdString())
-                           .value_or(PaletteTile{}),
-               .on = g.value(QStringLiteral("on")).toBool()});
+    const std::optional<ProgramEdit> edit = test::editFromJson(g);
+    if (!edit)
+        QFAIL(qPrintable(QStringLiteral("unknown edit ") + g.value(QStringLiteral("op")).toString()));
+    doc.apply(*edit);
 }
 
 QByteArray fileBytes(const LightProgram &program)

@@ -16,6 +16,7 @@
 
 #include <span>
 
+#include "jsonedit.h"
 #include "controls/markerpanel.h"
 #include "controls/progressbar.h"
 #include "controls/slider.h"
@@ -106,43 +107,23 @@ void program(WindowFixture &f)
     f.document().replace(p);
 }
 
-// The table's programs, built by the model's operations; what went wrong, or "".
+// The table's programs, built by the model's edits; what went wrong, or "".
 QString buildProgram(LightProgram &p, const QJsonArray &operations)
 {
     for (const QJsonValue &value : operations) {
         const QJsonObject g = value.toObject();
-        const QString op = g.value(QStringLiteral("op")).toString();
-        const int index = g.value(QStringLiteral("index")).toInt();
-        const int number = g.value(QStringLiteral("value")).toInt();
-        const PaletteTile tile =
-            PaletteTile::fromKey(g.value(QStringLiteral("tile")).toString().toStdString()).value_or(PaletteTile::led(0));
-        if (op == QLatin1String("placeColor"))
-            p.placeColor(index, tile);
-        else if (op == QLatin1String("setTimeCode"))
-            p.setTimeCode(index, number);
-        else if (op == QLatin1String("placeMarker"))
-            p.placeMarker(index, tile);
-        else if (op == QLatin1String("setRepeatCount"))
-            p.setRepeatCount(index, g.value(QStringLiteral("text")).toString().toStdString());
-        else if (op == QLatin1String("placeSensorTile"))
-            p.placeSensorTile(index, tile);
-        else if (op == QLatin1String("setLightThreshold"))
-            p.setLightThreshold(number);
-        else if (op == QLatin1String("setSoundThreshold"))
-            p.setSoundThreshold(number);
-        else if (op == QLatin1String("toggleSoundPanel"))
-            p.toggleSoundPanel();
-        else if (op == QLatin1String("clickSound"))
-            p.clickSound(g.value(QStringLiteral("on")).toBool());
-        else if (op == QLatin1String("loadFileImage")) {
+        if (g.value(QStringLiteral("op")).toString() == QLatin1String("loadFileImage")) {
             const QByteArray bytes = QByteArray::fromHex(g.value(QStringLiteral("bytes")).toString().toLatin1());
             const auto refused = loadProgramImage(
                 p, std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())));
             if (refused)
                 return QString::fromStdString(*refused);
-        } else {
-            return QStringLiteral("unknown operation ") + op;
+            continue;
         }
+        const std::optional<ProgramEdit> edit = test::editFromJson(g);
+        if (!edit)
+            return QStringLiteral("unknown edit ") + g.value(QStringLiteral("op")).toString();
+        applyEdit(p, *edit);
     }
     p.setModified(false);
     return {};

@@ -3,7 +3,10 @@
 // protocol) as the page sees it. Every rule and byte comes from here.
 
 import type { EditArguments, EditName } from './coreedits.js';
-import type { Phrase } from './i18n.js';
+import type { Phrase, PhraseRenderer } from './i18n.js';
+import type { KeyMapCore } from './keymap.js';
+import type { ReportCore, ReportTexts, ReportWordText } from './reportcore.js';
+import type { WordsCore } from './words.js';
 
 export type { EditArguments, EditName };
 
@@ -71,19 +74,6 @@ export interface EditAnswer {
   drop: MarkerDrop;   // a marker tile's drop
 }
 
-export interface Report {
-  listing: string;
-  summary: string;
-  printListing: string;
-  paperHeading: string;
-  condition1: string;
-  condition2: string;
-  lightThreshold: string;
-  sound: string;
-  soundThreshold: string;
-  infrared: string;
-}
-
 export interface Program {
   clone(): Program;
   sameContent(other: Program): boolean;
@@ -102,7 +92,9 @@ export interface Program {
   loadRecoveryImage(bytes: Uint8Array): string;
   timelineText(seconds: number): string;
   moment(ms: number): Moment;
-  reportJson(words: string, decimal: string): string;
+  // The report in words translated by key; screenWidth measures the screen
+  // listing's texts in the font that shows them (null: in columns).
+  report(words: ReportWordText[], decimal: string, screenWidth: ((text: string) => number) | null): ReportTexts;
   delete(): void;
 }
 
@@ -209,7 +201,9 @@ export interface ProgramLimits {
   soundThresholdMax: number;
 }
 
-export interface Core {
+// The whole core; the report's, the key map's and the words' parts are
+// declared beside the page's code that uses them.
+export interface Core extends ReportCore, KeyMapCore, WordsCore, PhraseRenderer {
   Program: new () => Program;
   History: new () => History;
   LightExchange: new () => LightExchange;

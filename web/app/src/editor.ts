@@ -10,14 +10,20 @@ import type { ProgramDocument } from './document.js';
 import { tr } from './i18n.js';
 import { keyAction, type Control, type KeyAction } from './keymap.js';
 import {
-  colorWord, decimalSeparator, ledArt, markerName, markerValue, sensorArt, sensorWord, slotName, stepName,
-  stepValue, tileWord, timeName,
+  colorWord, controlWords, decimalSeparator, ledArt, markerTip, sensorArt, sensorWord, slotName, tileWord, timeName,
 } from './words.js';
 
 type Target = { kind: 'step' | 'marker' | 'slot'; index: number };
 
 function art(name: string): string {
   return `art/${name}.svg`;
+}
+
+function setOrRemove(el: HTMLElement, attribute: string, value: string): void {
+  if (value)
+    el.setAttribute(attribute, value);
+  else
+    el.removeAttribute(attribute);
 }
 
 function picture(name: string, alt = ''): HTMLImageElement {
@@ -265,13 +271,9 @@ export class EditorView {
       const want = art(s.color < 0 ? 'step-blank' : `step-${ledArt[s.color]}`);
       if (img.getAttribute('src') !== want)
         img.setAttribute('src', want);
-      step.setAttribute('aria-label', stepName(i));
-      step.setAttribute('aria-description', stepValue(this.core, s, decimal));
       step.classList.toggle('playing', i === this.playingStep);
 
       const marker = this.markers[i];
-      marker.setAttribute('aria-label', markerName(i));
-      marker.setAttribute('aria-description', markerValue(s));
       marker.className = `marker look-${s.look}${s.unpaired ? ' unpaired' : ''}`;
       const icon = s.look === 'start' ? 'marker-start-icon' : s.look === 'end' ? 'marker-end-icon' : '';
       const shown = marker.firstElementChild as HTMLImageElement | null;
@@ -279,15 +281,12 @@ export class EditorView {
         marker.replaceChildren();
       else if (!shown || shown.getAttribute('src') !== art(icon))
         marker.replaceChildren(picture(icon));
-      marker.title = s.look === 'end' ? (s.marker === 'Continuous' ? tr('StepStrip', 'Repeat: Continuous')
-        : s.marker === '1' ? tr('StepStrip', 'Repeat: 1 time') : tr('StepStrip', 'Repeat: %1 times', s.marker))
-        : s.look === 'start' ? tr('StepStrip', 'Repeat start') : tr('StepStrip', 'Drop a repeat marker here');
+      marker.title = markerTip(s);
 
       const time = this.times[i];
       const text = this.core.isTimeOn(s.time) ? tr('TimeSpinner', 'on') : this.core.timeText(s.time, decimal);
       (time.firstElementChild as HTMLElement).textContent = text;
       time.setAttribute('aria-valuenow', String(Math.max(0, s.time)));
-      time.setAttribute('aria-valuetext', text || tr('ControlWords', 'no time'));
       time.setAttribute('aria-disabled', String(!s.timeEnabled));
       time.classList.toggle('disabled', !s.timeEnabled);
     });
@@ -298,7 +297,6 @@ export class EditorView {
       const img = slot.firstElementChild as HTMLImageElement | null;
       if (!img || img.getAttribute('src') !== art(name))
         slot.replaceChildren(picture(name));
-      slot.setAttribute('aria-description', sensorWord(letter));
     });
     this.lightSlider.value = String(sensors.lightThreshold);
     this.soundSlider.value = String(sensors.soundThreshold);
@@ -308,6 +306,27 @@ export class EditorView {
     this.drawSwitch(this.infraredSwitch, sensors.infraredOn);
     for (const tile of [...this.paletteTiles, ...this.sensorTiles])
       tile.setAttribute('aria-pressed', String(tile.dataset.tile === this.carried));
+    this.speak(decimal);
+  }
+
+  // What a screen reader hears for every control, in the core's words (as
+  // the desktop's accessibility says them): the name, the description, and
+  // for a spin button or slider its value.
+  private speak(decimal: string): void {
+    const controls: [Control['kind'], HTMLElement[]][] = [
+      ['paletteTile', this.paletteTiles], ['sensorTile', this.sensorTiles], ['step', this.steps],
+      ['marker', this.markers], ['time', this.times], ['slot', this.slots],
+      ['slider', [this.soundSlider, this.lightSlider]],
+    ];
+    for (const [kind, elements] of controls) {
+      elements.forEach((el, index) => {
+        const heard = controlWords(this.doc.program, { kind, index }, decimal, this.carried);
+        el.setAttribute('aria-label', heard.name);
+        setOrRemove(el, 'aria-description', heard.description);
+        if (kind === 'time' || kind === 'slider')
+          setOrRemove(el, 'aria-valuetext', heard.value || heard.description);
+      });
+    }
   }
 
   private drawSwitch(pair: HTMLButtonElement[], on: boolean): void {

@@ -34,10 +34,26 @@ export interface Phrase {
   context?: string;  // the desktop's ("kovra::ControlWords"); none: the context around it
 }
 
+// The core renders its phrases (model/phrase.cpp), as it does for the
+// desktop; the page only looks each text up in its tables.
+export interface PhraseRenderer {
+  renderPhrase(phrase: Phrase, context: string, translate: (context: string, text: string) => string): string;
+}
+
+let renderer: PhraseRenderer | null = null;
+
+export function useCorePhrases(core: PhraseRenderer): void {
+  renderer = core;
+}
+
+function lookUp(context: string, text: string): string {
+  return table[`${context.replace(/^kovra::/, '')}|${text}`] ?? text;
+}
+
 export function trPhrase(context: string, phrase: Phrase): string {
-  const own = phrase.context ? phrase.context.replace(/^kovra::/, '') : context;
-  const args = phrase.args.map((arg) => trPhrase(own, arg));
-  return phrase.literal ? fill(phrase.text, args) : tr(own, phrase.text, ...args);
+  if (!renderer)
+    throw new Error('a phrase rendered before the core was given (useCorePhrases)');
+  return renderer.renderPhrase(phrase, context, lookUp);
 }
 
 // A caption without its access-key ampersand ("Sto&p" reads "Stop"; "&&" is one "&").

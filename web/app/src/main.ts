@@ -7,7 +7,7 @@ import { element, notice } from './dialogs.js';
 import { ProgramDocument } from './document.js';
 import { EditorView } from './editor.js';
 import { FileCommands } from './files.js';
-import { plainCaption, pickLanguage, tr, useTranslations } from './i18n.js';
+import { plainCaption, pickLanguage, tr, useCorePhrases, useTranslations } from './i18n.js';
 import { MenuBar } from './menus.js';
 import { PreviewWindow } from './preview.js';
 import { openReport } from './report.js';
@@ -24,6 +24,7 @@ async function start(): Promise<void> {
     language === 'en' ? Promise.resolve({}) : fetch(new URL(`i18n/${language}.json`, site)).then((r) => r.json()),
   ]);
   useTranslations(language, translations as Record<string, string>);
+  useCorePhrases(core);
   useCoreWords(core);
   document.documentElement.lang = language;
 
@@ -63,7 +64,7 @@ async function start(): Promise<void> {
     ] },
   ]);
 
-  view.reportIcon.addEventListener('click', () => openReport(doc.program, decimalSeparator()));
+  view.reportIcon.addEventListener('click', () => openReport(core, doc.program, decimalSeparator()));
   document.addEventListener('keydown', (e) => {
     if (document.querySelector('dialog[open]'))
       return;

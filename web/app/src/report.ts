@@ -1,32 +1,92 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The report window: the pupil's fields, the program listing and the sensor
-// summary from the core's report texts; Print lays out the one A4 page (see
-// print.css), so the browser's "Save as PDF" gives the same page.
+// summary from the core's report texts; Print draws the core's blocks of the
+// one A4 page where the desktop prints them (see print.css), so the
+// browser's "Save as PDF" gives the same page.
 
-import type { Program } from './core.js';
+import type { Core, Program } from './core.js';
 import { element } from './dialogs.js';
 import { tr } from './i18n.js';
-import type { Report } from './core.js';
+import type { PageBlock, PageGeometry, PageParticulars, ReportTexts, ReportWordText } from './reportcore.js';
 
-// ReportWords' fields and the English words they translate (context ReportText).
-const reportWords: [string, string][] = [
-  ['order', 'Order'], ['repeat', 'Repeat'], ['lightColor', 'Light color'], ['time', 'Time'], ['led', 'LED'],
-  ['repeatStart', 'Repeat start'], ['repeatCycles', 'Repeat %1 cycles'], ['continuous', 'Continuous'],
-  ['seconds', '%1Sec'], ['on', 'on'], ['lightSensor', 'Light sensor'], ['soundSensor', 'Sound sensor'],
-  ['infraredSensor', 'Infrared sensor'], ['condition1', ' - Condition 1: '], ['condition2', ' - Condition 2: '],
-  ['threshold', ' - Threshold: '], ['bright', 'Bright'], ['dark', 'Dark'], ['flash', 'Flash'],
-  ['lightsOut', 'Lights-out'], ['sensorOn', 'ON'], ['sensorOff', 'OFF'],
-  ['color0', 'White'], ['color1', 'Red'], ['color2', 'Yellow'], ['color3', 'Green'], ['color4', 'Light Blue'],
-  ['color5', 'Blue'], ['color6', 'Purple'], ['color7', 'Lights off'],
-];
-
-export function reportOf(program: Program, decimal: string): Report {
-  const words = reportWords.map(([field, english]) => `${field}\t${tr('ReportText', english)}`).join('\n');
-  return JSON.parse(program.reportJson(words, decimal)) as Report;
+// The words the core asks for, in the page's language.
+export function reportWords(core: Core): ReportWordText[] {
+  return core.reportWordList().map((word) => ({ key: word.key, text: tr(word.context.replace(/^kovra::/, ''), word.source) }));
 }
 
-export function openReport(program: Program, decimal: string): void {
-  const report = reportOf(program, decimal);
+// screenWidth measures the screen listing's texts in the font that shows
+// them; without it they are counted in columns.
+export function reportOf(core: Core, program: Program, decimal: string,
+  screenWidth: ((text: string) => number) | null = null): ReportTexts {
+  return program.report(reportWords(core), decimal, screenWidth);
+}
+
+export function printedBlocks(core: Core, texts: ReportTexts, particulars: PageParticulars): PageBlock[] {
+  return core.printedPage(reportWords(core), texts, particulars);
+}
+
+// How wide a text is in the element's font, in pixels.
+function widthIn(shown: HTMLElement): (text: string) => number {
+  const context = document.createElement('canvas').getContext('2d');
+  if (!context)
+    return (text) => text.length;
+  const style = getComputedStyle(shown);
+  context.font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+  return (text) => context.measureText(text).width;
+}
+
+const genericFamilies = new Set(['serif', 'sans-serif', 'monospace']);
+
+function fontFamily(families: readonly string[]): string {
+  return families.map((f) => (genericFamilies.has(f) ? f : `"${f}"`)).join(', ');
+}
+
+// The page's fixed-pitch letters narrowed as the desktop narrows a wider font.
+function letterScale(core: Core, family: string): number {
+  const context = document.createElement('canvas').getContext('2d');
+  if (!context)
+    return 1;
+  const em = 100;
+  context.font = `${em}px ${family}`;
+  return core.printedLetterScale(context.measureText('0').width, em);
+}
+
+function blockElement(core: Core, geometry: PageGeometry, block: PageBlock, scale: number): HTMLElement {
+  if (block.kind === core.PageBlockKind.rule) {
+    const rule = element('div', { className: 'rule' });
+    // The line's middle at y, as the desktop draws it.
+    Object.assign(rule.style, { left: `${block.x}cm`, top: `${block.y - geometry.ruleWidth / 2}cm`,
+      width: `${block.right - block.x}cm`, borderTopWidth: `${geometry.ruleWidth}cm` });
+    return rule;
+  }
+  const paragraph = block.kind === core.PageBlockKind.paragraph;
+  const item = element('pre', { className: `at${block.bold ? ' bold' : ''}${paragraph ? ' paragraph' : ''}` },
+    block.text);
+  item.dataset.block = block.name;
+  // Each line's box is the line pitch high, the text in its middle: its
+  // first line's top at the block's top, as the desktop draws it.
+  const pitch = core.printedLinePitch(block.lineSpace);
+  Object.assign(item.style, { left: `${block.x}cm`, top: `${block.y - (pitch - geometry.textHeight) / 2}cm`,
+    lineHeight: `${pitch}cm` });
+  if (paragraph)
+    item.style.width = `${(geometry.width - geometry.rightMargin - block.x) / scale}cm`;
+  if (scale < 1)
+    item.style.transform = `scaleX(${scale})`;
+  return item;
+}
+
+export function printPage(core: Core, texts: ReportTexts, particulars: PageParticulars): HTMLElement {
+  const geometry = core.printedPageGeometry();
+  const family = fontFamily(geometry.fontFamilies);
+  const scale = letterScale(core, family);
+  const page = element('div', { id: 'printPage' });
+  Object.assign(page.style, { fontFamily: family, fontSize: `${geometry.points}pt` });
+  for (const block of printedBlocks(core, texts, particulars))
+    page.append(blockElement(core, geometry, block, scale));
+  return page;
+}
+
+export function openReport(core: Core, program: Program, decimal: string): void {
   const dialog = element('dialog', { className: 'window report' });
   dialog.setAttribute('aria-label', tr('ControlWords', 'Text display & report'));
   const field = (label: string, size: number) => {
@@ -36,9 +96,9 @@ export function openReport(program: Program, decimal: string): void {
   };
   const fields = element('div', { className: 'fields' }, field(tr('ReportDialog', 'Class'), 4),
     field(tr('ReportDialog', 'Group'), 4), field(tr('ReportDialog', 'Number'), 4), field(tr('ReportDialog', 'Name'), 20));
-  const listing = element('pre', { className: 'listing', id: 'reportListing' }, report.listing);
+  const listing = element('pre', { className: 'listing', id: 'reportListing' });
   listing.setAttribute('aria-label', tr('ReportDialog', 'Program control'));
-  const summary = element('pre', { className: 'summary', id: 'reportSummary' }, report.summary);
+  const summary = element('pre', { className: 'summary', id: 'reportSummary' });
   summary.setAttribute('aria-label', tr('ReportDialog', 'Sensor control'));
   const notes = element('textarea', { rows: 3, id: 'reportNotes' });
   notes.setAttribute('aria-label', tr('ReportDialog', 'Notes'));
@@ -51,56 +111,23 @@ export function openReport(program: Program, decimal: string): void {
     element('h3', {}, tr('ReportDialog', 'Sensor control')), summary,
     element('label', { className: 'notes' }, element('span', {}, tr('ReportDialog', 'Notes')), notes),
     element('div', { className: 'buttons' }, print, exit));
+  dialog.addEventListener('close', () => dialog.remove());
+  document.body.append(dialog);
 
-  // The printed page, filled when Print is pressed (what the window shows
-  // then), each item where the desktop's page puts it, in centimetres on A4.
+  // The listing's columns are measured in the font the listing box shows them in.
+  const texts = reportOf(core, program, decimal, widthIn(listing));
+  listing.textContent = texts.listing;
+  summary.textContent = texts.summary;
+
+  // The printed page, made when Print is pressed (the particulars and notes
+  // then; the listing and sensor texts as the window opened with them).
   print.addEventListener('click', () => {
     const value = (i: number) => (fields.querySelectorAll('input')[i] as HTMLInputElement).value;
-    const page = element('div', { id: 'printPage' });
-    const at = (x: number, y: number, text: string, bold = false, className = '') => {
-      const item = element(className ? 'pre' : 'span', { className: `at ${className}${bold ? ' bold' : ''}` }, text);
-      item.style.left = `${x}cm`;
-      item.style.top = `${y}cm`;
-      page.append(item);
-    };
-    const line = (x1: number, y: number, x2: number) => {
-      const rule = element('div', { className: 'rule' });
-      Object.assign(rule.style, { left: `${x1}cm`, top: `${y}cm`, width: `${x2 - x1}cm` });
-      page.append(rule);
-    };
-    at(2.5, 3.0, value(0), true);
-    at(4.5, 3.0, value(1), true);
-    at(6.5, 3.0, value(2), true);
-    at(3, 3.0, tr('ReportPage', 'Class'));
-    at(5, 3.0, tr('ReportPage', 'Group'));
-    at(7, 3.0, tr('ReportPage', 'Number'));
-    at(8.5, 3.0, tr('ReportPage', 'Name'));
-    at(9.8, 3.0, value(3), true);
-    at(2, 5.5, tr('ReportPage', 'Program control'));
-    at(11.2, 5.5, tr('ReportPage', 'Sensor control'));
-    at(2.0, 7.0, report.paperHeading.replace(/\r?\n$/, ''), false, 'paper');
-    line(1.8, 7.45, 10.4);
-    at(2.0, 7.5, report.printListing.replace(/\r\n$/, '').replace(/\r\n/g, '\n'), false, 'paper');
-    const sensitivity = tr('ReportPage', ' - Sensitivity: ');
-    at(11.2, 7.0, tr('ReportPage', 'Light sensor control'));
-    line(11, 7.45, 18);
-    at(11.2, 7.6, tr('ReportPage', ' - Condition 1: ') + report.condition1, false, 'paper');
-    at(11.2, 8.2, tr('ReportPage', ' - Condition 2: ') + report.condition2, false, 'paper');
-    at(11.2, 8.8, sensitivity + report.lightThreshold, false, 'paper');
-    at(11.2, 9.4, tr('ReportPage', 'Sound sensor'));
-    line(11, 9.85, 18);
-    at(11.2, 10, ` - ${report.sound}`, false, 'paper');
-    at(11.2, 10.6, sensitivity + report.soundThreshold, false, 'paper');
-    at(11.2, 11.2, tr('ReportPage', 'Infrared sensor'));
-    line(11, 11.65, 18);
-    at(11.2, 11.8, ` - ${report.infrared}`, false, 'paper');
-    at(2, 22, tr('ReportPage', 'Notes'));
-    at(2, 22.9, notes.value, false, 'paper notes');
+    const page = printPage(core, texts, { classText: value(0), group: value(1), number: value(2), name: value(3),
+      notes: notes.value });
     document.getElementById('printPage')?.remove();
     document.body.append(page);
     window.print();
   });
-  dialog.addEventListener('close', () => dialog.remove());
-  document.body.append(dialog);
   dialog.showModal();
 }

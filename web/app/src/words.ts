@@ -22,6 +22,7 @@ export interface WordsCore {
   stepValueWords(color: number, time: number, decimal: string): Phrase;
   markerValueWords(marker: string, unpaired: boolean): Phrase;
   timeValueWords(time: number, decimal: string): Phrase;
+  markerTipWords(marker: string, unpaired: boolean): Phrase;
 }
 
 // What a screen reader hears for a control: '' where it has none.
@@ -85,24 +86,9 @@ export function decimalSeparator(): string {
   return decimalCommaLanguages.has(language()) ? ',' : '.';
 }
 
-export function stepName(step: number): string {
-  return say(core().controlName('step', step));
-}
-
-export function timeValue(given: Core, time: number, decimal: string): string {
-  return say(core(given).timeValueWords(time, decimal));
-}
-
-export function stepValue(given: Core, step: StepState, decimal: string): string {
-  return say(core(given).stepValueWords(step.color, step.time, decimal));
-}
-
-export function markerName(column: number): string {
-  return say(core().controlName('marker', column));
-}
-
-export function markerValue(step: StepState): string {
-  return say(core().markerValueWords(step.marker, step.unpaired));
+// A marker panel's tool tip, in the strip's words.
+export function markerTip(step: StepState): string {
+  return trPhrase('StepStrip', core().markerTipWords(step.marker, step.unpaired));
 }
 
 export function timeName(step: number): string {

@@ -183,9 +183,9 @@ test('the keys the desktop has: Home and End in a group, a page of steps, rows, 
     await page.focus(aria('Light sensor threshold', 'slider'));
     await keys('PageUp', 'ArrowRight', 'End', 'Home', 'PageUp', 'PageUp');
   }, (p) => {
-    p.placeColor(8, 'led:1');
-    p.setTimeCode(8, JSON.parse(p.stateJson()).steps[8].time + 1);
-    p.setLightThreshold(1);
+    p.edit(editOf(core, 'placeColor', { at: 8, tile: 'led:1' }));
+    p.edit(editOf(core, 'setTimeCode', { at: 8, value: p.state().steps[8].time + 1 }));
+    p.edit(editOf(core, 'setLightThreshold', { value: 1 }));
   });
 });
 

@@ -11,32 +11,28 @@ import { distDir, jsDir, rootDir } from '../harness.mjs';
 
 const i18n = await import(join(jsDir, 'i18n.js'));
 const words = await import(join(jsDir, 'words.js'));
+const { editOf } = await import(join(jsDir, 'core.js'));
 const { default: KovraCore } = await import(join(distDir, 'core/kovracore.mjs'));
 const core = await KovraCore({ wasmBinary: readFileSync(join(distDir, 'core/kovracore.wasm')) });
+i18n.useCorePhrases(core);
 const { programs, rows } = JSON.parse(readFileSync(join(rootDir, 'tests/editor/controlwords.json'), 'utf8'));
 words.useCoreWords(core);
 
 const translations = (language) => (language === 'en' ? {}
   : JSON.parse(readFileSync(join(distDir, `i18n/${language}.json`), 'utf8')));
 
-// Each operation as the page's gestures run it.
-const perform = {
-  placeColor: (p, g) => p.placeColor(g.index, g.tile),
-  setTimeCode: (p, g) => p.setTimeCode(g.index, g.value),
-  placeMarker: (p, g) => p.placeMarker(g.index, g.tile),
-  setRepeatCount: (p, g) => p.setRepeatCount(g.index, g.text),
-  placeSensorTile: (p, g) => p.placeSensorTile(g.index, g.tile),
-  setLightThreshold: (p, g) => p.setLightThreshold(g.value),
-  setSoundThreshold: (p, g) => p.setSoundThreshold(g.value),
-  toggleSoundPanel: (p) => p.toggleSoundPanel(),
-  clickSound: (p, g) => p.clickSound(g.on),
-  loadFileImage: (p, g) => assert.equal(p.loadFileImage(Buffer.from(g.bytes, 'hex')), ''),
-};
+// The table's edits by their declared names; a file's bytes read as Open reads them.
+function perform(program, { op, bytes, ...args }) {
+  if (op === 'loadFileImage')
+    assert.equal(program.loadFileImage(Buffer.from(bytes, 'hex')), '');
+  else
+    program.edit(editOf(core, op, args));
+}
 
 function programNamed(name) {
   const program = new core.Program();
   for (const g of name ? programs[name] : [])
-    perform[g.op](program, g);
+    perform(program, g);
   return program;
 }
 

@@ -13,6 +13,8 @@ const { ProgramDocument } = await import(join(jsDir, 'document.js'));
 const { editOf } = await import(join(jsDir, 'core.js'));
 const { default: KovraCore } = await import(join(distDir, 'core/kovracore.mjs'));
 const core = await KovraCore({ wasmBinary: readFileSync(join(distDir, 'core/kovracore.wasm')) });
+const { useCorePhrases } = await import(join(jsDir, 'i18n.js'));
+useCorePhrases(core);
 
 function documentWithClock() {
   const clock = { t: 0, now() { return this.t; } };

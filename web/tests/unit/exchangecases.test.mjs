@@ -12,6 +12,7 @@ const coreDir = join(distDir, 'core');
 const { default: KovraCore } = await import(join(coreDir, 'kovracore.mjs'));
 const core = await KovraCore({ wasmBinary: readFileSync(join(coreDir, 'kovracore.wasm')) });
 const i18n = await import(join(jsDir, 'i18n.js'));
+i18n.useCorePhrases(core);
 const { cases } = JSON.parse(readFileSync(join(rootDir, 'tests/protocol/exchange-cases.json'), 'utf8'));
 
 const replies = core.replyTexts();

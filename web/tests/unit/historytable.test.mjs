@@ -11,6 +11,7 @@ const { ProgramDocument } = await import(join(jsDir, 'document.js'));
 const i18n = await import(join(jsDir, 'i18n.js'));
 const { default: KovraCore } = await import(join(distDir, 'core/kovracore.mjs'));
 const core = await KovraCore({ wasmBinary: readFileSync(join(distDir, 'core/kovracore.wasm')) });
+i18n.useCorePhrases(core);
 const { rows } = JSON.parse(readFileSync(join(rootDir, 'tests/history/gestures.json'), 'utf8'));
 
 for (const row of rows) {

@@ -14,6 +14,7 @@ const coreDir = join(distDir, 'core');
 const { default: KovraCore } = await import(join(coreDir, 'kovracore.mjs'));
 const core = await KovraCore({ wasmBinary: readFileSync(join(coreDir, 'kovracore.wasm')) });
 const i18n = await import(join(jsDir, 'i18n.js'));
+i18n.useCorePhrases(core);
 const { PortSession } = await import(join(jsDir, 'link/portsession.js'));
 const { WebSerialLine } = await import(join(jsDir, 'link/webserialline.js'));
 

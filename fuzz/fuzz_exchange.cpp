@@ -4,8 +4,10 @@
 // machine asks for nothing it cannot want (a write on a closed port, a close
 // of nothing), never asks to be woken in the past, reports each exchange's
 // end exactly once, judges "late" only between an answer's window and the
-// late-answer limit, and, once the port does as it is told and time runs
-// on, ends every exchange and lets the port go.
+// late-answer limit, gives up an opening that does not end by its bound,
+// closes again an opening it no longer waits for, and, once the port does as
+// it is told and time runs on, ends every exchange and lets the port go
+// (also while an opening never ends).
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +27,10 @@ struct Shell {
     std::shared_ptr<OwedAnswers> ledger = std::make_shared<OwedAnswers>();
     Millis now = 0;
     bool open = false;
+    // An opening the shell has not answered yet; it may answer long after,
+    // also after the machine asked to close.
+    bool openPending = false;
+    Millis openAskedAt = 0;
     std::map<int, int> finished; // id -> how often its end was told
     int lastId = 0;
 
@@ -34,6 +40,12 @@ struct Shell {
         while (auto out = machine.poll()) {
             switch (out->kind) {
             case ExchangeOutput::Kind::Open:
+                if (!obedient && (how & 16)) {
+                    openPending = true;
+                    openAskedAt = now;
+                    break;
+                }
+                openPending = false;
                 if (obedient || (how & 1)) {
                     open = true;
                     machine.opened(now);
@@ -68,6 +80,23 @@ struct Shell {
             }
         }
         require(machine.portOpen() == open, "the machine knows whether the port is open");
+        if (openPending && machine.busy() && !machine.portOpen()) {
+            const auto due = machine.wakeAt();
+            require(due && *due <= openAskedAt + LightExchange::kOpenBoundMs,
+                    "an opening is waited for no longer than its bound");
+        }
+    }
+
+    // Answers the opening left pending, however late.
+    void answerOpening(std::uint8_t how)
+    {
+        openPending = false;
+        if (how & 4) {
+            open = true;
+            machine.opened(now);
+        } else {
+            machine.openFailed(how & 8, "refused late", now);
+        }
     }
 
     void tick(Millis to)
@@ -110,6 +139,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 shell.tick(*due + how % 3);
             break;
         case 4:
+            if (shell.openPending && (how & 2)) {
+                shell.answerOpening(how);
+                break;
+            }
             // The machine closes what is left of a lost line itself.
             if (shell.open && (how & 1))
                 shell.machine.lineLost("gone", shell.now);

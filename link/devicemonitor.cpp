@@ -8,11 +8,39 @@
 
 namespace kovra {
 
+namespace {
+
+std::vector<protocol::LightRoster::Port> rosterPorts(const QStringList &ports)
+{
+    std::vector<protocol::LightRoster::Port> out;
+    for (const QString &port : ports)
+        out.push_back(port.toStdString());
+    return out;
+}
+
+QStringList portList(const std::vector<protocol::LightRoster::Port> &ports)
+{
+    QStringList out;
+    for (const protocol::LightRoster::Port &port : ports)
+        out.append(QString::fromStdString(port));
+    return out;
+}
+
+QString portText(const std::optional<protocol::LightRoster::Port> &port)
+{
+    return port ? QString::fromStdString(*port) : QString();
+}
+
+} // namespace
+
 DeviceMonitor::DeviceMonitor(PortDiscovery &discovery, LinkWorker &worker, QObject *parent)
     : QObject(parent)
     , m_discovery(discovery)
     , m_worker(worker)
 {
+    // The monitor starts in its present state: a port that did not answer is
+    // not asked again until the lights go (or one answers).
+    m_roster.holdOffRetries();
     m_heartBeatTimer.setInterval(kHeartBeatMs);
     connect(&m_heartBeatTimer, &QTimer::timeout, this, &DeviceMonitor::monitorTick);
     connect(&m_worker, &LinkWorker::finished, this, &DeviceMonitor::probeFinished);
@@ -43,34 +71,27 @@ QStringList DeviceMonitor::attachedLights() const
 
 QStringList DeviceMonitor::answeringLights() const
 {
-    QStringList ports;
-    for (const SerialDeviceRecord &light : m_lights) {
-        if (m_answering.contains(light.portText))
-            ports.append(light.portText);
-    }
-    return ports;
+    return portList(m_roster.answering());
 }
 
 QString DeviceMonitor::firstAnsweringLight() const
 {
-    const QStringList answering = answeringLights();
-    return answering.isEmpty() ? QString() : answering.first();
+    return portText(m_roster.light());
+}
+
+QString DeviceMonitor::commandPort() const
+{
+    return portText(m_roster.commandPort());
 }
 
 void DeviceMonitor::search()
 {
     const QList<SerialDeviceRecord> devices = m_discovery.serialDevices();
     m_discoveredPortName = selectDevicePort(devices);
-    const QList<SerialDeviceRecord> lights = selectLights(devices);
-    const QStringList before = attachedLights();
-    m_lights = lights;
-    const QStringList now = attachedLights();
-    // A port that went away forgets what it answered: whatever comes there next is new.
-    const QSet<QString> listed(now.begin(), now.end());
-    m_answering.intersect(listed);
-    m_probed.intersect(listed);
-    if (now != before)
-        emit lightsChanged(now);
+    m_lights = selectLights(devices);
+    // While no light answers, commands go to the port the search found.
+    if (m_roster.list(rosterPorts(attachedLights()), m_discoveredPortName.toStdString()))
+        emit lightsChanged(attachedLights());
     const QStringList answering = answeringLights();
     if (answering != m_lastAnswering) {
         m_lastAnswering = answering;
@@ -84,12 +105,14 @@ void DeviceMonitor::checkDeviceAtStartup()
     m_devicePortName = m_discoveredPortName;
     if (m_lights.isEmpty()) {
         m_deviceAnswered = false;
+        // Still the present state (the search that found nothing ended it).
+        m_roster.holdOffRetries();
         emit stripLookChanged(StripLook::Missing);
         return;
     }
     m_devicePortName = startupPortName(m_discoveredPortName);
     m_startupProbe = true;
-    m_probeQueue = attachedLights();
+    m_probeQueue = portList(m_roster.toProbe());
     probeNext();
 }
 
@@ -109,22 +132,15 @@ void DeviceMonitor::monitorTick()
         // The editor's light went away and no other light answers.
         goMissing();
     } else if (!light.isEmpty() && !m_deviceMissing) {
-        m_devicePortName = light;
+        m_devicePortName = commandPort();
     }
     // An exchange of the window's (a transfer waiting for its answer) keeps
     // the worker; probing now would end it. Next tick.
     if (m_worker.busy())
         return;
     if (m_deviceMissing && light.isEmpty())
-        m_devicePortName = m_discoveredPortName;
-    for (const SerialDeviceRecord &device : std::as_const(m_lights)) {
-        const QString &port = device.portText;
-        // A light that answered is not asked again while it stays; while the
-        // light is there, a device that did not answer is left alone too.
-        if (m_answering.contains(port) || (!m_deviceMissing && m_probed.contains(port)))
-            continue;
-        m_probeQueue.append(port);
-    }
+        m_devicePortName = commandPort();
+    m_probeQueue = portList(m_roster.toProbe());
     probeNext();
 }
 
@@ -154,11 +170,7 @@ void DeviceMonitor::probeFinished(int id, const ExchangeResult &result)
     if (id != m_probeId || id == 0)
         return;
     m_probeId = 0;
-    m_probed.insert(m_probePort);
-    if (result.accepted())
-        m_answering.insert(m_probePort);
-    else
-        m_answering.remove(m_probePort);
+    m_roster.probed(m_probePort.toStdString(), result.accepted());
     probeNext();
 }
 

@@ -10,10 +10,11 @@
 //
 // Every attached device whose name has "Prolific" in it is probed; the
 // editor's light (devicePortName) is the first of them, in natural port
-// order, that answered. A device that does not answer never hides one that
-// does: it is probed again at the next tick while the light is missing, and a
-// device that appears later is probed whatever the state. The window
-// connects the signals to its widgets:
+// order, that answered. Which port is probed and which is the light is the
+// protocol's LightRoster, the same as the browser's: a device that does not
+// answer never hides one that does; it is probed again at the next tick
+// while the light is missing, and a device that appears later is probed
+// whatever the state. The window connects the signals to its widgets:
 //   stripLookChanged(Present): show PicSendicon and txtTrans, hide txtNodevice and PicWarning;
 //   stripLookChanged(Missing): hide PicSendicon, show txtTrans, txtNodevice and PicWarning;
 //   runCommandsEnabledChanged(on): enable or disable mnuTransfer, mnuStart, mnuStop;
@@ -24,12 +25,12 @@
 
 #include <QList>
 #include <QObject>
-#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
 #include "link/linkoutcome.h"
 #include "link/portdiscovery.h"
+#include "protocol/lightroster.h"
 
 namespace kovra {
 
@@ -70,6 +71,8 @@ public:
     QList<SerialDeviceRecord> attachedLightRecords() const { return m_lights; }
     // The attached lights that answered their probe, in natural port order.
     QStringList answeringLights() const;
+    // The transfer to every attached light is offered.
+    bool allLightsOffered() const { return m_roster.allLightsOffered(); }
 
     // The name probed at start-up: a COM name gets ":" (so it opens in the
     // "\\.\COM" form); a path is used as it is.
@@ -91,6 +94,7 @@ private:
     void probesEnded();
     void goMissing();
     QString firstAnsweringLight() const;
+    QString commandPort() const;
 
     PortDiscovery &m_discovery;
     LinkWorker &m_worker;
@@ -98,8 +102,7 @@ private:
     QString m_discoveredPortName;
     QString m_devicePortName;
     QList<SerialDeviceRecord> m_lights;
-    QSet<QString> m_answering; // ports as listed that answered their probe
-    QSet<QString> m_probed;    // ports as listed that were probed at least once
+    protocol::LightRoster m_roster; // the lights as listed, and what each answered
     QStringList m_probeQueue;
     QString m_probePort;
     QStringList m_lastAnswering;

@@ -6,12 +6,13 @@
 #include <QFile>
 #include <QThread>
 #include <QFileInfo>
+#include <atomic>
+#include <cerrno>
 
 #include "link/portname.h"
 #include "link/portsettings.h"
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -33,6 +34,8 @@ int writeBoundMs(qsizetype count)
 }
 
 const QString kLineGone = QStringLiteral("the device closed the line");
+
+std::atomic<SerialPort::ProcessCheck> g_processCheck{&SerialPort::signalProcess};
 
 } // namespace
 
@@ -63,6 +66,21 @@ QString SerialPort::settingsRefusedMessage(const QString &settings, int errorCod
         + QString::number(errorCode);
 }
 
+int SerialPort::signalProcess(qint64 pid)
+{
+#ifdef Q_OS_UNIX
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 ? 0 : errno;
+#else
+    Q_UNUSED(pid);
+    return ESRCH;
+#endif
+}
+
+void SerialPort::setProcessCheck(ProcessCheck check)
+{
+    g_processCheck = check ? check : &SerialPort::signalProcess;
+}
+
 std::optional<qint64> SerialPort::uucpLockHolder(const QString &devicePath)
 {
 #ifdef Q_OS_UNIX
@@ -76,7 +94,8 @@ std::optional<qint64> SerialPort::uucpLockHolder(const QString &devicePath)
         const qint64 pid = lock.readLine(64).trimmed().toLongLong(&ok);
         if (!ok || pid <= 0 || pid == QCoreApplication::applicationPid())
             continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)
+        // Another user's process is as alive as ours: its lock holds.
+        if (const int lives = g_processCheck.load()(pid); lives == 0 || lives == EPERM)
             return pid;
     }
 #else

@@ -65,6 +65,16 @@ public:
     // The process that a UUCP lock file for this device names, if it lives.
     static std::optional<qint64> uucpLockHolder(const QString &devicePath);
 
+    // Whether a process lives, as kill(pid, 0) says: 0 when it does and is
+    // ours to signal, otherwise the error (EPERM: it lives, but is another
+    // user's; ESRCH: it is gone).
+    using ProcessCheck = int (*)(qint64 pid);
+    static int signalProcess(qint64 pid);
+    // The check every lock is judged with; tests put in one that meets
+    // another user's process, which a run as root never does. nullptr puts
+    // signalProcess back.
+    static void setProcessCheck(ProcessCheck check);
+
 signals:
     void configurationRefused(const QString &message);
     // A port was opened and configured (one per exchange); for diagnostics.

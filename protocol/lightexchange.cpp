@@ -8,6 +8,7 @@ namespace kovra::protocol {
 namespace {
 
 const std::string kInterrupted = "The exchange was interrupted";
+const std::string kOpenTooSlow = "the port did not open in time";
 
 ExchangeOutput output(ExchangeOutput::Kind kind, int id = 0)
 {
@@ -112,9 +113,11 @@ void LightExchange::beginStage(Millis now)
     tryOpen(now);
 }
 
-void LightExchange::tryOpen(Millis)
+void LightExchange::tryOpen(Millis now)
 {
     m_retryOpenAt.reset();
+    m_openEnds = now + kOpenBoundMs;
+    m_openAbandoned = false;
     m_port = Port::Opening;
     m_phase = Phase::Opening;
     ++m_opensAsked;
@@ -131,8 +134,16 @@ bool LightExchange::answersLatest(ExchangeOutput::Kind kind) const
 void LightExchange::opened(Millis now)
 {
     catchUp(now);
-    if (m_port != Port::Opening || !answersLatest(ExchangeOutput::Kind::Open))
+    if (!answersLatest(ExchangeOutput::Kind::Open))
         return;
+    if (m_openAbandoned) {
+        m_openAbandoned = false;
+        push(output(ExchangeOutput::Kind::Close));
+        return;
+    }
+    if (m_port != Port::Opening)
+        return;
+    m_openEnds.reset();
     m_port = Port::Open;
     if (m_phase != Phase::Opening)
         return;
@@ -143,8 +154,15 @@ void LightExchange::opened(Millis now)
 void LightExchange::openFailed(bool heldHere, const std::string &why, Millis now)
 {
     catchUp(now);
-    if (m_port != Port::Opening || !answersLatest(ExchangeOutput::Kind::Open))
+    if (!answersLatest(ExchangeOutput::Kind::Open))
         return;
+    if (m_openAbandoned) {
+        m_openAbandoned = false;
+        return;
+    }
+    if (m_port != Port::Opening)
+        return;
+    m_openEnds.reset();
     m_port = Port::Closed;
     if (m_phase != Phase::Opening)
         return;
@@ -156,6 +174,19 @@ void LightExchange::openFailed(bool heldHere, const std::string &why, Millis now
     }
     m_phase = Phase::Idle;
     stageDone({Outcome::PortUnavailable, {}, why}, now);
+}
+
+void LightExchange::openTimedOut(Millis now)
+{
+    m_openEnds.reset();
+    if (m_port != Port::Opening)
+        return;
+    // A port whose opening hangs would hang again: the exchange ends here,
+    // with the words of a port that cannot be opened.
+    m_phase = Phase::Idle;
+    closePort();
+    m_result = {Outcome::PortUnavailable, {}, kOpenTooSlow};
+    finish(now);
 }
 
 void LightExchange::dropStaleInput(Millis now)
@@ -428,9 +459,13 @@ void LightExchange::closeNow(Millis now)
 void LightExchange::closePort()
 {
     m_lingerEnds.reset();
+    m_openEnds.reset();
     m_reader.clear();
     if (m_port == Port::Closed)
         return;
+    // The shell may yet report that opening: it is closed again then.
+    if (m_port == Port::Opening)
+        m_openAbandoned = true;
     m_port = Port::Closed;
     push(output(ExchangeOutput::Kind::Close));
 }
@@ -451,7 +486,7 @@ std::optional<ExchangeOutput> LightExchange::poll()
 std::optional<Millis> LightExchange::wakeAt() const
 {
     std::optional<Millis> soonest;
-    for (const auto &due : {m_windowEnds, m_quietEnds, m_retryOpenAt, m_holdEnds, m_writeEnds, m_lingerEnds}) {
+    for (const auto &due : {m_windowEnds, m_quietEnds, m_retryOpenAt, m_openEnds, m_holdEnds, m_writeEnds, m_lingerEnds}) {
         if (due && (!soonest || *due < *soonest))
             soonest = due;
     }
@@ -492,6 +527,8 @@ void LightExchange::runTimers(Millis now, bool dueNowToo)
                 beginRound(now);
         } else if (m_retryOpenAt && *m_retryOpenAt == *due) {
             tryOpen(now);
+        } else if (m_openEnds && *m_openEnds == *due) {
+            openTimedOut(now);
         } else if (m_lingerEnds && *m_lingerEnds == *due) {
             lingerEnded(now);
         }

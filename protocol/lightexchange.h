@@ -17,7 +17,7 @@
 // the next call. Every rule lives here: the frames, reading whole replies
 // among noise, the 20 ms quiet rule, the answer windows, the late-answer
 // limit and its verdicts, answers owed per port, holding a frame back while
-// its family is owed, and the bound on writes.
+// its family is owed, the bound on writes, and the bound on openings.
 //
 // Each exchange keeps the light's shape of things: it opens the port,
 // writes, waits for the answer, and closes; a probe makes its five rounds on
@@ -86,6 +86,12 @@ public:
     static constexpr Millis kQuietGapMs = 20;
     // How often a port that another user in this process holds is tried again.
     static constexpr Millis kRetryOpenMs = 20;
+    // How long an opening may take. One not ended by then (Web Serial's
+    // open() is not bound to settle) ends the exchange as a port that cannot
+    // be opened; it is not tried again in that exchange. The browser's
+    // opening waits for the last close to end, and on a busy machine has
+    // taken 3 s: the bound is well beyond that.
+    static constexpr Millis kOpenBoundMs = 5000;
     static constexpr Millis kLateLimitMs = OwedAnswers::kLateLimitMs;
     // How long a write of that many bytes may take to leave: 1 ms a byte plus
     // 10, and 100 for the driver to put them on the line (79 bytes need
@@ -100,6 +106,8 @@ public:
     // Ends that exchange now, if it is under way, and closes the port.
     void abort(int id, Millis now);
 
+    // An opening the machine no longer waits for (past its bound, or its
+    // exchange ended) is closed again: Close, and no verdict changes.
     void opened(Millis now);
     // heldHere: another user in this process has the port and will let go
     // of it; the opening is tried again for a while. why: the system's words.
@@ -152,6 +160,7 @@ private:
     void push(ExchangeOutput output) { m_out.push_back(std::move(output)); }
     void beginStage(Millis now);
     void tryOpen(Millis now);
+    void openTimedOut(Millis now);
     void beginRound(Millis now);
     void dropStaleInput(Millis now);
     void decide(Millis now);
@@ -190,12 +199,15 @@ private:
     bool m_pastWindow = false;
     Millis m_sentAt = 0;
     Millis m_openGivesUp = 0;
+    // The last Open was given up while under way: an opened() for it gets a Close.
+    bool m_openAbandoned = false;
     ExchangeResult m_result;
 
     // Timers: when each is due, if set.
     std::optional<Millis> m_windowEnds;   // the answer's window, then the late-answer limit
     std::optional<Millis> m_quietEnds;    // bytes that made no frame, then quiet
     std::optional<Millis> m_retryOpenAt;
+    std::optional<Millis> m_openEnds;     // the opening's bound
     std::optional<Millis> m_holdEnds;     // a frame held back while its family is owed
     std::optional<Millis> m_writeEnds;    // the write's bound
     std::optional<Millis> m_lingerEnds;

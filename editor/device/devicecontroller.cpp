@@ -36,7 +36,7 @@ DeviceController::DeviceController(ProgramDocument &document, EditorHooks &hooks
     connect(m_monitor.get(), &DeviceMonitor::runCommandsEnabledChanged, this,
             &DeviceController::runCommandsEnabledChanged);
     connect(m_monitor.get(), &DeviceMonitor::answeringLightsChanged, this,
-            [this](const QStringList &lights) { emit allLightsAvailableChanged(lights.size() > 1); });
+            [this] { emit allLightsAvailableChanged(m_monitor->allLightsOffered()); });
     connect(m_monitor.get(), &DeviceMonitor::probeEnded, this, &DeviceController::sendPending);
     connect(m_monitor.get(), &DeviceMonitor::beep, this, [this] { m_hooks.beep(); });
     connect(m_worker.get(), &LinkWorker::exchangeFailed, this, &DeviceController::showExchangeFailure);
@@ -57,8 +57,7 @@ void DeviceController::shutDown()
     if (m_commandId != 0)
         m_worker->abort(m_commandId);
     m_commandId = 0;
-    m_command = Command::None;
-    m_pending = Command::None;
+    m_turns.clear();
 }
 
 void DeviceController::checkDeviceAtStartup()
@@ -88,33 +87,31 @@ void DeviceController::stopProgram()
 
 void DeviceController::runCommand(Command command)
 {
-    // A second press of the same command while the light is still being
-    // asked changes nothing; another command waits its turn, as does any
-    // command while the monitor probes (a probe it ended would leave the
-    // window's look wrong).
-    if (command == m_command || command == m_pending)
-        return;
-    if (m_commandId != 0 || m_monitor->probing()) {
-        m_pending = command;
-        return;
-    }
-    sendCommand(command);
+    if (m_turns.give(command))
+        sendPending();
 }
 
 void DeviceController::sendPending()
 {
-    if (m_pending == Command::None || m_commandId != 0 || m_monitor->probing())
+    // Any command waits while the monitor probes: a probe it ended would
+    // leave the window's look wrong.
+    if (m_monitor->probing())
         return;
-    const Command command = m_pending;
-    m_pending = Command::None;
-    sendCommand(command);
+    if (const auto command = m_turns.next())
+        sendCommand(*command);
+}
+
+void DeviceController::commandEnded()
+{
+    m_commandId = 0;
+    m_turns.ended();
+    sendPending();
 }
 
 void DeviceController::sendCommand(Command command)
 {
     const QString port = m_monitor->devicePortName();
     const QString settings = m_monitor->portSettings();
-    m_command = command;
     m_transferWindow = nullptr;
     switch (command) {
     case Command::Transfer:
@@ -126,14 +123,19 @@ void DeviceController::sendCommand(Command command)
     case Command::Stop:
         m_commandId = m_worker->request(ExchangeKind::Stop, port, settings);
         break;
-    case Command::None:
+    case Command::TransferToAll:
+        openAllLightsWindow();
+        break;
+    case Command::Check:
+        // The desktop's checks are the monitor's ticks; none is given here.
+        commandEnded();
         break;
     }
 }
 
 void DeviceController::programWritten(int id)
 {
-    if (id == m_commandId && m_command == Command::Transfer)
+    if (id == m_commandId && m_turns.running() == Command::Transfer)
         openTransferWindow();
 }
 
@@ -148,22 +150,19 @@ void DeviceController::openTransferWindow()
         if (m_commandId != id)
             return;
         m_worker->abort(id);
-        m_commandId = 0;
-        m_command = Command::None;
-        sendPending();
+        commandEnded();
     });
     m_hooks.showDeviceWindow(*window);
 }
 
 void DeviceController::commandFinished(int id, const ExchangeResult &result)
 {
-    if (id != m_commandId)
+    if (id != m_commandId || id == 0)
         return;
-    const Command command = m_command;
+    const Command command = *m_turns.running();
     m_commandId = 0;
-    m_command = Command::None;
     showResult(command, result);
-    sendPending();
+    commandEnded();
 }
 
 void DeviceController::showResult(Command command, const ExchangeResult &result)
@@ -187,12 +186,17 @@ void DeviceController::showExchangeFailure(const QString &description)
 
 void DeviceController::transferToAllLights()
 {
-    if (commandUnderWay())
-        return;
+    runCommand(Command::TransferToAll);
+}
+
+void DeviceController::openAllLightsWindow()
+{
     auto *window = new AllLightsTransferDialog(m_monitor->attachedLightRecords(), frameBytes(m_document.transferFrame()),
                                                m_monitor->portSettings(), m_window, m_hooks);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(window, &AllLightsTransferDialog::exchangeFailed, this, &DeviceController::showExchangeFailure);
+    // Its turn lasts while the window shows (it is modal): closing it ends what is left.
+    connect(window, &QDialog::finished, this, &DeviceController::commandEnded);
     m_hooks.showDeviceWindow(*window);
     window->start();
 }

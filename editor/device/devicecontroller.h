@@ -4,7 +4,10 @@
 // with its two looks of the transfer strip, the transfer with its window,
 // Start and Stop with their notices, and the transfer to every attached light.
 // Every exchange runs on the link worker; the controller asks and shows what
-// it is told, so the window never waits on the port.
+// it is told, so the window never waits on the port. Commands take turns as
+// the protocol's CommandTurns says (as in the browser): a command given while
+// the same one runs or waits is dropped, another waits its turn, and every
+// command waits for the monitor's probes to end.
 //
 // Everything that would block a test (the windows, the notices, the message
 // boxes, the beep) goes through the editor's hooks.
@@ -17,6 +20,7 @@
 
 #include "link/devicemonitor.h"
 #include "link/linkworker.h"
+#include "protocol/commandturns.h"
 
 class QWidget;
 
@@ -49,9 +53,9 @@ public:
     void transferToAllLights();
     void startProgram();
     void stopProgram();
-    // True while a command of the window's waits for the light, or for the
-    // monitor's probe to end before it can go out.
-    bool commandUnderWay() const { return m_commandId != 0 || m_pending != Command::None; }
+    // True while a command of the window's waits for the light, or for its
+    // turn (behind another command or the monitor's probes).
+    bool commandUnderWay() const { return !m_turns.idle(); }
     // The window is closing: stop the monitor and close the port.
     void shutDown();
 
@@ -63,12 +67,14 @@ signals:
     void allLightsAvailableChanged(bool available);
 
 private:
-    enum class Command { None, Transfer, Start, Stop };
+    using Command = protocol::LightCommand;
     void runCommand(Command command);
     void sendCommand(Command command);
     void sendPending();
+    void commandEnded();
     void commandFinished(int id, const ExchangeResult &result);
     void showResult(Command command, const ExchangeResult &result);
+    void openAllLightsWindow();
     void programWritten(int id);
     void openTransferWindow();
     // A frame that did not leave in full: "エラー：" and the system's words.
@@ -80,11 +86,9 @@ private:
     EditorHooks &m_hooks;
     std::unique_ptr<LinkWorker> m_worker;
     std::unique_ptr<DeviceMonitor> m_monitor;
+    // The worker's exchange of the command that runs, 0 while none does.
     int m_commandId = 0;
-    Command m_command = Command::None;
-    // A command given while the monitor probes, or while another command
-    // waits for the light: it goes out when they end.
-    Command m_pending = Command::None;
+    protocol::CommandTurns m_turns;
     QPointer<TransferDialog> m_transferWindow;
 };
 

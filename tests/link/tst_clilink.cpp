@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <sstream>
 
 #include "app/cli.h"
@@ -26,6 +27,23 @@ struct CliRun {
     QString out;
     QString err;
 };
+
+// The process another user runs, as the process check sees it: alive, not ours to signal.
+qint64 s_otherUsersPid = 0;
+
+int otherUsersProcessLives(qint64 pid)
+{
+    return pid == s_otherUsersPid ? EPERM : SerialPort::signalProcess(pid);
+}
+
+// The process id a UUCP lock file names.
+qint64 readLockPid(const QString &path)
+{
+    QFile lock(path);
+    if (!lock.open(QIODevice::ReadOnly))
+        return 0;
+    return lock.readLine(64).trimmed().toLongLong();
+}
 
 CliRun cli(const QStringList &args)
 {
@@ -353,37 +371,50 @@ private slots:
     }
 
     // A UUCP lock file naming a living process keeps the port from us, and
-    // stays; one naming a process that is gone does not.
+    // stays, whoever's the process is; the port of one naming a process that
+    // is gone is ours to take. Another user's process (kill says EPERM) is
+    // what a run as root never meets, so the process check stands in for it.
+    void uucpLockFilesOfLivingProcessesAreHonoured_data()
+    {
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<bool>("busy");
+        QTest::newRow("a living process of ours") << "emulator" << true;
+        QTest::newRow("another user's living process") << "another user" << true;
+        QTest::newRow("a process that is gone") << "gone" << false;
+    }
+
     void uucpLockFilesOfLivingProcessesAreHonoured()
     {
+        QFETCH(QString, holder);
+        QFETCH(bool, busy);
         if (!QFileInfo(QStringLiteral("/run/lock")).isWritable())
             QSKIP("/run/lock cannot be written here");
         EmulatorProcess emulator;
         QVERIFY(emulator.start());
-        const QString lockPath = QStringLiteral("/run/lock/LCK..") + QFileInfo(emulator.ptyPath()).fileName();
-        const auto writeLock = [&lockPath](qint64 pid) {
-            QFile lock(lockPath);
-            if (!lock.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                return false;
-            lock.write(QStringLiteral("%1\n").arg(pid, 10).toLatin1());
-            return true;
-        };
-        QVERIFY(writeLock(emulator.processId()));
-        const CliRun busy = cli({"probe", "--port", emulator.ptyPath()});
-        const bool lockStayed = QFile::exists(lockPath);
-        QFile::remove(lockPath);
-        QCOMPARE(busy.code, 1);
-        QVERIFY2(busy.err.contains(QStringLiteral("busy: locked by PID %1").arg(emulator.processId())),
-                 qPrintable(busy.err));
-        QVERIFY(lockStayed);
-
         QProcess gone;
         gone.start(QStringLiteral("true"));
         QVERIFY(gone.waitForFinished());
-        QVERIFY(writeLock(gone.processId() > 0 ? gone.processId() : 999999));
-        const CliRun stale = cli({"probe", "--port", emulator.ptyPath()});
+        const qint64 gonePid = gone.processId() > 0 ? gone.processId() : 999999;
+        const qint64 pid = holder == QLatin1String("emulator") ? emulator.processId() : gonePid;
+        s_otherUsersPid = holder == QLatin1String("another user") ? pid : 0;
+        SerialPort::setProcessCheck(&otherUsersProcessLives);
+        const QString lockPath = QStringLiteral("/run/lock/LCK..") + QFileInfo(emulator.ptyPath()).fileName();
+        QFile lock(lockPath);
+        QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        lock.write(QStringLiteral("%1\n").arg(pid, 10).toLatin1());
+        lock.close();
+
+        const CliRun run = cli({"probe", "--port", emulator.ptyPath()});
+        SerialPort::setProcessCheck(nullptr);
+        const bool lockStayed = QFile::exists(lockPath) && readLockPid(lockPath) == pid;
         QFile::remove(lockPath);
-        QVERIFY2(stale.code == 0, qPrintable(stale.err));
+        if (busy) {
+            QCOMPARE(run.code, 1);
+            QVERIFY2(run.err.contains(QStringLiteral("busy: locked by PID %1").arg(pid)), qPrintable(run.err));
+            QVERIFY(lockStayed);
+        } else {
+            QVERIFY2(run.code == 0, qPrintable(run.err));
+        }
     }
 
     // With many lights, --all answers for each in natural port order.

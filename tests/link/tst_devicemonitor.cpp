@@ -183,31 +183,26 @@ private slots:
         QTRY_COMPARE(second.framesReceived(), probeAndStop());
     }
 
-    void lightThatDoesNotAnswerStaysMissing_data()
-    {
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("refusing") << "refusing";
-        QTest::newRow("garbled") << "garbled";
-        QTest::newRow("silent") << "silent";
-    }
-
+    // A light that refuses its probe is asked again at every tick while it
+    // is missing. Which port is asked again is the roster's table
+    // (roster-cases.json), how each answer is judged, silence and garbling
+    // included, the exchange table's; a silent device is asked again in
+    // theWindowDoesNotWaitForAProbe.
     void lightThatDoesNotAnswerStaysMissing()
     {
-        QFETCH(QString, mode);
         MonitorWithoutLight fixture;
         QVERIFY(fixture.reachMissing());
         DeviceMonitor &monitor = fixture.monitor;
 
-        EmulatorProcess emulator({"--mode", mode});
+        EmulatorProcess emulator({"--mode", "refusing"});
         QVERIFY(emulator.start());
         WindowSpy window(monitor);
-        const QStringList oneTick = mode == QLatin1String("silent") ? QStringList{kProbe, kStop} : probeAndStop();
         monitor.monitorTick();
         QTRY_VERIFY(!monitor.probing());
-        QTRY_COMPARE(emulator.framesReceived(), oneTick);
+        QTRY_COMPARE(emulator.framesReceived(), probeAndStop());
         monitor.monitorTick();
         QTRY_VERIFY(!monitor.probing());
-        QTRY_COMPARE(emulator.framesReceived(), oneTick + oneTick);
+        QTRY_COMPARE(emulator.framesReceived(), probeAndStop() + probeAndStop());
         QCOMPARE(window.total(), 0);
         QVERIFY(monitor.deviceMissing());
         QVERIFY(!monitor.deviceAnswered());
@@ -339,12 +334,13 @@ private slots:
         QTRY_COMPARE(emulator.framesReceived().size(), 2 + 6);
     }
 
+    // A device that keeps silent and one that talks unasked; a late answer
+    // is judged by the exchange table.
     void theWindowDoesNotWaitForAProbe_data()
     {
         QTest::addColumn<QString>("mode");
         QTest::newRow("silent") << "silent";
         QTest::newRow("chatty") << "chatty";
-        QTest::newRow("slow") << "slow";
     }
 
     void theWindowDoesNotWaitForAProbe()

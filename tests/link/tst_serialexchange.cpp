@@ -336,70 +336,61 @@ private slots:
         QTRY_COMPARE(emulator.framesReceived(), QStringList{kStop});
     }
 
+    // Each of the emulator's fault modes once over a real line, and every
+    // command to a working light: what the light sends in each mode is the
+    // emulator's own test (tst_lightemulator), how every answer is judged,
+    // to the millisecond, is the protocol's table (exchange-cases.json).
     void faultModes_data()
     {
-        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("emulatorArgs");
         QTest::addColumn<QString>("command");
         QTest::addColumn<LinkOutcome>("outcome");
         QTest::addColumn<QString>("reply");
         QTest::addColumn<int>("probeRounds");
         QTest::addColumn<bool>("late");
-
-        const struct {
-            const char *mode;
-            LinkOutcome outcome;
-            const char *probe, *start, *transfer;
-            int rounds;
-            LinkOutcome probeOutcome;
-            bool late; // Start, Stop and the program answered after their window
-        } modes[] = {
-            {"normal", LinkOutcome::Accepted, "-8-10-255-245-9", "-4-7-255-248-5", "-2-6-255-249-3", 5,
-             LinkOutcome::Accepted, false},
-            {"refusing", LinkOutcome::Refused, "-8-23-255-232-9", "-4-22-255-233-5", "-2-21-255-234-3", 5,
-             LinkOutcome::Refused, false},
-            {"garbled", LinkOutcome::Garbled, "-8-10-255-175-9", "-4-7-255-162-5", "-2-6-255-163-3", 5,
-             LinkOutcome::Garbled, false},
-            {"cut-off", LinkOutcome::Garbled, "-8-10-255", "-4-7-255", "-2-6-255", 5, LinkOutcome::Garbled, false},
-            {"silent", LinkOutcome::NoAnswer, "", "", "", 1, LinkOutcome::NoAnswer, false},
-            // Answered after 1.5 s: later than a probe round waits, before the
-            // late-answer limit that Start, Stop and the program wait for.
-            {"slow", LinkOutcome::Accepted, "", "-4-7-255-248-5", "-2-6-255-249-3", 1, LinkOutcome::NoAnswer, true},
-            // A whole frame of another family is a bad answer, not silence.
-            {"wrong-family", LinkOutcome::Garbled, "-2-10-255-245-3", "-8-7-255-248-9", "-4-6-255-249-5", 5,
-             LinkOutcome::Garbled, false},
-            // A stray byte before a frame hides nothing.
-            {"stray-byte", LinkOutcome::Accepted, "-8-10-255-245-9", "-4-7-255-248-5", "-2-6-255-249-3", 5,
-             LinkOutcome::Accepted, false},
-        };
-        for (const auto &m : modes) {
-            for (const char *command : {"probe", "start", "stop", "transfer"}) {
-                const bool probe = QByteArray(command) == "probe";
-                const QString reply = QString::fromLatin1(
-                    probe ? m.probe : QByteArray(command) == "transfer" ? m.transfer : m.start);
-                QTest::addRow("%s %s", m.mode, command)
-                    << QString::fromLatin1(m.mode) << QString::fromLatin1(command)
-                    << (probe ? m.probeOutcome : m.outcome) << reply << m.rounds << (m.late && !probe);
-            }
-        }
+        const QString ack1 = QStringLiteral("-4-7-255-248-5");
+        const QString ack = QStringLiteral("-2-6-255-249-3");
+        QTest::newRow("normal probe") << QStringList{} << "probe" << LinkOutcome::Accepted << "-8-10-255-245-9" << 5 << false;
+        QTest::newRow("normal start") << QStringList{} << "start" << LinkOutcome::Accepted << ack1 << 0 << false;
+        QTest::newRow("normal stop") << QStringList{} << "stop" << LinkOutcome::Accepted << ack1 << 0 << false;
+        QTest::newRow("normal transfer") << QStringList{} << "transfer" << LinkOutcome::Accepted << ack << 0 << false;
+        QTest::newRow("refusing transfer") << QStringList{"--mode", "refusing"} << "transfer" << LinkOutcome::Refused
+                                           << "-2-21-255-234-3" << 0 << false;
+        QTest::newRow("garbled start") << QStringList{"--mode", "garbled"} << "start" << LinkOutcome::Garbled
+                                       << "-4-7-255-162-5" << 0 << false;
+        QTest::newRow("cut-off stop") << QStringList{"--mode", "cut-off"} << "stop" << LinkOutcome::Garbled << "-4-7-255"
+                                      << 0 << false;
+        QTest::newRow("silent probe") << QStringList{"--mode", "silent"} << "probe" << LinkOutcome::NoAnswer << "" << 1
+                                      << false;
+        // Late by a margin a busy machine does not close: 2 s is 0.74 s past
+        // the transfer's window (measured from after the drain, which a busy
+        // machine may end late) and 1 s short of the late-answer limit. The
+        // window's edge itself is the table's.
+        QTest::newRow("slow transfer") << QStringList{"--mode", "slow", "--delay", "2000"} << "transfer"
+                                       << LinkOutcome::Accepted << ack << 0 << true;
+        // A whole frame of another family is a bad answer, not silence.
+        QTest::newRow("wrong-family transfer") << QStringList{"--mode", "wrong-family"} << "transfer"
+                                               << LinkOutcome::Garbled << "-4-6-255-249-5" << 0 << false;
+        // A stray byte before a frame hides nothing.
+        QTest::newRow("stray-byte start") << QStringList{"--mode", "stray-byte"} << "start" << LinkOutcome::Accepted
+                                          << ack1 << 0 << false;
     }
 
     void faultModes()
     {
-        QFETCH(QString, mode);
+        QFETCH(QStringList, emulatorArgs);
         QFETCH(QString, command);
         QFETCH(LinkOutcome, outcome);
         QFETCH(QString, reply);
         QFETCH(int, probeRounds);
         QFETCH(bool, late);
-        EmulatorProcess emulator({"--mode", mode});
+        EmulatorProcess emulator(emulatorArgs);
         QVERIFY(emulator.start());
         Bench bench(emulator.ptyPath());
         const ExchangeResult result = runCommand(bench.link, command);
         QCOMPARE(result.outcome, outcome);
         QCOMPARE(result.reply, reply);
         QCOMPARE(result.late, late);
-        if (late)
-            QVERIFY(result.answeredAfterMs >= 1500);
         // A probe left unanswered keeps the port until its answer is no longer awaited.
         bench.link.waitUntilSettled();
         QVERIFY(portIsFree(emulator.ptyPath()));
@@ -443,6 +434,9 @@ private slots:
             QCOMPARE(bench.link.startProgram().outcome, LinkOutcome::PortUnavailable);
     }
 
+    // Answers across two commands and two openings over a real line; every
+    // late, very late or garbled answer, and a light switched on while its
+    // Stop is owed, are judged to the millisecond by the protocol's table.
     void lateAnswersBelongToTheirOwnCommand_data()
     {
         QTest::addColumn<QStringList>("emulatorArgs");
@@ -455,41 +449,15 @@ private slots:
         QTest::newRow("late Stop, then the program")
             << QStringList{"--stop-delay", "400"} << "none" << LinkOutcome::Accepted << "transfer"
             << LinkOutcome::Accepted;
-        // A light that takes longer than the animation still gets its say.
-        QTest::newRow("slow program answer") << QStringList{"--program-delay", "1100"} << "none"
-                                             << LinkOutcome::Accepted << "transfer" << LinkOutcome::Accepted;
-        // A Stop's late Ack1 arrives after Start went out; Start's own Nak1 decides.
         // Stop's Ack1 after its window is Stop's, however late; Start's own Nak1 decides.
         QTest::newRow("late Ack1, refused Start")
             << QStringList{"--stop-delay", "400", "--refuse", "start"} << "stop" << LinkOutcome::Accepted << "start"
             << LinkOutcome::Refused;
-        QTest::newRow("late Nak1, accepted Start")
-            << QStringList{"--stop-delay", "400", "--refuse", "stop"} << "stop" << LinkOutcome::Refused << "start"
-            << LinkOutcome::Accepted;
-        // The hidden Stop of a plug-in answered with a garbled frame: that
+        // The hidden Stop of a transfer answered with a garbled frame: that
         // answer settles the Stop, and Start's own Ack1 is Start's.
-        QTest::newRow("garbled plug-in Stop, then Start")
-            << QStringList{"--garble", "stop"} << "plug-in" << LinkOutcome::Accepted << "start"
-            << LinkOutcome::Accepted;
         QTest::newRow("garbled transfer Stop, then Start")
             << QStringList{"--garble", "stop"} << "transfer" << LinkOutcome::Accepted << "start"
             << LinkOutcome::Accepted;
-        // Plugged in while the light was off, Start pressed once it is on: the
-        // plug-in's Stop is still owed, so Start waits for that debt to lapse
-        // rather than take Start's own Ack1 for the Stop's and hear nothing.
-        QTest::newRow("plug-in while off, then Start")
-            << QStringList{"--off-for", "450"} << "plug-in" << LinkOutcome::NoAnswer << "start"
-            << LinkOutcome::Accepted;
-        // Answered after 1 s and 1.5 s: what the light did, marked late.
-        QTest::newRow("Start after 1 s") << QStringList{"--start-delay", "1000"} << "none" << LinkOutcome::Accepted
-                                         << "start" << LinkOutcome::Accepted;
-        QTest::newRow("Stop after 1 s") << QStringList{"--stop-delay", "1000"} << "none" << LinkOutcome::Accepted
-                                        << "stop" << LinkOutcome::Accepted;
-        QTest::newRow("Start refused after 1.5 s")
-            << QStringList{"--start-delay", "1500", "--refuse", "start"} << "none" << LinkOutcome::Accepted << "start"
-            << LinkOutcome::Refused;
-        QTest::newRow("program after 1.5 s") << QStringList{"--program-delay", "1500"} << "none"
-                                             << LinkOutcome::Accepted << "transfer" << LinkOutcome::Accepted;
     }
 
     void lateAnswersBelongToTheirOwnCommand()

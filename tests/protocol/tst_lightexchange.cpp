@@ -84,6 +84,7 @@ struct CaseRun {
     QStringList writes;
     std::vector<Verdict> verdicts;
     Millis closedAt = -1;
+    int opens = 0;
 
     explicit CaseRun(const QJsonObject &c)
     {
@@ -91,6 +92,11 @@ struct CaseRun {
         const Millis onAt = light.value(QStringLiteral("onAt")).toInt(0);
         const QString openFails = light.value(QStringLiteral("openFails")).toString();
         const bool takesNoBytes = light.value(QStringLiteral("takesNoBytes")).toBool();
+        const bool openHangs = light.value(QStringLiteral("openHangs")).toBool();
+        const std::optional<Millis> openTakes = light.contains(QStringLiteral("openTakes"))
+            ? std::optional<Millis>(light.value(QStringLiteral("openTakes")).toInt())
+            : std::nullopt;
+        std::optional<Millis> openAnsweredAt;
         std::optional<Millis> lostAt, readErrorAt;
         if (light.contains(QStringLiteral("lostAt")))
             lostAt = light.value(QStringLiteral("lostAt")).toInt();
@@ -114,7 +120,12 @@ struct CaseRun {
             while (auto out = machine.poll()) {
                 switch (out->kind) {
                 case ExchangeOutput::Kind::Open:
-                    if (openFails.isEmpty())
+                    ++opens;
+                    if (openHangs)
+                        break;
+                    if (openTakes)
+                        openAnsweredAt = now + *openTakes;
+                    else if (openFails.isEmpty())
                         machine.opened(now);
                     else
                         machine.openFailed(openFails == QLatin1String("here"), "busy", now);
@@ -160,9 +171,15 @@ struct CaseRun {
                 sooner(commands.begin()->first);
             sooner(lostAt);
             sooner(readErrorAt);
+            sooner(openAnsweredAt);
             if (!next)
                 break;
             now = std::max(now, *next);
+            if (openAnsweredAt && *openAnsweredAt <= now) {
+                openAnsweredAt.reset();
+                machine.opened(now);
+                carryOut();
+            }
             while (!arriving.empty() && arriving.begin()->first <= now) {
                 machine.received(arriving.begin()->second, now);
                 arriving.erase(arriving.begin());
@@ -241,6 +258,8 @@ private slots:
             QCOMPARE(got.result.late, want.value(QStringLiteral("late")).toBool());
             if (got.result.late)
                 QCOMPARE(got.result.answeredAfterMs, want.value(QStringLiteral("after")).toInt());
+            if (want.contains(QStringLiteral("detail")))
+                QCOMPARE(QString::fromStdString(got.result.detail), want.value(QStringLiteral("detail")).toString());
             if (want.contains(QStringLiteral("words")))
                 QCOMPARE(wordsFor(commands.at(i).toObject().value(QStringLiteral("run")).toString(), got.result),
                          want.value(QStringLiteral("words")).toString());
@@ -253,6 +272,8 @@ private slots:
                 writes << w.toString();
             QCOMPARE(run.writes, writes);
         }
+        if (c.contains(QStringLiteral("opens")))
+            QCOMPARE(run.opens, c.value(QStringLiteral("opens")).toInt());
         if (c.contains(QStringLiteral("closedAt")))
             QCOMPARE(run.closedAt, Millis(c.value(QStringLiteral("closedAt")).toInt()));
     }

@@ -2,20 +2,25 @@
 // The light's protocol in JavaScript: the exchange machine for each port, the
 // answers owed on it, the results and the words for them (as Phrases, which
 // the page translates in the context LinkOutcome), the command frames and
-// the reply texts. The page carries out what the machine asks and decides
-// nothing of the protocol itself.
+// the reply texts, which granted port is the light (LightRoster) and how
+// commands take turns (CommandTurns). The page carries out what the machine
+// asks and decides nothing of the protocol itself.
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <array>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "corelightexchange.h"
 #include "coreowedanswers.h"
+#include "protocol/commandturns.h"
 #include "protocol/exchangeresult.h"
 #include "protocol/lightexchange.h"
 #include "protocol/lightframes.h"
+#include "protocol/lightroster.h"
 
 using namespace emscripten;
 using namespace kovra::protocol;
@@ -153,10 +158,39 @@ val exchangeTimes()
     out.set("transferWindowMs", static_cast<double>(LightExchange::kTransferWindowMs));
     out.set("quietGapMs", static_cast<double>(LightExchange::kQuietGapMs));
     out.set("lateLimitMs", static_cast<double>(LightExchange::kLateLimitMs));
+    out.set("openBoundMs", static_cast<double>(LightExchange::kOpenBoundMs));
     return out;
 }
 
 double writeBound(int bytes) { return static_cast<double>(LightExchange::writeBoundMs(static_cast<std::size_t>(bytes))); }
+
+// The roster's ports are the page's names for them: strings in, strings (or null) out.
+val portsValue(const std::vector<LightRoster::Port> &ports)
+{
+    val out = val::array();
+    for (const LightRoster::Port &port : ports)
+        out.call<void>("push", port);
+    return out;
+}
+
+val portValue(const std::optional<LightRoster::Port> &port) { return port ? val(*port) : val::null(); }
+
+bool rosterList(LightRoster &roster, const val &ports, const std::string &whileNoneAnswers)
+{
+    return roster.list(vecFromJSArray<std::string>(ports), whileNoneAnswers);
+}
+
+val rosterToProbe(const LightRoster &roster) { return portsValue(roster.toProbe()); }
+val rosterAnswering(const LightRoster &roster) { return portsValue(roster.answering()); }
+val rosterPorts(const LightRoster &roster) { return portsValue(roster.ports()); }
+val rosterLight(const LightRoster &roster) { return portValue(roster.light()); }
+val rosterCommandPort(const LightRoster &roster) { return portValue(roster.commandPort()); }
+double rosterSize(const LightRoster &roster) { return static_cast<double>(roster.size()); }
+
+val commandValue(std::optional<LightCommand> command) { return command ? val(*command) : val::null(); }
+val turnsNext(CommandTurns &turns) { return commandValue(turns.next()); }
+val turnsRunning(const CommandTurns &turns) { return commandValue(turns.running()); }
+double turnsWaiting(const CommandTurns &turns) { return static_cast<double>(turns.waiting()); }
 
 } // namespace
 
@@ -234,6 +268,39 @@ EMSCRIPTEN_BINDINGS(kovra_protocol)
         .function("busy", &CoreLightExchange::busy)
         .function("portOpen", &CoreLightExchange::portOpen)
         .function("lingering", &CoreLightExchange::lingering);
+
+    class_<LightRoster>("LightRoster")
+        .constructor<>()
+        .function("list", &rosterList)
+        .function("add", &LightRoster::add)
+        .function("remove", &LightRoster::remove)
+        .function("has", &LightRoster::has)
+        .function("probed", &LightRoster::probed)
+        .function("holdOffRetries", &LightRoster::holdOffRetries)
+        .function("toProbe", &rosterToProbe)
+        .function("answering", &rosterAnswering)
+        .function("light", &rosterLight)
+        .function("commandPort", &rosterCommandPort)
+        .function("ports", &rosterPorts)
+        .function("size", &rosterSize)
+        .function("allLightsOffered", &LightRoster::allLightsOffered);
+
+    enum_<LightCommand>("LightCommand")
+        .value("check", LightCommand::Check)
+        .value("transfer", LightCommand::Transfer)
+        .value("transferToAll", LightCommand::TransferToAll)
+        .value("start", LightCommand::Start)
+        .value("stop", LightCommand::Stop);
+
+    class_<CommandTurns>("CommandTurns")
+        .constructor<>()
+        .function("give", &CommandTurns::give)
+        .function("next", &turnsNext)
+        .function("ended", &CommandTurns::ended)
+        .function("clear", &CommandTurns::clear)
+        .function("running", &turnsRunning)
+        .function("waiting", &turnsWaiting)
+        .function("idle", &CommandTurns::idle);
 
     function("outcomeName", &outcomeName);
     function("renderPhrase", &renderPhrase);

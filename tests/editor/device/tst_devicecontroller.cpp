@@ -251,6 +251,50 @@ private slots:
         QCOMPARE(shown.notices, QStringList{notice});
     }
 
+    // Commands given while Start waits for its late answer: the same one
+    // again is not sent twice, another waits its turn, each with its own
+    // notice, in the order given (the browser's page does the same).
+    void commandsGivenWhileOneRuns_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("notices");
+        QTest::addColumn<QStringList>("frames");
+        const QString start = QStringLiteral("Start: 4 100 255 155 5");
+        QTest::newRow("F5, F5") << "F5 F5" << QStringList{"Start"} << QStringList{start};
+        QTest::newRow("F5, F6, F5") << "F5 F6 F5" << QStringList{"Start", "Stop"} << QStringList{start, kStop};
+        QTest::newRow("F5, F6, F6") << "F5 F6 F6" << QStringList{"Start", "Stop"} << QStringList{start, kStop};
+        // Three different commands: each in turn, none put aside for a later one.
+        QTest::newRow("F5, F6, F8") << "F5 F6 F8" << QStringList{"Start", "Stop"}
+                                    << QStringList{start, kStop, kStop, QStringLiteral("Program: ")};
+    }
+    void commandsGivenWhileOneRuns()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QStringList, notices);
+        QFETCH(QStringList, frames);
+        Bench bench({QStringLiteral("--start-delay"), QStringLiteral("600")});
+        QVERIFY(bench.start());
+        DeviceController &controller = *bench.controller;
+        for (const QString &key : keys.split(QLatin1Char(' '))) {
+            if (key == QLatin1String("F5"))
+                controller.startProgram();
+            else if (key == QLatin1String("F6"))
+                controller.stopProgram();
+            else
+                controller.transferProgram();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!controller.commandUnderWay(), 10000);
+        QStringList said;
+        for (const QString &notice : std::as_const(bench.shown.notices))
+            said << notice.section(QLatin1Char(':'), 0, 0);
+        QCOMPARE(said, notices);
+        // The program's frame by its beginning.
+        QTRY_COMPARE(bench.emulator.framesReceived().size(), frames.size());
+        const QStringList received = bench.emulator.framesReceived();
+        for (qsizetype i = 0; i < frames.size(); ++i)
+            QVERIFY2(received.at(i).startsWith(frames.at(i)), qPrintable(received.join(QLatin1String(" | "))));
+    }
+
     void withoutAPortNothingShows()
     {
         ProgramDocument program;

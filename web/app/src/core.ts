@@ -188,6 +188,40 @@ export interface ExchangeTimes {
   transferWindowMs: number;
   quietGapMs: number;
   lateLimitMs: number;
+  openBoundMs: number;
+}
+
+// Which granted port is the light (see protocol/lightroster.h); ports are the page's names for them.
+export interface LightRoster {
+  list(ports: string[], whileNoneAnswers: string): boolean;
+  add(port: string): boolean;
+  remove(port: string): void;
+  has(port: string): boolean;
+  probed(port: string, answered: boolean): void;
+  holdOffRetries(): void;
+  toProbe(): string[];
+  answering(): string[];
+  light(): string | null;
+  commandPort(): string | null;
+  ports(): string[];
+  size(): number;
+  allLightsOffered(): boolean;
+  delete(): void;
+}
+
+export type LightCommandName = 'check' | 'transfer' | 'transferToAll' | 'start' | 'stop';
+export type LightCommand = EnumValue<'LightCommand'>;
+
+// The light's commands taking turns (see protocol/commandturns.h).
+export interface CommandTurns {
+  give(command: LightCommand): boolean;
+  next(): LightCommand | null;
+  ended(): void;
+  clear(): void;
+  running(): LightCommand | null;
+  waiting(): number;
+  idle(): boolean;
+  delete(): void;
 }
 
 // The program's limits, as the page's controls need them.
@@ -208,6 +242,9 @@ export interface Core extends ReportCore, KeyMapCore, WordsCore, PhraseRenderer 
   History: new () => History;
   LightExchange: new () => LightExchange;
   OwedAnswers: new () => OwedAnswers;
+  LightRoster: new () => LightRoster;
+  CommandTurns: new () => CommandTurns;
+  LightCommand: Record<LightCommandName, LightCommand>;
   Outcome: Record<OutcomeName, Outcome>;
   ExchangeKind: Record<ExchangeKindName, ExchangeKind>;
   ExchangeOutputKind: Record<ExchangeOutputKindName, ExchangeOutputKind>;

@@ -6,10 +6,11 @@
 // granted before are found again at start, and the browser's connect and
 // disconnect events take the place of the desktop's port watch. Every granted
 // port is probed and the first that answers is the editor's light, as on the
-// desktop. Checks and commands take turns, in the order given. A browser
-// without Web Serial says so here, and everything else works.
+// desktop. Checks and commands take turns, in the order given, and a command
+// given again while it runs or waits is not sent twice. A browser without
+// Web Serial says so here, and everything else works.
 
-import type { Core, ExchangeResult } from './core.js';
+import type { Core, ExchangeResult, LightCommand } from './core.js';
 import { element, notice } from './dialogs.js';
 import type { ProgramDocument } from './document.js';
 import type { EditorView } from './editor.js';
@@ -38,10 +39,9 @@ interface Light {
 
 export class DeviceStrip {
   readonly serial: WebSerial | null;
-  private readonly roster = new LightRoster<Light>();
+  private readonly roster: LightRoster<Light>;
   // Checks and commands take turns on the lights, in the order given.
-  private readonly queue = new CommandQueue();
-  private checkWaiting = false;
+  private readonly queue: CommandQueue;
   // The last check found a port held by another program or tab, and no light.
   private portHeld = false;
   private recheck = 0;
@@ -49,6 +49,8 @@ export class DeviceStrip {
 
   constructor(readonly core: Core, readonly doc: ProgramDocument, readonly view: EditorView) {
     this.serial = 'serial' in navigator ? (navigator as unknown as { serial: WebSerial }).serial : null;
+    this.roster = new LightRoster<Light>(core);
+    this.queue = new CommandQueue(core);
     this.connectButton = element('button', { type: 'button', className: 'connect', id: 'connectLight' },
       tr('DeviceStrip', 'Connect a light'));
     view.transferStrip.append(this.connectButton);
@@ -133,16 +135,15 @@ export class DeviceStrip {
 
   // The desktop's plug-in check, on every port that needs it, one after the
   // other in the browser's order: a probe, then a quiet Stop. The strip
-  // shows the present look once a light answers. A check asked for while
-  // one waits its turn is that one.
-  private check(): Promise<void> {
-    if (this.checkWaiting)
-      return Promise.resolve();
-    this.checkWaiting = true;
-    return this.queue.run(async () => {
-      this.checkWaiting = false;
-      await this.probePorts();
-    }).finally(() => this.checkAgainLater());
+  // shows the present look once a light answers.
+  private async check(): Promise<void> {
+    await this.queue.run(this.core.LightCommand.check, async () => {
+      try {
+        await this.probePorts();
+      } finally {
+        this.checkAgainLater();
+      }
+    });
   }
 
   private async probePorts(): Promise<void> {
@@ -185,14 +186,14 @@ export class DeviceStrip {
 
   // ---- Commands -----------------------------------------------------------------
 
-  // Runs a command on the light once the checks and commands given before
-  // it have ended; with no port granted there is nothing to run it on.
-  private command(run: (light: Light) => Promise<void>): Promise<void> {
+  // Runs a command on the light in its turn; with no port granted there is
+  // nothing to run it on.
+  private async command(command: LightCommand, run: (light: Light) => Promise<void>): Promise<void> {
     if (!this.serial) {
       void notice(tr('ControlWords', 'Warning'), tr('DeviceStrip', noSerialText));
-      return Promise.resolve();
+      return;
     }
-    return this.queue.run(async () => {
+    await this.queue.run(command, async () => {
       const light = this.roster.commandPort();
       if (light)
         await run(light);
@@ -213,7 +214,8 @@ export class DeviceStrip {
 
   // The verdict's notice is not waited for: the next command goes out meanwhile.
   private runCommand(start: boolean): Promise<void> {
-    return this.command(async (light) => {
+    const commands = this.core.LightCommand;
+    return this.command(start ? commands.start : commands.stop, async (light) => {
       let held = false;
       const result = await light.session.run({ kind: start ? this.core.ExchangeKind.start : this.core.ExchangeKind.stop,
         ...this.failureHandlers(() => { held = true; }) });
@@ -231,7 +233,7 @@ export class DeviceStrip {
   }
 
   transfer(): Promise<void> {
-    return this.command(async (light) => {
+    return this.command(this.core.LightCommand.transfer, async (light) => {
       // A sensor whose panel is hidden is switched off first, as every transfer does.
       const frame = this.doc.transferFrame();
       let window: TransferWindow | null = null;
@@ -257,7 +259,7 @@ export class DeviceStrip {
 
   // Every granted light at once, each on its own line, a row per light.
   transferToAll(): Promise<void> {
-    return this.command(async () => {
+    return this.command(this.core.LightCommand.transferToAll, async () => {
       if (!this.roster.allLightsOffered())
         return;
       const frame = this.doc.transferFrame();

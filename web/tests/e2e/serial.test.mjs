@@ -2,16 +2,19 @@
 // The light over Web Serial, against the real emulator on pseudo-terminals:
 // connecting asks only when the pupil presses "Connect a light" and with the
 // adapter's filter; transfer, Start and Stop give the desktop's verdicts for
-// every fault mode (kovra-cli against an emulator of the same mode is the
-// judge); the frames on the wire are kovra-cli frame's; a read error on a
-// port that stays usable; unplugging during a transfer; the all-lights
-// transfer to one, three and twenty lights, and when it is offered; the
-// first answering port is the light; commands take turns; a port held
+// the fault modes a real line matters for (kovra-cli against an emulator of
+// the same mode is the judge; every verdict to the millisecond is the
+// protocol's table, tests/protocol/exchange-cases.json, run by the units);
+// the frames on the wire are kovra-cli frame's; a read error on a port that
+// stays usable; unplugging during a transfer; the all-lights transfer to
+// one, three and twenty lights, and when it is offered; the first answering
+// port is the light; commands take turns, none sent twice; a port held
 // elsewhere is named.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFile } from 'node:child_process';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { promisify } from 'node:util';
 import { Browser, aria, cli, cliBytes, fixturesDir, menu } from '../harness.mjs';
 import { injectSerial, SerialBridge, startEmulators, startMixedEmulators } from '../serialbridge.mjs';
 
@@ -63,9 +66,16 @@ async function withEmulators(emulators, granted, body, held = {}) {
   }
 }
 
+// Opens a file into the empty program, and waits until its steps show (the
+// title alone says nothing: it reads "Kovra" before and after).
 async function open(page, file) {
+  const changed = (was) => [...document.querySelectorAll('[aria-description]')].map((e) => e.getAttribute('aria-description'))
+    .join('|') !== was;
+  const before = await page.evaluate(() => [...document.querySelectorAll('[aria-description]')]
+    .map((e) => e.getAttribute('aria-description')).join('|'));
   const [chooser] = await Promise.all([page.waitForFileChooser(), menu(page, 'File', 'Open')]);
   await chooser.accept([file]);
+  await page.waitForFunction(changed, {}, before);
   await page.waitForFunction(() => document.title === 'Kovra');
 }
 
@@ -93,14 +103,19 @@ async function noticeText(page) {
   return text;
 }
 
-// What the desktop's link says for the same command to an emulator of the same mode.
+const runCli = promisify(execFile);
+
+// What the desktop's link says for the same command to an emulator of the
+// same mode. kovra-cli runs beside this process, never blocking it: this
+// process relays the other pages' lines, and a relay held up for seconds
+// delivers answers past their windows and their debts.
 async function desktopOutcome(command, options) {
   const emulators = await startEmulators(1, options);
   try {
     const args = command === 'send' ? ['send', fixture] : [command];
     let text;
     try {
-      text = execFileSync(cli, [...args, '--port', emulators.paths[0]], { encoding: 'utf8', stdio: 'pipe' });
+      text = (await runCli(cli, [...args, '--port', emulators.paths[0]], { encoding: 'utf8' })).stdout;
     } catch (error) {
       text = String(error.stderr);
     }
@@ -165,22 +180,28 @@ for (const fixtureName of ['full.dat', 'pairs-ad.dat', 'odd-bytes.dat']) {
 }
 });
 
+// Silent, garbled, cut-off and chatty lights are judged by the table alone;
+// these need the real line: a write the device never takes, a line that
+// hangs up, stray and foreign bytes through Web Serial's reads. The slow
+// light answers after 1.5 s: late for Start, and within the late-answer
+// limit however long the relay takes on a busy machine; that near the
+// transfer's window (1.256 s) its late flag is the table's to say (kovra-cli
+// measures from after the drain, which a busy machine may end late), so only
+// the transfer's verdict is compared.
 const faults = [
-  { mode: 'silent', options: ['--mode', 'silent'] },
   { mode: 'refusing', options: ['--mode', 'refusing'] },
-  { mode: 'garbled', options: ['--mode', 'garbled'] },
-  { mode: 'cut-off', options: ['--mode', 'cut-off'] },
-  { mode: 'slow', options: ['--mode', 'slow'] },
+  { mode: 'slow', options: ['--mode', 'slow'], transferLateAtEdge: true },
   { mode: 'hang-up', options: ['--mode', 'hang-up'] },
-  { mode: 'chatty', options: ['--mode', 'chatty'] },
   { mode: 'wrong-family', options: ['--mode', 'wrong-family'] },
   { mode: 'stray-byte', options: ['--mode', 'stray-byte'] },
   { mode: 'deaf', options: ['--mode', 'deaf'] },
 ];
-// Each mode has emulators of its own; three run side by side. More at once
-// on two cores delays the relay's bytes past a 256 ms answer window, and the
-// page then judges late what the light answered in time.
-describe('fault modes', { concurrency: 3 }, () => {
+// Each mode has emulators of its own; two run side by side. More at once on
+// two cores delays the relay's bytes past a 256 ms answer window, and the
+// page then judges late what the light answered in time (with a wrong-family
+// light, a probe's late answer then leaves a debt that the next Start's
+// answer pays).
+describe('fault modes', { concurrency: 2 }, () => {
 for (const fault of faults) {
   test(`fault mode ${fault.mode}: the desktop's verdicts`, async () => {
     const [expectedTransfer, expectedStart] = await Promise.all([desktopOutcome('send', fault.options),
@@ -199,7 +220,8 @@ for (const fault of faults) {
       await page.keyboard.press('F8');
       const shown = await verdict(page);
       assert.equal(shown.outcome, expectedTransfer.outcome);
-      assert.equal(shown.late, expectedTransfer.late);
+      if (!fault.transferLateAtEdge)
+        assert.equal(shown.late, expectedTransfer.late);
     });
   });
 }
@@ -260,8 +282,10 @@ for (const count of [1, 3, 20]) {
         return;
       }
       await menu(page, 'Run', 'Data transfer to all lights');
+      // The verdict only: twenty answers relayed at once on two cores may be
+      // carried past their window (the window's edge is the table's).
       for (let row = 0; row < count; row++)
-        assert.deepEqual(await verdict(page, row), { text: 'Transferred', outcome: 'accepted', late: false });
+        assert.equal((await verdict(page, row)).outcome, 'accepted', `light ${row + 1}`);
       assert.equal(await page.$eval('#transferSummary', (s) => s.textContent), `${count} of ${count} lights took the program`);
       const frame = cliBytes('frame', fixture);
       for (let id = 0; id < count; id++)
@@ -306,16 +330,18 @@ for (const { lights, offered } of answeringSets) {
 }
 });
 
-// A command given while another runs waits for it, then runs: each gets its
-// own verdict, in the order given (a command sent over one still under way
-// would end that one as interrupted). The light's late Start keeps the first
-// one under way while the next keys come.
+// A command given while another runs waits for it, then runs with its own
+// verdict (a command sent over one still under way would end that one as
+// interrupted); the same command given again while it runs or waits is not
+// sent twice, as on the desktop. The light's late Start keeps the first one
+// under way while the next keys come.
 const commandRuns = [
-  { keys: ['F5', 'F5'], said: ['Start', 'Start'], frames: [startFrame, startFrame] },
-  { keys: ['F5', 'F6', 'F5'], said: ['Start', 'Stop', 'Start'], frames: [startFrame, stopFrame, startFrame] },
+  { keys: ['F5', 'F5'], said: ['Start'], frames: [startFrame] },
+  { keys: ['F5', 'F6', 'F5'], said: ['Start', 'Stop'], frames: [startFrame, stopFrame] },
+  { keys: ['F5', 'F6', 'F6'], said: ['Start', 'Stop'], frames: [startFrame, stopFrame] },
 ];
 for (const { keys, said, frames } of commandRuns) {
-  test(`${keys.join(', ')} pressed quickly: each runs in turn, with its own verdict`, async () => {
+  test(`${keys.join(', ')} pressed quickly: ${said.join(', ')}, each in turn with its own verdict`, async () => {
     await withLights(1, 1, ['--start-delay', '600'], async (page, bridge) => {
       await page.waitForSelector('.transfer.present', { timeout: 15000 });
       bridge.written[0] = [];
@@ -326,7 +352,13 @@ for (const { keys, said, frames } of commandRuns) {
       const texts = await page.$$eval('dialog p.notice', (ps) => ps.map((p) => p.textContent));
       // A late Start says so after a colon.
       assert.deepEqual(texts.map((t) => t.split(':')[0]), said, texts.join(' | '));
-      assert.deepEqual(bridge.written[0], frames);
+      // One more Stop once the notices are closed: a command sent twice would have gone out before it.
+      for (let i = 0; i < said.length; i++)
+        await page.click(aria('OK'));
+      await page.waitForFunction(() => !document.querySelector('dialog p.notice'));
+      await page.keyboard.press('F6');
+      assert.equal(await noticeText(page), 'Stop');
+      assert.deepEqual(bridge.written[0], [...frames, stopFrame]);
     });
   });
 }

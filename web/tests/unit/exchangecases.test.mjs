@@ -46,7 +46,8 @@ function run(c) {
   const arriving = (light.line ?? []).map((l) => [l.at, chunkBytes(l)]);
   const commands = [...c.commands];
   const heard = {};
-  const out = { writes: [], verdicts: [], closedAt: -1 };
+  const out = { writes: [], verdicts: [], closedAt: -1, opens: 0 };
+  let openAnsweredAt = null;
   let lostAt = light.lostAt ?? null;
   let readErrorAt = light.readErrorAt ?? null;
   let now = 0;
@@ -55,7 +56,12 @@ function run(c) {
     for (let o = machine.poll(); o; o = machine.poll()) {
       const kind = kindName(o);
       if (kind === 'open') {
-        if (light.openFails)
+        out.opens++;
+        if (light.openHangs)
+          continue;
+        if (light.openTakes !== undefined)
+          openAnsweredAt = now + light.openTakes;
+        else if (light.openFails)
           machine.openFailed(light.openFails === 'here', 'busy', now);
         else
           machine.opened(now);
@@ -80,11 +86,16 @@ function run(c) {
   };
   while (now <= 20000) {
     arriving.sort((a, b) => a[0] - b[0]);
-    const times = [machine.wakeAt(), arriving[0]?.[0], commands[0]?.at, lostAt, readErrorAt]
+    const times = [machine.wakeAt(), arriving[0]?.[0], commands[0]?.at, lostAt, readErrorAt, openAnsweredAt]
       .filter((t) => t !== null && t !== undefined);
     if (times.length === 0)
       break;
     now = Math.max(now, Math.min(...times));
+    if (openAnsweredAt !== null && openAnsweredAt <= now) {
+      openAnsweredAt = null;
+      machine.opened(now);
+      carryOut();
+    }
     while (arriving.length && arriving[0][0] <= now) {
       machine.received(arriving.shift()[1], now);
       carryOut();
@@ -128,6 +139,8 @@ for (const c of cases) {
       assert.equal(result.late, want.late ?? false);
       if (result.late)
         assert.equal(result.answeredAfterMs, want.after);
+      if (want.detail !== undefined)
+        assert.equal(result.detail, want.detail);
       if (want.words !== undefined)
         assert.equal(wordsFor(c.commands[i].run, result), want.words);
       if (want.at !== undefined)
@@ -135,6 +148,8 @@ for (const c of cases) {
     });
     if (c.writes)
       assert.deepEqual(got.writes, c.writes);
+    if (c.opens !== undefined)
+      assert.equal(got.opens, c.opens);
     if (c.closedAt !== undefined)
       assert.equal(got.closedAt, c.closedAt);
   });

@@ -1,57 +1,55 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Which granted port is the editor's light, which ports a check probes, and
-// when the transfer to all lights is offered: as the desktop's device monitor.
+// The page's roster of granted ports over the core's LightRoster: each port
+// object keeps its own name there, whatever it is; the rule itself is the
+// core's (roster-cases.json).
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { jsDir } from '../harness.mjs';
+import { distDir, jsDir } from '../harness.mjs';
 
+const coreDir = join(distDir, 'core');
+const { default: KovraCore } = await import(join(coreDir, 'kovracore.mjs'));
+const core = await KovraCore({ wasmBinary: readFileSync(join(coreDir, 'kovracore.wasm')) });
 const { LightRoster } = await import(join(jsDir, 'link/lightroster.js'));
 
-// Ports a, b, c in that order; answers: what each answered to its probe (absent: not probed).
-function roster(answers, ports = ['a', 'b', 'c']) {
-  const made = new LightRoster();
-  for (const port of ports)
-    made.add(port);
-  for (const [port, answered] of Object.entries(answers))
-    made.recordProbe(port, answered);
-  return made;
-}
+// Three ports as the page holds them: objects, told apart only by identity.
+const granted = () => [{ id: 'a' }, { id: 'b' }, { id: 'c' }];
 
-const rows = [
-  // answers, light, command port, probed next, all lights offered
-  [{}, null, 'a', ['a', 'b', 'c'], false],
-  [{ a: false, b: true }, 'b', 'b', ['c'], false],
-  [{ a: false, b: false, c: false }, null, 'a', ['a', 'b', 'c'], false],
-  [{ a: true, b: false, c: false }, 'a', 'a', [], false],
-  [{ a: false, b: true, c: true }, 'b', 'b', [], true],
-  [{ a: true, b: true }, 'a', 'a', ['c'], true],
-];
-for (const [answers, light, commandPort, probed, offered] of rows) {
-  test(`answers ${JSON.stringify(answers)}: light ${light}, commands to ${commandPort}, probes ${probed}, all lights ${offered}`, () => {
-    const made = roster(answers);
-    assert.equal(made.light(), light);
-    assert.equal(made.commandPort(), commandPort);
-    assert.deepEqual(made.toProbe(), probed);
-    assert.equal(made.allLightsOffered(), offered);
-  });
-}
+test('the ports come back as the objects granted, in the order granted', () => {
+  const roster = new LightRoster(core);
+  const [a, b, c] = granted();
+  for (const port of [a, b, c])
+    assert.equal(roster.add(port), true);
+  assert.equal(roster.add(b), false);
+  assert.equal(roster.add({ id: 'b' }), true, 'another object is another port');
+  assert.equal(roster.size, 4);
+  assert.deepEqual(roster.ports().slice(0, 3), [a, b, c]);
+  assert.equal(roster.ports()[0], a);
+  assert.equal(roster.commandPort(), a);
+});
 
-test('a port is added once, keeps its place, and forgets its answer when it goes', () => {
-  const made = roster({ a: false, b: true });
-  assert.equal(made.add('b'), false);
-  assert.deepEqual(made.ports(), ['a', 'b', 'c']);
-  made.remove('b');
-  assert.equal(made.light(), null);
-  assert.deepEqual(made.toProbe(), ['a', 'c']);
-  assert.equal(made.add('b'), true);
-  assert.deepEqual(made.ports(), ['a', 'c', 'b']);
-  assert.deepEqual(made.toProbe(), ['a', 'c', 'b']);
+test('what a port answered is the object\'s, and goes with it', () => {
+  const roster = new LightRoster(core);
+  const [a, b, c] = granted();
+  [a, b, c].forEach((port) => roster.add(port));
+  roster.recordProbe(a, false);
+  roster.recordProbe(b, true);
+  assert.equal(roster.light(), b);
+  assert.deepEqual(roster.answering(), [b]);
+  assert.deepEqual(roster.toProbe(), [c]);
+  roster.remove(b);
+  assert.equal(roster.has(b), false);
+  assert.equal(roster.light(), null);
+  assert.deepEqual(roster.toProbe(), [a, c]);
+  roster.recordProbe(b, true);
+  assert.equal(roster.light(), null, 'a port that went away answers nothing');
 });
 
 test('no port granted: no light, and nowhere for a command to go', () => {
-  const made = new LightRoster();
-  assert.equal(made.light(), null);
-  assert.equal(made.commandPort(), null);
-  assert.deepEqual(made.toProbe(), []);
+  const roster = new LightRoster(core);
+  assert.equal(roster.light(), null);
+  assert.equal(roster.commandPort(), null);
+  assert.deepEqual(roster.toProbe(), []);
+  assert.equal(roster.allLightsOffered(), false);
 });

@@ -323,6 +323,32 @@ test('the driver\'s abort ends the exchange as interrupted', async () => {
   assert.equal(ended.detail, 'The exchange was interrupted');
 });
 
+// An opening that ends only after its bound (or never) gives no port; the
+// close the machine then asks for follows the opening on the line, and what
+// the opening says after that changes nothing.
+for (const lateBy of [500, null]) {
+  test(`an opening ${lateBy === null ? 'that never ends' : 'that ends after its bound'}: no port, the line is closed, nothing written`, async () => {
+    const clock = virtualClock();
+    const line = scriptedLine(() => replies.ack1);
+    const bound = core.exchangeTimes().openBoundMs;
+    line.open = () => {
+      line.calls.push('open');
+      return new Promise((ok) => lateBy !== null && clock.setTimeout(ok, bound + lateBy));
+    };
+    const session = new PortSession(core, line, clock);
+    let result = null;
+    void session.run({ kind: core.ExchangeKind.start }).then((r) => { result = r; });
+    await clock.advance(bound - 1);
+    assert.equal(result, null);
+    await clock.advance(1);
+    assert.equal(core.outcomeName(result.outcome), 'portUnavailable');
+    assert.equal(result.detail, 'the port did not open in time');
+    await clock.advance(1000);
+    assert.deepEqual(line.calls, ['open', 'close']);
+    assert.equal(session.busy(), false);
+  });
+}
+
 // How Web Serial refuses an opening, and whether that means another program or tab holds the port.
 const openRefusals = [
   ['InvalidStateError', 'The port is already open.', true],

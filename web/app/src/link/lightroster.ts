@@ -1,71 +1,88 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The granted ports, in the order the browser gives them, and what each
-// answered to its last probe, kept as the desktop's device monitor keeps its
-// attached lights: the editor's light is the first port that answered, so a
-// port that does not answer (a light switched off, another device) never
-// hides one that does.
+// The granted ports, in the order the browser gives them, kept by the core's
+// LightRoster (the desktop's device monitor keeps its attached lights in the
+// same class): which port is the light, which a check probes, where a
+// command goes. This only gives each port a name the core can hold.
+
+import type { Core, LightRoster as CoreRoster } from '../core.js';
 
 export class LightRoster<Port> {
-  // null: not probed yet.
-  private entries: { port: Port; answered: boolean | null }[] = [];
+  private readonly roster: CoreRoster;
+  private readonly named = new Map<string, Port>();
+  private nextName = 1;
+
+  constructor(core: Core) {
+    this.roster = new core.LightRoster();
+  }
 
   get size(): number {
-    return this.entries.length;
+    return this.roster.size();
   }
 
   has(port: Port): boolean {
-    return this.entries.some((e) => e.port === port);
+    return this.nameOf(port) !== undefined;
   }
 
   // Adds a port at the end; false when it is known already.
   add(port: Port): boolean {
     if (this.has(port))
       return false;
-    this.entries.push({ port, answered: null });
-    return true;
+    const name = String(this.nextName++);
+    this.named.set(name, port);
+    return this.roster.add(name);
   }
 
-  // A port that went away forgets what it answered: whatever comes there next is new.
   remove(port: Port): void {
-    this.entries = this.entries.filter((e) => e.port !== port);
+    const name = this.nameOf(port);
+    if (name === undefined)
+      return;
+    this.roster.remove(name);
+    this.named.delete(name);
   }
 
   recordProbe(port: Port, answered: boolean): void {
-    const entry = this.entries.find((e) => e.port === port);
-    if (entry)
-      entry.answered = answered;
+    const name = this.nameOf(port);
+    if (name !== undefined)
+      this.roster.probed(name, answered);
   }
 
-  // What the next check probes, in order: a port never probed always; one
-  // that did not answer only while no light answers. A light that answered
-  // is not asked again while it stays.
   toProbe(): Port[] {
-    const lightFound = this.light() !== null;
-    return this.entries.filter((e) => e.answered === null || (e.answered === false && !lightFound)).map((e) => e.port);
+    return this.portsOf(this.roster.toProbe());
   }
 
   answering(): Port[] {
-    return this.entries.filter((e) => e.answered === true).map((e) => e.port);
+    return this.portsOf(this.roster.answering());
   }
 
-  // The editor's light: the first port that answered.
   light(): Port | null {
-    return this.answering()[0] ?? null;
+    return this.portOf(this.roster.light());
   }
 
-  // Where a command goes: the light, or while none answers the first port,
-  // so the command says what it found there.
   commandPort(): Port | null {
-    return this.light() ?? this.entries[0]?.port ?? null;
+    return this.portOf(this.roster.commandPort());
   }
 
-  // Every granted port, for the transfer to all lights.
   ports(): Port[] {
-    return this.entries.map((e) => e.port);
+    return this.portsOf(this.roster.ports());
   }
 
-  // The transfer to all lights is offered while more than one light answers.
   allLightsOffered(): boolean {
-    return this.answering().length > 1;
+    return this.roster.allLightsOffered();
+  }
+
+  private nameOf(port: Port): string | undefined {
+    for (const [name, known] of this.named) {
+      if (known === port)
+        return name;
+    }
+    return undefined;
+  }
+
+  private portOf(name: string | null): Port | null {
+    return name === null ? null : this.named.get(name) ?? null;
+  }
+
+  private portsOf(names: string[]): Port[] {
+    return names.map((name) => this.named.get(name)!);
   }
 }

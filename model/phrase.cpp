@@ -6,7 +6,7 @@ namespace kovra {
 std::string Phrase::render(const Translator &translate, const std::string &around) const
 {
     const std::string &own = context.empty() ? around : context;
-    const std::string pattern = literal || !translate ? text : translate(own, text);
+    const std::string pattern = literal || !translate || text.empty() ? text : translate(own, text);
     if (args.empty())
         return pattern;
     std::string out;

@@ -24,25 +24,28 @@ char decimalOf(const std::string &decimal)
     return decimal.empty() ? '.' : decimal[0];
 }
 
-val textValue(const AccessibleText &text)
-{
-    val out = val::object();
-    out.set("name", phraseValue(text.name));
-    out.set("description", phraseValue(text.description));
-    out.set("value", phraseValue(text.value));
-    return out;
-}
-
 // kind: a control kind's name ("paletteTile", "step" ...); carried: the key
-// of the tile carried for click-to-place ("led:1"), or "".
+// of the tile carried for click-to-place ("led:1"), or "". The words are
+// rendered here, each text looked up by translate(context, text), so a
+// page that speaks for every control after every edit makes one call a
+// control and no phrase crosses the boundary.
 val controlWords(const CoreProgram &program, const std::string &kind, int index, const std::string &decimal,
-                 const std::string &carried)
+                 const std::string &carried, const val &translate)
 {
-    const auto known = ControlId::kindNamed(kind);
-    if (!known)
-        return textValue({});
-    const AccessibleWords::Situation situation{decimalOf(decimal), PaletteTile::fromKey(carried)};
-    return textValue(AccessibleWords::of(program.program(), {*known, index}, situation));
+    AccessibleText text;
+    if (const auto known = ControlId::kindNamed(kind)) {
+        const AccessibleWords::Situation situation{decimalOf(decimal), PaletteTile::fromKey(carried)};
+        text = AccessibleWords::of(program.program(), {*known, index}, situation);
+    }
+    const Phrase::Translator translator = [&translate](const std::string &context, const std::string &source) {
+        return translate(context, source).as<std::string>();
+    };
+    const std::string around = "kovra::ControlWords";
+    val out = val::object();
+    out.set("name", text.name.render(translator, around));
+    out.set("description", text.description.render(translator, around));
+    out.set("value", text.value.render(translator, around));
+    return out;
 }
 
 val controlName(const std::string &kind, int index)

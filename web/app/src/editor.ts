@@ -7,10 +7,10 @@
 import type { Core, ProgramLimits, ProgramState } from './core.js';
 import { askRepeatCount, element, popupMenu } from './dialogs.js';
 import type { ProgramDocument } from './document.js';
-import { tr } from './i18n.js';
+import { language, tr } from './i18n.js';
 import { keyAction, type Control, type KeyAction } from './keymap.js';
 import {
-  colorWord, controlWords, decimalSeparator, ledArt, markerTip, sensorArt, sensorWord, slotName, tileWord, timeName,
+  colorWord, controlName, controlWords, decimalSeparator, ledArt, markerTip, sensorArt, sensorWord, slotName, tileWord, timeName,
 } from './words.js';
 
 type Target = { kind: 'step' | 'marker' | 'slot'; index: number };
@@ -50,6 +50,8 @@ export class EditorView {
   private lightSlider!: HTMLInputElement;
   private soundSlider!: HTMLInputElement;
   private playingStep = -1;
+  // What each control's spoken words were last made of (see speak).
+  private readonly spoken = new Map<HTMLElement, string>();
   readonly transferStrip: HTMLElement;
   readonly sendIcon: HTMLButtonElement;
   readonly reportIcon: HTMLButtonElement;
@@ -130,7 +132,9 @@ export class EditorView {
       marker.title = tr('StepStrip', 'Drop a repeat marker here');
       this.installTarget(marker, { kind: 'marker', index: i });
       marker.addEventListener('dblclick', () => void this.askCount(i));
+      marker.setAttribute('aria-label', controlName({ kind: 'marker', index: i }));
       const step = element('button', { type: 'button', className: 'step' }, picture('step-blank'));
+      step.setAttribute('aria-label', controlName({ kind: 'step', index: i }));
       step.dataset.group = 'steps';
       step.title = tr('StepStrip', 'Drop a color here');
       this.installTarget(step, { kind: 'step', index: i });
@@ -306,12 +310,18 @@ export class EditorView {
     this.drawSwitch(this.infraredSwitch, sensors.infraredOn);
     for (const tile of [...this.paletteTiles, ...this.sensorTiles])
       tile.setAttribute('aria-pressed', String(tile.dataset.tile === this.carried));
-    this.speak(decimal);
+    // The first time once the editor is on screen and takes input; after
+    // that with each change, for the controls whose words can have changed.
+    if (this.spoken.size === 0)
+      requestAnimationFrame(() => this.speak(decimalSeparator()));
+    else
+      this.speak(decimal);
   }
 
   // What a screen reader hears for every control, in the core's words (as
   // the desktop's accessibility says them): the name, the description, and
-  // for a spin button or slider its value.
+  // for a spin button or slider its value. A control is asked again only
+  // when what its words are made of changed.
   private speak(decimal: string): void {
     const controls: [Control['kind'], HTMLElement[]][] = [
       ['paletteTile', this.paletteTiles], ['sensorTile', this.sensorTiles], ['step', this.steps],
@@ -320,12 +330,30 @@ export class EditorView {
     ];
     for (const [kind, elements] of controls) {
       elements.forEach((el, index) => {
+        const made = `${language()}|${decimal}|${this.wordsMadeOf(kind, index)}`;
+        if (this.spoken.get(el) === made)
+          return;
+        this.spoken.set(el, made);
         const heard = controlWords(this.doc.program, { kind, index }, decimal, this.carried);
         el.setAttribute('aria-label', heard.name);
         setOrRemove(el, 'aria-description', heard.description);
         if (kind === 'time' || kind === 'slider')
           setOrRemove(el, 'aria-valuetext', heard.value || heard.description);
       });
+    }
+  }
+
+  // What a control's words depend on, from the program's state.
+  private wordsMadeOf(kind: Control['kind'], index: number): string {
+    const step = this.state.steps[index];
+    const sensors = this.state.sensors;
+    switch (kind) {
+    case 'step': return `${step.color} ${step.time}`;
+    case 'marker': return `${step.marker} ${step.unpaired}`;
+    case 'time': return `${step.time} ${step.timeEnabled}`;
+    case 'slot': return sensors.slots[index];
+    case 'slider': return String(index === 0 ? sensors.soundThreshold : sensors.lightThreshold);
+    default: return this.carried ?? '';
     }
   }
 

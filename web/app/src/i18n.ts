@@ -46,14 +46,15 @@ export function useCorePhrases(core: PhraseRenderer): void {
   renderer = core;
 }
 
-function lookUp(context: string, text: string): string {
+// One text in the page's language, in the desktop's context ("kovra::" or not).
+export function translated(context: string, text: string): string {
   return table[`${context.replace(/^kovra::/, '')}|${text}`] ?? text;
 }
 
 export function trPhrase(context: string, phrase: Phrase): string {
   if (!renderer)
     throw new Error('a phrase rendered before the core was given (useCorePhrases)');
-  return renderer.renderPhrase(phrase, context, lookUp);
+  return renderer.renderPhrase(phrase, context, translated);
 }
 
 // A caption without its access-key ampersand ("Sto&p" reads "Stop"; "&&" is one "&").

@@ -5,17 +5,12 @@
 // with the desktop's translations.
 
 import type { Core, Program, StepState } from './core.js';
-import { language, trPhrase, type Phrase } from './i18n.js';
+import { language, translated, trPhrase, type Phrase } from './i18n.js';
 import type { Control } from './keymap.js';
 
-interface PhraseTriple {
-  name: Phrase;
-  description: Phrase;
-  value: Phrase;
-}
-
 export interface WordsCore {
-  controlWords(program: Program, kind: string, index: number, decimal: string, carried: string): PhraseTriple;
+  controlWords(program: Program, kind: string, index: number, decimal: string, carried: string,
+    translate: (context: string, text: string) => string): AccessibleText;
   controlName(kind: string, index: number): Phrase;
   tileWords(key: string): Phrase;
   sensorLetterWords(letter: string): Phrase;
@@ -61,8 +56,7 @@ export const sensorArt: Record<string, string> = {
 // Everything said for the control, with the tile carried for click-to-place
 // (its key, "led:1", or null).
 export function controlWords(program: Program, control: Control, decimal: string, carried: string | null): AccessibleText {
-  const text = core().controlWords(program, control.kind, control.index, decimal, carried ?? '');
-  return { name: say(text.name), description: say(text.description), value: say(text.value) };
+  return core().controlWords(program, control.kind, control.index, decimal, carried ?? '', translated);
 }
 
 export function colorWord(index: number): string {
@@ -93,6 +87,11 @@ export function markerTip(step: StepState): string {
 
 export function timeName(step: number): string {
   return say(core().controlName('time', step));
+}
+
+// A control's name, as a screen reader hears it ("Step 3").
+export function controlName(control: Control): string {
+  return say(core().controlName(control.kind, control.index));
 }
 
 export function slotName(slot: number): string {

@@ -52,16 +52,6 @@ for (const row of rows) {
     });
 }
 
-// Each text the phrase asks a translation for, as "Context|source".
-function translatedTexts(phrase, around, out) {
-  const own = phrase.context ? phrase.context.replace(/^kovra::/, '') : around;
-  if (!phrase.literal && phrase.text)
-    out.add(`${own}|${phrase.text}`);
-  for (const arg of phrase.args)
-    translatedTexts(arg, own, out);
-  return out;
-}
-
 test('every word the core says for a control is translated into German and Japanese', () => {
   const counts = {
     paletteTile: 10, sensorTile: 4, step: 24, marker: 24, time: 24, slot: 4, switch: 4, slider: 2, icon: 2, region: 7,
@@ -73,9 +63,11 @@ test('every word the core says for a control is translated into German and Japan
     for (const [kind, count] of Object.entries(counts)) {
       for (let index = 0; index < count; index++) {
         for (const carried of ['', kind === 'sensorTile' ? `ledA:${index}` : `led:${index}`]) {
-          const said = core.controlWords(program, kind, index, '.', carried);
-          for (const phrase of [said.name, said.description, said.value])
-            translatedTexts(phrase, 'ControlWords', texts);
+          // Every text the core looks up, as "Context|source".
+          core.controlWords(program, kind, index, '.', carried, (context, text) => {
+            texts.add(`${context.replace(/^kovra::/, '')}|${text}`);
+            return text;
+          });
         }
       }
     }

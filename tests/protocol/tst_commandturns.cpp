@@ -10,6 +10,7 @@
 
 #include <map>
 
+#include "casetable.h"
 #include "protocol/commandturns.h"
 
 using kovra::protocol::CommandTurns;
@@ -34,14 +35,6 @@ QJsonValue nameOf(std::optional<LightCommand> command)
     return QJsonValue(QJsonValue::Null);
 }
 
-QJsonArray loadCases()
-{
-    QFile file(QStringLiteral(KOVRA_COMMAND_CASES));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("cases")).toArray();
-}
-
 } // namespace
 
 class TestCommandTurns final : public QObject {
@@ -50,11 +43,7 @@ class TestCommandTurns final : public QObject {
 private slots:
     void cases_data()
     {
-        QTest::addColumn<QJsonObject>("c");
-        const QJsonArray cases = loadCases();
-        QVERIFY(!cases.isEmpty());
-        for (const QJsonValue &c : cases)
-            QTest::newRow(qPrintable(c.toObject().value(QStringLiteral("name")).toString())) << c.toObject();
+        kovra::test::addCaseRows(QStringLiteral(KOVRA_COMMAND_CASES));
     }
 
     void cases()

@@ -11,6 +11,7 @@
 
 #include <map>
 
+#include "casetable.h"
 #include "model/deviceframe.h"
 #include "model/lightprogram.h"
 #include "protocol/lightexchange.h"
@@ -220,14 +221,6 @@ QString wordsFor(const QString &command, const ExchangeResult &result)
     return {};
 }
 
-QJsonArray loadCases()
-{
-    QFile file(QStringLiteral(KOVRA_EXCHANGE_CASES));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("cases")).toArray();
-}
-
 } // namespace
 
 class TestLightExchange final : public QObject {
@@ -236,11 +229,7 @@ class TestLightExchange final : public QObject {
 private slots:
     void cases_data()
     {
-        QTest::addColumn<QJsonObject>("c");
-        const QJsonArray cases = loadCases();
-        QVERIFY(!cases.isEmpty());
-        for (const QJsonValue &c : cases)
-            QTest::newRow(qPrintable(c.toObject().value(QStringLiteral("name")).toString())) << c.toObject();
+        kovra::test::addCaseRows(QStringLiteral(KOVRA_EXCHANGE_CASES));
     }
 
     void cases()

@@ -8,19 +8,12 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include "casetable.h"
 #include "protocol/lightroster.h"
 
 using kovra::protocol::LightRoster;
 
 namespace {
-
-QJsonArray loadCases()
-{
-    QFile file(QStringLiteral(KOVRA_ROSTER_CASES));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("cases")).toArray();
-}
 
 std::vector<std::string> portsOf(const QJsonValue &value)
 {
@@ -62,11 +55,7 @@ class TestLightRoster final : public QObject {
 private slots:
     void cases_data()
     {
-        QTest::addColumn<QJsonObject>("c");
-        const QJsonArray cases = loadCases();
-        QVERIFY(!cases.isEmpty());
-        for (const QJsonValue &c : cases)
-            QTest::newRow(qPrintable(c.toObject().value(QStringLiteral("name")).toString())) << c.toObject();
+        kovra::test::addCaseRows(QStringLiteral(KOVRA_ROSTER_CASES));
     }
 
     void cases()

@@ -89,7 +89,9 @@ struct ReportOptions {
 // characters as they are seen, so an emoji or an accented letter is one.
 std::optional<std::string> checkParticulars(const ReportParticulars &p)
 {
-    static const QRegularExpression particularChars(QStringLiteral("^[0-9 .]*$"));
+    static const QRegularExpression particularChars(QStringLiteral("^[%1]*$").arg(QRegularExpression::escape(
+        QString::fromLatin1(ReportFieldLimits::kParticularCharacters.data(),
+                            qsizetype(ReportFieldLimits::kParticularCharacters.size())))));
     const std::pair<const char *, const QString *> shortBoxes[] = {
         {"--class", &p.classText}, {"--group", &p.group}, {"--number", &p.number}};
     for (const auto &[option, value] : shortBoxes) {

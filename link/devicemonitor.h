@@ -30,6 +30,7 @@
 
 #include "link/linkoutcome.h"
 #include "link/portdiscovery.h"
+#include "protocol/lightadapter.h"
 #include "protocol/lightroster.h"
 
 namespace kovra {
@@ -43,7 +44,7 @@ public:
     enum class StripLook { Present, Missing };
     Q_ENUM(StripLook)
 
-    static constexpr int kHeartBeatMs = 1000;
+    static constexpr int kHeartBeatMs = protocol::kWatchIntervalMs;
 
     DeviceMonitor(PortDiscovery &discovery, LinkWorker &worker, QObject *parent = nullptr);
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "link/portdiscovery.h"
+#include "protocol/lightadapter.h"
 
 namespace kovra {
 
@@ -20,6 +21,6 @@ SerialDeviceRecord unixDeviceRecord(const QString &manufacturer, const QString &
 // with a terminating NUL that the text read back no longer has.
 SerialDeviceRecord windowsDeviceRecord(const QString &valueName, const QString &valueText);
 
-inline constexpr quint16 kProlificVendorId = 0x067b;
+inline constexpr quint16 kProlificVendorId = protocol::kLightAdapterVendorId;
 
 } // namespace kovra

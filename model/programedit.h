@@ -45,9 +45,9 @@ struct ProgramEdit {
     EditKind kind = EditKind::PressStep;
     int at = 0;          // the step, column or condition slot
     int value = 0;       // a time's position in the time list, or a slider's value
-    PaletteTile tile;    // the tile placed
+    PaletteTile tile{};  // the tile placed
     bool on = false;     // a switch's new state
-    std::string chosen;  // the cycle dialog's answer ("" when it was not asked or was cancelled)
+    std::string chosen{}; // the cycle dialog's answer ("" when it was not asked or was cancelled)
 };
 
 // The arguments an edit takes, as bits.

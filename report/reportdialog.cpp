@@ -100,7 +100,9 @@ void ReportDialog::buildWindow()
 
     // Class, group and number: digits, space and full stop, two characters.
     // Every limit counts characters as seen, so no box keeps half of one.
-    static const QRegularExpression particularChars(QStringLiteral("[0-9 .]*"));
+    static const QRegularExpression particularChars(QStringLiteral("[%1]*").arg(QRegularExpression::escape(
+        QString::fromLatin1(ReportFieldLimits::kParticularCharacters.data(),
+                            qsizetype(ReportFieldLimits::kParticularCharacters.size())))));
     const int particularX[] = {225, 1365, 2565};
     for (int i = 0; i < 3; ++i) {
         auto *box = new QLineEdit(this);

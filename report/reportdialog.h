@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+#include "report/reportfieldlimits.h"
 #include "controls/desktophooks.h"
 #include "report/reportpage.h"
 
@@ -28,9 +29,9 @@ class ReportDialog final : public QDialog {
 public:
     // Limits in characters as a person sees them; the notes also stop where
     // the page's notes area is full.
-    static constexpr int kParticularLength = 2;
-    static constexpr int kNameLength = 20;
-    static constexpr int kNotesLength = 280;
+    static constexpr int kParticularLength = ReportFieldLimits::kParticularLength;
+    static constexpr int kNameLength = ReportFieldLimits::kNameLength;
+    static constexpr int kNotesLength = ReportFieldLimits::kNotesLength;
 
     // Shows what program holds now; later changes to it do not reach the
     // window. Printing asks hooks for the printer.

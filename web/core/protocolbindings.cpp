@@ -18,6 +18,7 @@
 #include "coreowedanswers.h"
 #include "protocol/commandturns.h"
 #include "protocol/exchangeresult.h"
+#include "protocol/lightadapter.h"
 #include "protocol/lightexchange.h"
 #include "protocol/lightframes.h"
 #include "protocol/lightroster.h"
@@ -103,6 +104,10 @@ Phrase phraseOf(const val &value)
 } // namespace kovra
 
 namespace {
+
+// The USB vendor id of the light's adapter, for the browser's port chooser.
+int adapterVendorId() { return kovra::protocol::kLightAdapterVendorId; }
+int watchIntervalMs() { return kovra::protocol::kWatchIntervalMs; }
 
 // The phrase in the page's language: the core's own rendering, with each
 // text translated by translate(context, text) from the page's tables.
@@ -313,4 +318,6 @@ EMSCRIPTEN_BINDINGS(kovra_protocol)
     function("replyTexts", &replyTexts);
     function("exchangeTimes", &exchangeTimes);
     function("writeBoundMs", &writeBound);
+    function("adapterVendorId", &adapterVendorId);
+    function("watchIntervalMs", &watchIntervalMs);
 }

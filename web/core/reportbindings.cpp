@@ -8,6 +8,7 @@
 
 #include <emscripten/bind.h>
 
+#include "report/reportfieldlimits.h"
 #include "report/reportwordlist.h"
 
 using namespace emscripten;
@@ -77,6 +78,16 @@ PageGeometry printedPageGeometry()
 }
 
 double printedLinePitch(int lineSpace) { return PrintedPage::linePitch(lineSpace); }
+
+// What the report window's fields take (characters as seen).
+struct FieldLimits {
+    int particularLength = ReportFieldLimits::kParticularLength;
+    std::string particularCharacters{ReportFieldLimits::kParticularCharacters};
+    int nameLength = ReportFieldLimits::kNameLength;
+    int notesLength = ReportFieldLimits::kNotesLength;
+};
+
+FieldLimits reportFieldLimits() { return {}; }
 
 } // namespace
 
@@ -165,4 +176,11 @@ EMSCRIPTEN_BINDINGS(kovra_report)
     function("printedPageGeometry", &printedPageGeometry);
     function("printedLinePitch", &printedLinePitch);
     function("printedLetterScale", &PrintedPage::letterScale);
+
+    value_object<FieldLimits>("ReportFieldLimits")
+        .field("particularLength", &FieldLimits::particularLength)
+        .field("particularCharacters", &FieldLimits::particularCharacters)
+        .field("nameLength", &FieldLimits::nameLength)
+        .field("notesLength", &FieldLimits::notesLength);
+    function("reportFieldLimits", &reportFieldLimits);
 }

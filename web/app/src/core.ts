@@ -263,6 +263,8 @@ export interface Core extends ReportCore, KeyMapCore, WordsCore, PhraseRenderer 
   replyTexts(): Record<'ack' | 'nak' | 'ack1' | 'nak1' | 'ack2' | 'nak2', string>;
   exchangeTimes(): ExchangeTimes;
   writeBoundMs(bytes: number): number;
+  adapterVendorId(): number;
+  watchIntervalMs(): number;
   checkFrame(bytes: Uint8Array): string;
   timeText(position: number, decimal: string): string;
   colorName(index: number): string;

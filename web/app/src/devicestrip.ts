@@ -25,10 +25,6 @@ import { decimalSeparator } from './words.js';
 
 export const noSerialText = 'This browser cannot reach the light: use Chrome or Edge, or save the program and send it with Kovra on a computer';
 export const portHeldText = 'The light\'s port is in use by another program or tab. Close it there, then try again.';
-// The USB serial adapter the light comes with (Prolific).
-export const adapterVendorId = 0x067b;
-// As the desktop's monitor: while no light answers, the ports are asked again this often.
-const recheckMs = 1000;
 // The longest the start-up check waits for the page to go idle.
 const startUpCheckMs = 2000;
 
@@ -97,7 +93,7 @@ export class DeviceStrip {
       return;
     let port: WebSerialPort;
     try {
-      port = await this.serial.requestPort({ filters: [{ usbVendorId: adapterVendorId }] });
+      port = await this.serial.requestPort({ filters: [{ usbVendorId: this.core.adapterVendorId() }] });
     } catch {
       // The pupil closed the chooser: nothing changes.
       return;
@@ -169,7 +165,7 @@ export class DeviceStrip {
       this.recheck = 0;
       if (!this.roster.light() && this.roster.size > 0)
         void this.check();
-    }, recheckMs);
+    }, this.core.watchIntervalMs());
   }
 
   private showLook(): void {

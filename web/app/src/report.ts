@@ -86,22 +86,55 @@ export function printPage(core: Core, texts: ReportTexts, particulars: PageParti
   return page;
 }
 
+const graphemes = new Intl.Segmenter(undefined, { granularity: 'grapheme' });
+
+// Keeps a field within the core's limit, counted in characters as seen (a
+// letter with its accent, an emoji: one each), and to the allowed
+// characters when given, as the desktop's fields do: what goes past the
+// limit is cut from what was just typed or pasted, before the cursor.
+function keepWithin(box: HTMLInputElement | HTMLTextAreaElement, limit: number, allowed = ''): void {
+  box.addEventListener('input', () => {
+    let cursor = box.selectionEnd ?? box.value.length;
+    let before = box.value.slice(0, cursor);
+    let after = box.value.slice(cursor);
+    if (allowed) {
+      const keep = (text: string) => [...text].filter((c) => allowed.includes(c)).join('');
+      before = keep(before);
+      after = keep(after);
+    }
+    const kept = [...graphemes.segment(before)].map((g) => g.segment);
+    const over = kept.length + [...graphemes.segment(after)].length - limit;
+    if (over > 0)
+      before = kept.slice(0, Math.max(0, kept.length - over)).join('');
+    if (before + after === box.value)
+      return;
+    box.value = before + after;
+    cursor = before.length;
+    box.setSelectionRange(cursor, cursor);
+  });
+}
+
 export function openReport(core: Core, program: Program, decimal: string): void {
   const dialog = element('dialog', { className: 'window report' });
   dialog.setAttribute('aria-label', tr('ControlWords', 'Text display & report'));
-  const field = (label: string, size: number) => {
-    const input = element('input', { type: 'text', size, maxLength: size * 2 });
+  const limits = core.reportFieldLimits();
+  const field = (label: string, size: number, limit: number, allowed = '') => {
+    const input = element('input', { type: 'text', size });
     input.setAttribute('aria-label', label);
+    keepWithin(input, limit, allowed);
     return element('label', {}, element('span', {}, label), input);
   };
-  const fields = element('div', { className: 'fields' }, field(tr('ReportDialog', 'Class'), 4),
-    field(tr('ReportDialog', 'Group'), 4), field(tr('ReportDialog', 'Number'), 4), field(tr('ReportDialog', 'Name'), 20));
+  const particular = (label: string) => field(label, 4, limits.particularLength, limits.particularCharacters);
+  const fields = element('div', { className: 'fields' }, particular(tr('ReportDialog', 'Class')),
+    particular(tr('ReportDialog', 'Group')), particular(tr('ReportDialog', 'Number')),
+    field(tr('ReportDialog', 'Name'), 20, limits.nameLength));
   const listing = element('pre', { className: 'listing', id: 'reportListing' });
   listing.setAttribute('aria-label', tr('ReportDialog', 'Program control'));
   const summary = element('pre', { className: 'summary', id: 'reportSummary' });
   summary.setAttribute('aria-label', tr('ReportDialog', 'Sensor control'));
   const notes = element('textarea', { rows: 3, id: 'reportNotes' });
   notes.setAttribute('aria-label', tr('ReportDialog', 'Notes'));
+  keepWithin(notes, limits.notesLength);
   const print = element('button', { type: 'button', id: 'reportPrint' }, element('img', { src: 'art/button-print.svg', alt: '' }));
   print.setAttribute('aria-label', tr('PrintButton', 'Print'));
   const exit = element('button', { type: 'button' }, tr('TransferDialog', 'Exit'));

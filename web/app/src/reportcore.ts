@@ -72,6 +72,15 @@ export interface PageGeometry {
   fontFamilies: string[];
 }
 
+// What the report window's fields take, in characters as seen; the class,
+// group and number only the given characters.
+export interface ReportFieldLimits {
+  particularLength: number;
+  particularCharacters: string;
+  nameLength: number;
+  notesLength: number;
+}
+
 export interface ReportCore {
   PageBlockKind: Record<PageBlockKindName, PageBlockKind>;
   reportWordList(): ReportWordEntry[];
@@ -80,4 +89,5 @@ export interface ReportCore {
   printedLinePitch(lineSpace: number): number;
   // The horizontal scale that narrows a font whose letter is letter wide at em to the page's letters.
   printedLetterScale(letter: number, em: number): number;
+  reportFieldLimits(): ReportFieldLimits;
 }

@@ -189,3 +189,21 @@ for (const language of ['de', 'ja']) {
     }
   });
 }
+
+test('the fields take what the desktop\'s take: class, group and number two digits, the name twenty characters as seen', async () => {
+  const page = await openReportOf('full.dat');
+  try {
+    const typed = async (name, text, tag = 'textbox') => {
+      await page.type(aria(name, tag), text);
+      return page.$eval(aria(name, tag), (e) => e.value);
+    };
+    assert.equal(await typed('Class', '3a.7'), '3.');
+    assert.equal(await typed('Number', '12345'), '12');
+    // Twenty-one flags are forty-two code points; twenty of them are kept whole.
+    const flag = '\u{1F1EF}\u{1F1F5}';
+    assert.equal(await typed('Name', flag.repeat(21)), flag.repeat(20));
+    assert.equal((await typed('Notes', 'x'.repeat(300))).length, 280);
+  } finally {
+    await page.kovraContext.close();
+  }
+});

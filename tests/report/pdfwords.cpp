@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pdfwords.h"
 
-#include <algorithm>
-
+#include <QDir>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace kovra::pdfwords {
 
@@ -131,6 +133,17 @@ QString renderPng(const QString &pdfPath, const QString &pngBase, int dpi)
          pngBase},
         &ok);
     return ok ? pngBase + QStringLiteral(".png") : QString();
+}
+
+Document printAndRead(const ReportPage &page, const ReportParticulars &particulars, const QString &pdfPath)
+{
+    QDir().mkpath(QFileInfo(pdfPath).absolutePath());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath);
+    if (!page.print(printer, particulars))
+        return {};
+    return read(pdfPath);
 }
 
 } // namespace kovra::pdfwords

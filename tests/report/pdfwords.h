@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include "report/reportpage.h"
+
 namespace kovra::pdfwords {
 
 struct Word {
@@ -32,6 +34,10 @@ struct Document {
 
 bool toolsAvailable();
 Document read(const QString &pdfPath);
+
+// The page printed to a PDF file at pdfPath (kept for a look) and read back;
+// not ok when printing failed.
+Document printAndRead(const ReportPage &page, const ReportParticulars &particulars, const QString &pdfPath);
 QString layoutText(const QString &pdfPath);
 // The text in reading order, as pdftotext reads it without options (right-to-left
 // lines come out in their logical order).

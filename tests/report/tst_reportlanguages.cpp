@@ -358,13 +358,8 @@ private slots:
         QVERIFY(page.fitsOnOnePage(particulars));
         if (!pdfwords::toolsAvailable())
             QSKIP("pdftotext (poppler-utils) is not installed");
-        QDir().mkpath(QStringLiteral(KOVRA_SHOTS_DIR));
         const QString pdf = QStringLiteral(KOVRA_SHOTS_DIR "/page-%1.pdf").arg(language);
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        QVERIFY(page.print(printer, particulars));
-        const pdfwords::Document doc = pdfwords::read(pdf);
+        const pdfwords::Document doc = pdfwords::printAndRead(page, particulars, pdf);
         QVERIFY(doc.ok);
         QCOMPARE(doc.pageCount, 1);
         // Left to right on the particulars' line, no word runs into the next.

@@ -133,13 +133,8 @@ private slots:
         const ReportParticulars particulars = particularsOf(table().value(QStringLiteral("particulars")).toObject());
         const ReportPage page(fromStd(report.printListing()), report.sensorSummary());
         // Kept beside the other pages for a look (and to hold against the browser's print).
-        QDir().mkpath(QStringLiteral(KOVRA_SHOTS_DIR));
         const QString pdf = QStringLiteral(KOVRA_SHOTS_DIR "/page-full-%1.pdf").arg(language);
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        QVERIFY(page.print(printer, particulars));
-        const pdfwords::Document doc = pdfwords::read(pdf);
+        const pdfwords::Document doc = pdfwords::printAndRead(page, particulars, pdf);
         QVERIFY(doc.ok);
         QCOMPARE(doc.pageCount, 1);
 

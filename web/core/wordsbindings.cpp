@@ -8,7 +8,6 @@
 
 #include "coreprogram.h"
 #include "model/accessiblewords.h"
-#include "model/programstep.h"
 
 using namespace emscripten;
 using namespace kovra;
@@ -65,29 +64,9 @@ val sensorLetterWords(const std::string &letter)
     return phraseValue(AccessibleWords::sensorLetter(letter.empty() ? '\0' : letter[0]));
 }
 
-// A step as the program's state gives it: palette colour -1..7 and time position.
-val stepValueWords(int color, int time, const std::string &decimal)
-{
-    ProgramStep step;
-    if (color >= 0 && color < static_cast<int>(kPaletteColors.size()))
-        step.color = kPaletteColors[static_cast<std::size_t>(color)];
-    step.timeCode = time;
-    return phraseValue(AccessibleWords::stepValue(step, decimalOf(decimal)));
-}
-
-val markerValueWords(const std::string &text, bool unpaired)
-{
-    return phraseValue(AccessibleWords::markerValue(text, unpaired));
-}
-
 val markerTipWords(const std::string &text, bool unpaired)
 {
     return phraseValue(AccessibleWords::markerTip(text, unpaired));
-}
-
-val timeValueWords(int time, const std::string &decimal)
-{
-    return phraseValue(AccessibleWords::timeValue(time, decimalOf(decimal)));
 }
 
 } // namespace
@@ -98,8 +77,5 @@ EMSCRIPTEN_BINDINGS(kovra_words)
     function("controlName", &controlName);
     function("tileWords", &tileWords);
     function("sensorLetterWords", &sensorLetterWords);
-    function("stepValueWords", &stepValueWords);
-    function("markerValueWords", &markerValueWords);
-    function("timeValueWords", &timeValueWords);
     function("markerTipWords", &markerTipWords);
 }

@@ -10,7 +10,7 @@ import type { ProgramDocument } from './document.js';
 import { language, tr } from './i18n.js';
 import { keyAction, type Control, type KeyAction } from './keymap.js';
 import {
-  colorWord, controlName, controlWords, decimalSeparator, ledArt, markerTip, sensorArt, sensorWord, slotName, tileWord, timeName,
+  colorWord, controlName, controlWords, decimalSeparator, ledArt, markerTip, sensorArt, sensorWord, tileWord,
 } from './words.js';
 
 type Target = { kind: 'step' | 'marker' | 'slot'; index: number };
@@ -159,7 +159,7 @@ export class EditorView {
   private buildTimeSpinner(step: number): HTMLElement {
     const spinner = element('div', { className: 'time', tabIndex: -1 });
     spinner.setAttribute('role', 'spinbutton');
-    spinner.setAttribute('aria-label', timeName(step));
+    spinner.setAttribute('aria-label', controlName({ kind: 'time', index: step }));
     spinner.setAttribute('aria-valuemin', String(this.limits.timeMin));
     spinner.setAttribute('aria-valuemax', String(this.limits.timeMax));
     spinner.dataset.group = 'times';
@@ -205,7 +205,7 @@ export class EditorView {
       for (let k = 0; k < 2; k++) {
         const index = c * 2 + k;
         const slot = element('button', { type: 'button', className: 'slot' });
-        slot.setAttribute('aria-label', slotName(index));
+        slot.setAttribute('aria-label', controlName({ kind: 'slot', index }));
         slot.dataset.group = 'slots';
         this.installTarget(slot, { kind: 'slot', index });
         this.slots.push(slot);
@@ -285,7 +285,6 @@ export class EditorView {
         marker.replaceChildren();
       else if (!shown || shown.getAttribute('src') !== art(icon))
         marker.replaceChildren(picture(icon));
-      marker.title = markerTip(s);
 
       const time = this.times[i];
       const text = this.core.isTimeOn(s.time) ? tr('TimeSpinner', 'on') : this.core.timeText(s.time, decimal);
@@ -335,6 +334,8 @@ export class EditorView {
           return;
         this.spoken.set(el, made);
         const heard = controlWords(this.doc.program, { kind, index }, decimal, this.carried);
+        if (kind === 'marker')
+          el.title = markerTip(this.state.steps[index]);
         el.setAttribute('aria-label', heard.name);
         setOrRemove(el, 'aria-description', heard.description);
         if (kind === 'time' || kind === 'slider')

@@ -14,9 +14,6 @@ export interface WordsCore {
   controlName(kind: string, index: number): Phrase;
   tileWords(key: string): Phrase;
   sensorLetterWords(letter: string): Phrase;
-  stepValueWords(color: number, time: number, decimal: string): Phrase;
-  markerValueWords(marker: string, unpaired: boolean): Phrase;
-  timeValueWords(time: number, decimal: string): Phrase;
   markerTipWords(marker: string, unpaired: boolean): Phrase;
 }
 
@@ -85,15 +82,7 @@ export function markerTip(step: StepState): string {
   return trPhrase('StepStrip', core().markerTipWords(step.marker, step.unpaired));
 }
 
-export function timeName(step: number): string {
-  return say(core().controlName('time', step));
-}
-
 // A control's name, as a screen reader hears it ("Step 3").
 export function controlName(control: Control): string {
   return say(core().controlName(control.kind, control.index));
-}
-
-export function slotName(slot: number): string {
-  return say(core().controlName('slot', slot));
 }
